@@ -1,0 +1,17 @@
+// The main screen and the command loop: the program's only loop.
+//
+// Each pass clears the screen, condenses the table, draws the title, the
+// slot list, the key legend and the commands-accepted line, waits for an
+// accepted key and runs its command. Esc ends the loop after its pass and
+// leaves the last main screen in place.
+#pragma once
+
+#include "console/console.h"
+#include "poly/table.h"
+
+namespace tarvesto {
+
+/// Runs passes until Esc. Throws InputClosed when the keys run out.
+void run_command_loop(Console& console, PolynomialTable& table);
+
+}  // namespace tarvesto

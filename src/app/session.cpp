@@ -1,0 +1,21 @@
+#include "app/session.h"
+
+#include "app/command_loop.h"
+#include "console/console.h"
+#include "console/keyboard.h"
+
+namespace tarvesto {
+
+SessionResult replay_session(std::string_view keys) {
+  SessionResult result;
+  ScriptedKeyboard keyboard(keys);
+  Console console(result.screen, keyboard);
+  try {
+    run_command_loop(console, result.table);
+  } catch (const InputClosed&) {
+    // The script is over; the screen stays as the program left it.
+  }
+  return result;
+}
+
+}  // namespace tarvesto

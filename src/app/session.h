@@ -1,0 +1,22 @@
+// A whole run of the calculator on an in-memory console with scripted keys:
+// what the replay tool prints and what the screen tests compare.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/screen.h"
+#include "poly/table.h"
+
+namespace tarvesto {
+
+struct SessionResult {
+  Screen screen;
+  PolynomialTable table;
+};
+
+/// Runs the program on the keys (a byte each, 0 and the next byte forming
+/// one extended key) until Esc or until the keys run out.
+SessionResult replay_session(std::string_view keys);
+
+}  // namespace tarvesto

@@ -1,0 +1,78 @@
+// The console operations the calculator calls, over one Screen and one
+// Keyboard.
+//
+// Writes follow the screen's wrapping and scrolling rules; write_text adds
+// the fit rule (a text of at most 80 characters that would not fit into the
+// rest of the row starts on the next row). Key reads block: while the program
+// waits for a key it does nothing at all.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "console/keyboard.h"
+#include "console/screen.h"
+
+namespace tarvesto {
+
+/// The longest answer read_line accepts; further keys are ignored.
+inline constexpr std::size_t max_line_length = 255;
+
+namespace keys {
+inline constexpr char enter = 13;
+inline constexpr char escape = 27;
+inline constexpr char backspace = 8;
+inline constexpr std::string_view f1{"\0;", 2};
+inline constexpr std::string_view left_arrow{"\0K", 2};
+}  // namespace keys
+
+class Console {
+ public:
+  Console(Screen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
+
+  void clear_screen() { screen_.clear(); }
+  void set_cursor(int row, int column) { screen_.set_cursor(row, column); }
+  /// Moves within the current row.
+  void set_cursor_column(int column) { screen_.set_cursor(screen_.cursor_row(), column); }
+  void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
+  void write_text(std::string_view text);
+  void end_line() { screen_.next_line(); }
+  /// Writes blanks up to the column, after an end_line if the cursor is
+  /// already to its right.
+  void tab_to(int column);
+  [[nodiscard]] int cursor_row() const { return screen_.cursor_row(); }
+  [[nodiscard]] int cursor_column() const { return screen_.cursor_column(); }
+
+  /// The next key press whole: one character, or NUL and the scan code.
+  /// Unlike a classic poll it blocks until there is a key, so the command
+  /// loop's key wait never spins.
+  std::string poll_key();
+  /// The next key press as one character, without echo; an extended key
+  /// gives the single character NUL and its scan code is dropped.
+  std::string wait_key();
+  /// Writes the prompt as it stands, lets the user type and edit one line
+  /// and returns it. After Enter the line is ended unless keep_line is set.
+  std::string read_line(std::string_view prompt, bool keep_line);
+
+  /// Gives function key 1 to 10 a text that is delivered key by key instead
+  /// of the key itself; the empty text makes it an extended key again.
+  void set_function_key_text(int key, std::string text);
+  /// Makes F1 to F10 arrive as extended keys.
+  void clear_function_keys();
+
+  [[nodiscard]] const Screen& screen() const { return screen_; }
+
+ private:
+  std::string next_key();
+  void put_raw(std::string_view text);
+  void step_back_and_blank();
+
+  Screen& screen_;
+  Keyboard& keyboard_;
+  std::array<std::string, 10> function_key_texts_;
+  /// Characters of a function key's text that are still to be delivered.
+  std::string pending_;
+};
+
+}  // namespace tarvesto

@@ -1,0 +1,11 @@
+#include "support/screen_test.h"
+
+#include "console/screen_text.h"
+
+namespace tarvesto::testing {
+
+std::string row(const SessionResult& result, int row) { return row_text(result.screen, row); }
+
+std::string slot_row(const SessionResult& result, int slot) { return row(result, slot + 2); }
+
+}  // namespace tarvesto::testing

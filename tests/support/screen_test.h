@@ -1,0 +1,25 @@
+// Helpers for screen tests: run scripted keys and look at the rows left.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/session.h"
+
+namespace tarvesto::testing {
+
+/// Builds a key script; "\\0" in a C++ literal is awkward, so extended keys
+/// are spelled with these.
+inline std::string extended(char scan) { return std::string(1, '\0') + scan; }
+inline const std::string f1 = extended(59);
+inline const std::string enter = "\r";
+inline const std::string escape = "\x1b";
+inline const std::string backspace = "\b";
+
+/// One row of the screen (1 to 25) as the golden format writes it.
+std::string row(const SessionResult& result, int row);
+
+/// The polynomial list row of a slot (1 to 10), that is row slot + 2.
+std::string slot_row(const SessionResult& result, int slot);
+
+}  // namespace tarvesto::testing
