@@ -1,0 +1,24 @@
+// The coefficient list: the text form of a polynomial.
+//
+// Coefficients separated by single commas, the most significant first, so a
+// list with n commas stands for degree n ("1,-2,0,3.5" is x^3 - 2x^2 + 3.5).
+// Each field is read as a number; a field without digits is 0. At most 8
+// commas. The degree comes from the comma count alone and is never lowered.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "poly/table.h"
+
+namespace tarvesto {
+
+/// Sets the slot's degree to the number of commas and its coefficients from
+/// the fields; its letter and the coefficients above the degree stay.
+void text_to_coefficients(PolynomialTable& table, int slot, std::string_view text);
+
+/// The slot's coefficient list, each field the number text without its
+/// leading blank; the empty text for a degree below 0.
+std::string coefficients_to_text(const PolynomialTable& table, int slot);
+
+}  // namespace tarvesto
