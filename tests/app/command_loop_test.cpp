@@ -1,0 +1,129 @@
+#include "app/command_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "support/screen_test.h"
+
+namespace tarvesto {
+namespace {
+
+using testing::escape;
+using testing::extended;
+using testing::f1;
+using testing::row;
+using testing::slot_row;
+
+/// A table with the first `count` slots holding constants 1, 2, 3 ...
+PolynomialTable table_with(int count) {
+  PolynomialTable table;
+  for (int slot = 1; slot <= count; ++slot) {
+    table.slot(slot).at_power(0) = slot;
+  }
+  return table;
+}
+
+/// Runs the command loop over a prepared table until the keys run out.
+SessionResult run_on(PolynomialTable table, std::string_view keys) {
+  SessionResult result{Screen{}, std::move(table)};
+  ScriptedKeyboard keyboard(keys);
+  Console console(result.screen, keyboard);
+  try {
+    run_command_loop(console, result.table);
+  } catch (const InputClosed&) {
+  }
+  return result;
+}
+
+TEST(MainScreenTest, EmptyTableLayout) {
+  const SessionResult result = replay_session("");
+  EXPECT_EQ(row(result, 1), "Tarvesto");
+  EXPECT_EQ(row(result, 2), "");
+  for (int slot = 1; slot <= 9; ++slot) {
+    EXPECT_EQ(slot_row(result, slot), " " + std::to_string(slot) + ".");
+  }
+  EXPECT_EQ(slot_row(result, 10), "10.");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]");
+  EXPECT_EQ(row(result, 25), "F1 - Help" + std::string(30, ' ') + "Esc - Quit");
+  for (const int blank : {2, 13, 14, 16, 20, 24}) {
+    EXPECT_EQ(row(result, blank), "") << "row " << blank;
+  }
+}
+
+struct OfferCase {
+  int stored;
+  std::string line;
+  int cursor_column;
+};
+
+class OfferTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(OfferTest, CommandsAndCursorFollowTheTableState) {
+  const SessionResult result = run_on(table_with(GetParam().stored), "");
+  EXPECT_EQ(row(result, 15), GetParam().line);
+  EXPECT_EQ(result.screen.cursor_row(), 15);
+  EXPECT_EQ(result.screen.cursor_column(), GetParam().cursor_column);
+  EXPECT_TRUE(result.screen.cursor_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(TableStates, OfferTest,
+                         ::testing::Values(OfferCase{0, "Commands Accepted:  = [ ]", 24},
+                                           OfferCase{1, "Commands Accepted:  = + - * / [ ]", 32},
+                                           OfferCase{9, "Commands Accepted:  = + - * / [ ]", 32},
+                                           OfferCase{10, "Commands Accepted:  + - * / [ ]", 30}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.stored) + "Stored";
+                         });
+
+TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
+  PolynomialTable table = table_with(10);
+  table.slot(1).degree = 3;
+  table.slot(1).coefficients = {0, 0, 0, 0, 0, 1, -2, 0, 3.5L};
+  const SessionResult result = run_on(std::move(table), "");
+  EXPECT_EQ(slot_row(result, 1), " 1. f(x) = x^3 - 2x^2 + 3.5");
+  EXPECT_EQ(slot_row(result, 9), " 9. p(x) = 9");
+  EXPECT_EQ(slot_row(result, 10), "10. q(x) = 10");
+}
+
+TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
+  const std::string ignored = "+-*/ a1\r\b" + extended(72) + extended(60) + extended(68);
+  const SessionResult before = replay_session("");
+  const SessionResult after = replay_session(ignored);
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(row(after, r), row(before, r)) << "row " << r;
+  }
+  EXPECT_EQ(after.screen.cursor_column(), 24);
+}
+
+TEST(MainScreenTest, FullTableRefusesReplace) {
+  const SessionResult result = run_on(table_with(10), "=");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  + - * / [ ]");
+  EXPECT_EQ(row(result, 16), "");
+}
+
+TEST(MainScreenTest, EscapeEndsWithTheMainScreenLeftAndCursorHidden) {
+  const SessionResult result = replay_session(escape + f1);
+  EXPECT_EQ(row(result, 1), "Tarvesto");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]");
+  EXPECT_FALSE(result.screen.cursor_visible());
+}
+
+TEST(MainScreenTest, AcceptedKeyIsEchoedBetweenTheBrackets) {
+  // The replace command then asks its question on row 16.
+  const SessionResult result = replay_session("=");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
+}
+
+TEST(MainScreenTest, LongPolynomialRunsOntoTheNextRowUnderItsNeighbour) {
+  PolynomialTable table = table_with(2);
+  table.slot(1).degree = 8;
+  table.slot(1).coefficients.fill(-123.45678L);
+  const SessionResult result = run_on(std::move(table), "");
+  EXPECT_EQ(slot_row(result, 1),
+            " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5");
+  // The wrapped rest starts row 4; slot 2's own row writes over its start.
+  const std::string rest = "- 123.45678x^4 - 123.45678x^3 - 123.45678x^2 - 123.45678x - 123.45678";
+  EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2" + rest.substr(12));
+}
+
+}  // namespace
+}  // namespace tarvesto
