@@ -1,0 +1,126 @@
+#include "entry/coefficient_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tarvesto {
+namespace {
+
+/// The coefficients from the leading one down to the constant.
+std::vector<Real> leading_first(const Slot& slot) {
+  std::vector<Real> result;
+  for (int power = slot.degree; power >= 0; --power) {
+    result.push_back(slot.at_power(power));
+  }
+  return result;
+}
+
+struct ListCase {
+  const char* list;
+  int degree;
+  std::vector<Real> coefficients;
+};
+
+class TextToCoefficientsTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(TextToCoefficientsTest, StoresDegreeFromCommasAndFieldsLeadingFirst) {
+  const ListCase& c = GetParam();
+  PolynomialTable table;
+  text_to_coefficients(table, 4, c.list);
+  EXPECT_EQ(table.slot(4).degree, c.degree);
+  EXPECT_EQ(leading_first(table.slot(4)), c.coefficients);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, TextToCoefficientsTest,
+    ::testing::Values(ListCase{"1,-2,0,3.5", 3, {1, -2, 0, 3.5L}}, ListCase{"5", 0, {5}},
+                      ListCase{"", 0, {0}}, ListCase{"0", 0, {0}}, ListCase{"0,5", 1, {0, 5}},
+                      ListCase{"1,2,", 2, {1, 2, 0}}, ListCase{"-,3", 1, {0, 3}},
+                      ListCase{"0,0", 1, {0, 0}}, ListCase{",", 1, {0, 0}},
+                      ListCase{"-.5,0.", 1, {-0.5L, 0}},
+                      ListCase{"1,2,3,4,5,6,7,8,9", 8, {1, 2, 3, 4, 5, 6, 7, 8, 9}}));
+
+TEST(TextToCoefficientsTest, EmptyListsEmptyTheSlotButZeroFieldsDoNot) {
+  PolynomialTable table;
+  for (const char* list : {"", "0", "-", "0."}) {
+    table.slot(2).degree = 3;
+    table.slot(2).at_power(0) = 7;
+    text_to_coefficients(table, 2, list);
+    EXPECT_TRUE(is_empty(table.slot(2))) << list;
+  }
+  text_to_coefficients(table, 2, "0,0");
+  EXPECT_FALSE(is_empty(table.slot(2)));
+}
+
+TEST(TextToCoefficientsTest, LeavesLetterAndCoefficientsAboveTheDegree) {
+  PolynomialTable table;
+  Slot& slot = table.slot(3);
+  slot.letter = 'h';
+  slot.degree = 4;
+  slot.coefficients = {0, 0, 0, 0, 9, 8, 7, 6, 5};
+  text_to_coefficients(table, 3, "1,2");
+  EXPECT_EQ(slot.letter, 'h');
+  EXPECT_EQ(slot.degree, 1);
+  const std::array<Real, coefficient_count> expected{0, 0, 0, 0, 9, 8, 7, 1, 2};
+  EXPECT_EQ(slot.coefficients, expected);
+}
+
+TEST(TextToCoefficientsTest, DoesNotTouchOtherSlots) {
+  PolynomialTable table;
+  text_to_coefficients(table, 0, "3,4");
+  for (int slot = 1; slot <= last_slot; ++slot) {
+    EXPECT_TRUE(is_empty(table.slot(slot))) << slot;
+  }
+  EXPECT_EQ(table.slot(0).degree, 1);
+}
+
+struct TextCase {
+  int degree;
+  std::vector<Real> coefficients;  // leading first
+  const char* list;
+};
+
+class CoefficientsToTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CoefficientsToTextTest, WritesFieldsWithoutBlanksSeparatedByCommas) {
+  const TextCase& c = GetParam();
+  PolynomialTable table;
+  Slot& slot = table.slot(5);
+  slot.coefficients.fill(99);  // leftovers above the degree must not show
+  slot.degree = c.degree;
+  for (int power = c.degree; power >= 0; --power) {
+    slot.at_power(power) = c.coefficients.at(c.degree - power);
+  }
+  EXPECT_EQ(coefficients_to_text(table, 5), c.list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, CoefficientsToTextTest,
+                         ::testing::Values(TextCase{3, {1, -2, 0, 3.5L}, "1,-2,0,3.5"},
+                                           TextCase{0, {7}, "7"}, TextCase{0, {0}, "0"},
+                                           TextCase{0, {-0.0L}, "0"},
+                                           TextCase{2, {0.5L, -0.25L, 100}, ".5,-.25,100"},
+                                           TextCase{1, {1e20L, 1.5e-16L}, "1E+20,1.5E-16"},
+                                           TextCase{2, {0, 0, 0}, "0,0,0"}));
+
+TEST(CoefficientsToTextTest, NegativeDegreeGivesTheEmptyText) {
+  PolynomialTable table;
+  table.slot(0).degree = -1;
+  EXPECT_EQ(coefficients_to_text(table, 0), "");
+}
+
+TEST(CoefficientListTest, RoundTripKeepsFifteenDigits) {
+  PolynomialTable table;
+  Slot& slot = table.slot(1);
+  slot.degree = 2;
+  slot.at_power(2) = 1.0L / 3;
+  slot.at_power(1) = -4.0L / 3;
+  slot.at_power(0) = 123456789012345.0L;
+  const std::string list = coefficients_to_text(table, 1);
+  EXPECT_EQ(list, ".333333333333333,-1.33333333333333,123456789012345");
+  text_to_coefficients(table, 6, list);
+  EXPECT_EQ(coefficients_to_text(table, 6), list);
+}
+
+}  // namespace
+}  // namespace tarvesto
