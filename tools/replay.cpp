@@ -12,7 +12,8 @@
 
 int main() {
   std::ios::sync_with_stdio(false);
-  const std::string keys{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const std::string keys{std::istreambuf_iterator<char>(std::cin),
+                         std::istreambuf_iterator<char>()};
   std::cout << tarvesto::screen_text(tarvesto::replay_session(keys).screen);
   return std::cout.good() ? 0 : 1;
 }

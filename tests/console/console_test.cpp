@@ -132,15 +132,15 @@ TEST_P(ReadLineTest, ReturnsWhatWasTypedAndShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, ReadLineTest,
-    ::testing::Values(
-        LineCase{"Plain", "42" + enter, "42", "Prompt:  42"},
-        LineCase{"Backspace", "12" + backspace + "3" + enter, "13", "Prompt:  13"},
-        LineCase{"LeftArrowDeletes", "12" + testing::extended(75) + enter, "1", "Prompt:  1"},
-        LineCase{"BackspaceOnEmpty", backspace + "7" + enter, "7", "Prompt:  7"},
-        LineCase{"EscapeErasesAll", "123" + escape + "9" + enter, "9", "Prompt:  9"},
-        LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(72) + enter,
-                 std::string("1\0", 2), "Prompt:  1"},
-        LineCase{"EnterAlone", enter, "", "Prompt:"}),
+    ::testing::Values(LineCase{"Plain", "42" + enter, "42", "Prompt:  42"},
+                      LineCase{"Backspace", "12" + backspace + "3" + enter, "13", "Prompt:  13"},
+                      LineCase{"LeftArrowDeletes", "12" + testing::extended(75) + enter, "1",
+                               "Prompt:  1"},
+                      LineCase{"BackspaceOnEmpty", backspace + "7" + enter, "7", "Prompt:  7"},
+                      LineCase{"EscapeErasesAll", "123" + escape + "9" + enter, "9", "Prompt:  9"},
+                      LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(72) + enter,
+                               std::string("1\0", 2), "Prompt:  1"},
+                      LineCase{"EnterAlone", enter, "", "Prompt:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsoleTest, ReadLineStopsAt255Characters) {

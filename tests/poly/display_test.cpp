@@ -40,26 +40,18 @@ TEST_P(DisplayTest, WritesTermsConventionally) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, DisplayTest,
-    ::testing::Values(DisplayCase{{1, -2, 0, 3.5L}, "x^3 - 2x^2 + 3.5"},
-                      DisplayCase{{-1, 0, 1}, "-x^2 + 1"},
-                      DisplayCase{{2.123456L, -1}, "2.12345x - 1"},
-                      DisplayCase{{4, 1, -1}, "4x^2 + x - 1"},
-                      DisplayCase{{-0.25L, 3, 0.5L}, "-.25x^2 + 3x + .5"},
-                      DisplayCase{{7}, "7"},
-                      DisplayCase{{-1}, "-1"},
-                      DisplayCase{{1, 0}, "x"},
-                      DisplayCase{{-1, 0}, "-x"},
-                      DisplayCase{{1, 1, 1}, "x^2 + x + 1"},
-                      DisplayCase{{0, 1, -1, -1}, " + x^2 - x - 1"},
-                      DisplayCase{{0, 5}, " + 5"},
-                      DisplayCase{{-2, -2, 0}, "-2x^2 - 2x"},
-                      DisplayCase{{2.999999L, 2.999999L}, "2.99999x + 2.99999"},
-                      DisplayCase{{0, 2.999999L, 0}, " + 2.99999x"},
-                      DisplayCase{{1.23456L, 0}, "1.23456x"},
-                      DisplayCase{{1, 0, 0, 0, 0, 0, 0, 0, 0}, "x^8"},
-                      DisplayCase{{1.23456789012345678e17L, 0}, "1.23456E+17x"},
-                      DisplayCase{{1.25e-16L}, "1.25E-16"},
-                      DisplayCase{{1e-30L, -0.0L}, "1E-30x"}));
+    ::testing::Values(
+        DisplayCase{{1, -2, 0, 3.5L}, "x^3 - 2x^2 + 3.5"}, DisplayCase{{-1, 0, 1}, "-x^2 + 1"},
+        DisplayCase{{2.123456L, -1}, "2.12345x - 1"}, DisplayCase{{4, 1, -1}, "4x^2 + x - 1"},
+        DisplayCase{{-0.25L, 3, 0.5L}, "-.25x^2 + 3x + .5"}, DisplayCase{{7}, "7"},
+        DisplayCase{{-1}, "-1"}, DisplayCase{{1, 0}, "x"}, DisplayCase{{-1, 0}, "-x"},
+        DisplayCase{{1, 1, 1}, "x^2 + x + 1"}, DisplayCase{{0, 1, -1, -1}, " + x^2 - x - 1"},
+        DisplayCase{{0, 5}, " + 5"}, DisplayCase{{-2, -2, 0}, "-2x^2 - 2x"},
+        DisplayCase{{2.999999L, 2.999999L}, "2.99999x + 2.99999"},
+        DisplayCase{{0, 2.999999L, 0}, " + 2.99999x"}, DisplayCase{{1.23456L, 0}, "1.23456x"},
+        DisplayCase{{1, 0, 0, 0, 0, 0, 0, 0, 0}, "x^8"},
+        DisplayCase{{1.23456789012345678e17L, 0}, "1.23456E+17x"},
+        DisplayCase{{1.25e-16L}, "1.25E-16"}, DisplayCase{{1e-30L, -0.0L}, "1E-30x"}));
 
 TEST(DisplayNameTest, NameStandsBeforeTermsOfAStoredPolynomial) {
   EXPECT_EQ(joined(make_slot({1, -2, 0, 3.5L}), true), "f(x) = x^3 - 2x^2 + 3.5");
@@ -73,8 +65,8 @@ TEST(DisplayNameTest, EmptySlotWritesNothingEvenWithName) {
 }
 
 TEST(DisplayPiecesTest, EachPieceIsItsOwnWrite) {
-  const std::vector<std::string> expected = {"f", "(x) = ", "", "x", "^", "3", " ", "- 2", "x",
-                                             "^", "2", " ", "+ 3.5"};
+  const std::vector<std::string> expected = {"f",   "(x) = ", "",  "x", "^", "3",    " ",
+                                             "- 2", "x",      "^", "2", " ", "+ 3.5"};
   EXPECT_EQ(polynomial_pieces(make_slot({1, -2, 0, 3.5L}), true), expected);
 }
 

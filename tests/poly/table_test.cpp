@@ -128,7 +128,7 @@ TEST(CondenseTest, StoredResultKeepsItsLetterUnlessASmallerOneIsFree) {
   condense_table(table);
   EXPECT_EQ(letters(table), "fgh.......");
 
-  clear_slot(table, 1);  // frees f
+  clear_slot(table, 1);   // frees f
   condense_table(table);  // g h
   store_constant(table, 0, 43);
   copy_slot(table, 0, 2);
