@@ -37,6 +37,11 @@ class Console {
   void set_cursor_column(int column) { screen_.set_cursor(screen_.cursor_row(), column); }
   void show_cursor(bool visible) { screen_.set_cursor_visible(visible); }
   void write_text(std::string_view text);
+  /// Puts one character into a cell without moving the cursor, so that a
+  /// write into column 80 of row 24 neither wraps nor scrolls.
+  void write_cell(int row, int column, char character) {
+    screen_.set_cell(row, column, static_cast<unsigned char>(character));
+  }
   void end_line() { screen_.next_line(); }
   /// Writes blanks up to the column, after an end_line if the cursor is
   /// already to its right.

@@ -1,0 +1,81 @@
+#include "entry/coefficient_entry.h"
+
+#include <algorithm>
+#include <string>
+
+#include "entry/coefficient_list.h"
+#include "entry/entry_line.h"
+
+namespace tarvesto {
+
+namespace {
+
+/// Where on the screen the entry line lives: from its start cell on, row by
+/// row, down to column 80 of row 24 (or the end of the start row when the
+/// entry starts on row 25).
+class LineArea {
+ public:
+  LineArea(int row, int column) : start_(cell_index(row, column)) {
+    const int last_row = std::max(row, Screen::scroll_rows);
+    end_ = cell_index(last_row, Screen::columns) + 1;
+  }
+
+  /// How many characters fit between the start and the last cell.
+  [[nodiscard]] std::size_t capacity() const { return static_cast<std::size_t>(end_ - start_); }
+  [[nodiscard]] int row_of(std::size_t offset) const {
+    return index_of(offset) / Screen::columns + 1;
+  }
+  [[nodiscard]] int column_of(std::size_t offset) const {
+    return index_of(offset) % Screen::columns + 1;
+  }
+
+ private:
+  static int cell_index(int row, int column) { return (row - 1) * Screen::columns + column - 1; }
+  [[nodiscard]] int index_of(std::size_t offset) const { return start_ + static_cast<int>(offset); }
+
+  /// The start cell, counted row by row from row 1, column 1 (0).
+  int start_;
+  /// One past the last cell the line may use.
+  int end_;
+};
+
+/// Writes the line cell by cell, so that nothing wraps or scrolls on the
+/// way, and leaves the visible cursor directly after it (on its last
+/// character when it fills the area).
+void draw_line(Console& console, const LineArea& area, const std::string& line) {
+  for (std::size_t offset = 0; offset < line.size(); ++offset) {
+    console.write_cell(area.row_of(offset), area.column_of(offset), line[offset]);
+  }
+  const std::size_t cursor = std::min(line.size(), area.capacity() - 1);
+  console.set_cursor(area.row_of(cursor), area.column_of(cursor));
+  console.show_cursor(true);
+}
+
+/// Blanks the cells that a key left behind, never outside the area.
+void blank_cells(Console& console, const LineArea& area, Blanking blanking) {
+  const std::size_t end = std::min(blanking.first + blanking.count, area.capacity());
+  for (std::size_t offset = blanking.first; offset < end; ++offset) {
+    console.write_cell(area.row_of(offset), area.column_of(offset), ' ');
+  }
+}
+
+char first_character(const std::string& key) { return key.empty() ? '\0' : key.front(); }
+
+}  // namespace
+
+void enter_coefficients(Console& console, PolynomialTable& table, Real slot) {
+  const LineArea area(console.cursor_row(), console.cursor_column());
+  EntryLine entry(area.capacity());
+  for (;;) {
+    draw_line(console, area, entry.text());
+    const char key = first_character(console.wait_key());
+    if (key == keys::enter) {
+      break;
+    }
+    blank_cells(console, area, entry.apply_key(key));
+  }
+  console.show_cursor(false);
+  text_to_coefficients(table, round_half_even(slot), entry.text());
+}
+
+}  // namespace tarvesto

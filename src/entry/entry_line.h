@@ -1,0 +1,61 @@
+// The key rules of the coefficient entry, apart from any screen.
+//
+// The line is always a well-formed coefficient list: at most 8 commas, every
+// field before the last comma non-empty, and the current field (the text
+// after the last comma) an optional "-", digits, and at most one "." with
+// digits after it; it never starts with "." ("0." is written instead) and
+// never holds "0" followed by another digit at its start. A key that would
+// break this, or make the line longer than its capacity, is refused: it
+// changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarvesto {
+
+/// The most commas an entry line can hold (nine coefficients, degree 8).
+inline constexpr std::size_t max_commas = 8;
+
+/// Cells, counted from the line's first character (offset 0), that a key
+/// leaves holding stale characters and the screen must blank.
+struct Blanking {
+  /// The offset of the first cell to blank.
+  std::size_t first = 0;
+  /// How many cells from there on; 0 when nothing is blanked.
+  std::size_t count = 0;
+};
+
+class EntryLine {
+ public:
+  /// A line that never grows beyond capacity characters.
+  explicit EntryLine(std::size_t capacity) : capacity_(capacity) {}
+
+  /// Applies the rule of one key (Enter included, which has none here) and
+  /// returns the cells that it leaves to blank; a refused key blanks none.
+  Blanking apply_key(char key);
+
+  /// The whole line typed so far.
+  [[nodiscard]] const std::string& text() const { return line_; }
+  /// The coefficient being typed: the text after the line's last comma.
+  [[nodiscard]] const std::string& field() const { return field_; }
+
+ private:
+  /// Applies the key without regard to the capacity; false if refused.
+  bool apply_rule(char key, Blanking& blanking);
+  void append(std::string_view text);
+  void type_digit(char digit);
+  Blanking close_field();
+  Blanking strip_trailing_zeros();
+  Blanking delete_back();
+
+  /// The whole line.
+  std::string line_;
+  /// The part of the line after its last comma.
+  std::string field_;
+  /// The longest the line may become.
+  std::size_t capacity_;
+};
+
+}  // namespace tarvesto

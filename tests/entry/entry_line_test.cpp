@@ -1,0 +1,158 @@
+#include "entry/entry_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tarvesto {
+namespace {
+
+constexpr std::size_t roomy = 1000;
+
+/// Feeds each character of keys as one key press.
+EntryLine type(std::string_view keys, std::size_t capacity = roomy) {
+  EntryLine entry(capacity);
+  for (const char key : keys) {
+    entry.apply_key(key);
+  }
+  return entry;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string keys;  // "\b" is Backspace
+  const char* line;
+  const char* field;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyRulesTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyRulesTest, LeavesLineAndCurrentField) {
+  const EntryLine entry = type(GetParam().keys);
+  EXPECT_EQ(entry.text(), GetParam().line);
+  EXPECT_EQ(entry.field(), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, KeyRulesTest,
+                         ::testing::Values(KeyCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50", "3.50"},
+                                           KeyCase{"PointFirst", ".5", "0.5", "0.5"},
+                                           KeyCase{"MinusPoint", "-.5", "-.5", "-.5"},
+                                           KeyCase{"LeadingZeros", "007", "7", "7"},
+                                           KeyCase{"SecondPoint", "1.2.3", "1.23", "1.23"},
+                                           KeyCase{"ClosedWithZeros", "2.500,", "2.5,", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, KeyRulesTest,
+    ::testing::Values(KeyCase{"MinusOnlyFirst", "1-2-", "12", "12"},
+                      KeyCase{"SecondMinus", "--5", "-5", "-5"},
+                      KeyCase{"ZerosAfterMinusNotSpecial", "-05", "-05", "-05"},
+                      KeyCase{"ZeroAfterDigit", "100", "100", "100"},
+                      KeyCase{"ZeroAfterPoint", "0.00", "0.00", "0.00"},
+                      KeyCase{"DigitReplacesZeroOnlyInItsField", "1,05", "1,5", "5"},
+                      KeyCase{"PointInEachField", "1.5,.2", "1.5,0.2", "0.2"},
+                      KeyCase{"OtherKeysIgnored",
+                              std::string("1 a\0+x\r\x1b"
+                                          "2",
+                                          9),
+                              "12", "12"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ClosingFields, KeyRulesTest,
+    ::testing::Values(
+        KeyCase{"CommaFirst", ",", "0,", ""}, KeyCase{"EmptyFieldBetween", "1,,", "1,0,", ""},
+        KeyCase{"TrailingPoint", "3.,", "3,", ""}, KeyCase{"MinusPoint", "-.,", "-,", ""},
+        KeyCase{"LoneMinusStaysAsTyped", "-,", "-,", ""},
+        KeyCase{"OneZeroAfterPoint", "4.0,", "4,", ""},
+        KeyCase{"ZerosAfterPoint", "4.000,", "4,", ""},
+        KeyCase{"ZeroBeforePointStays", "10.0,", "10,", ""},
+        KeyCase{"ZeroPointZero", "0.0,", "0,", ""},
+        KeyCase{"InnerZerosStay", "1.050,", "1.05,", ""},
+        KeyCase{"NoPointNoCleanUp", "100,", "100,", ""},
+        KeyCase{"LastFieldKeptAsTyped", "2.50", "2.50", "2.50"},
+        KeyCase{"LongestList", "1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9", "9"},
+        KeyCase{"NinthCommaRefused", "1,2,3,4,5,6,7,8,9,0", "1,2,3,4,5,6,7,8,90", "90"},
+        KeyCase{"NinthEmptyCommaRefused", ",,,,,,,,,", "0,0,0,0,0,0,0,0,", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Backspace, KeyRulesTest,
+                         ::testing::Values(KeyCase{"OnEmptyLine", "\b\b", "", ""},
+                                           KeyCase{"WithinField", "12\b", "1", "1"},
+                                           KeyCase{"WholeLine", "1,2\b\b\b", "", ""},
+                                           KeyCase{"ReopensPreviousField", "1,-2,\b", "1,-2", "-2"},
+                                           KeyCase{"ReopensCleanedField", "2.500,\b", "2.5", "2.5"},
+                                           KeyCase{"ReopensFirstField", "7,\b", "7", "7"},
+                                           KeyCase{"FilledZeroIsReplacedByDigit", ",\b5", "5", "5"},
+                                           KeyCase{"ReopenedFieldKeepsItsPoint", "1.5,\b.", "1.5",
+                                                   "1.5"},
+                                           KeyCase{"ReopenedFieldTakesNoMinus", "3,\b-", "3", "3"},
+                                           KeyCase{"FreesAPlaceForAComma", "1,2,3,4,5,6,7,8,9\b\b,",
+                                                   "1,2,3,4,5,6,7,8,", ""},
+                                           KeyCase{"MinusCanBeRetyped", "-\b-", "-", "-"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BlankingCase {
+  const char* name;
+  std::string before;
+  char key;
+  std::size_t first;
+  std::size_t count;
+};
+
+void PrintTo(const BlankingCase& c, std::ostream* os) { *os << c.name; }
+
+class BlankingTest : public ::testing::TestWithParam<BlankingCase> {};
+
+TEST_P(BlankingTest, NamesTheCellsLeftBehind) {
+  EntryLine entry = type(GetParam().before);
+  const Blanking blanking = entry.apply_key(GetParam().key);
+  EXPECT_EQ(blanking.first, GetParam().first);
+  EXPECT_EQ(blanking.count, GetParam().count);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BlankingTest,
+    ::testing::Values(BlankingCase{"BackspaceLastCharacter", "1,23", '\b', 3, 1},
+                      BlankingCase{"BackspaceComma", "1,", '\b', 1, 1},
+                      // The two removed cells and the cell after the line.
+                      BlankingCase{"CleanUpOfZeros", "1,2.500", ',', 5, 3},
+                      BlankingCase{"CleanUpOfPoint", "4.0", ',', 1, 3},
+                      BlankingCase{"ReplacedPointKeepsLength", "3.", ',', 0, 0},
+                      BlankingCase{"PlainComma", "12", ',', 0, 0},
+                      BlankingCase{"Digit", "12", '3', 0, 0},
+                      BlankingCase{"BackspaceOnEmptyLine", "", '\b', 0, 0},
+                      BlankingCase{"RefusedComma", "1,2,3,4,5,6,7,8,9", ',', 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CapacityTest, KeysThatWouldOverflowAreRefused) {
+  EXPECT_EQ(type("12345", 3).text(), "123");
+  // A comma needs one cell, a filled-in zero two, a point typed first two.
+  EXPECT_EQ(type("12,", 2).text(), "12");
+  EXPECT_EQ(type("1,,", 3).text(), "1,");
+  EXPECT_EQ(type("1,.", 3).text(), "1,");
+  EXPECT_EQ(type("1,-", 3).text(), "1,-");
+}
+
+TEST(CapacityTest, KeysThatKeepOrShortenTheLineStillWorkWhenFull) {
+  // Replacing a lone zero or a final point keeps the length.
+  EXPECT_EQ(type("1,07", 3).text(), "1,7");
+  EXPECT_EQ(type("12.,", 3).text(), "12,");
+  // The clean-up shortens the field before the comma is added.
+  const EntryLine cleaned = type("4.00,5", 4);
+  EXPECT_EQ(cleaned.text(), "4,5");
+  EXPECT_EQ(cleaned.field(), "5");
+  EXPECT_EQ(type("123\b4", 3).text(), "124");
+}
+
+TEST(CapacityTest, RefusedKeyLeavesTheFieldAsItWas) {
+  const EntryLine entry = type("9,", 2);
+  EXPECT_EQ(entry.text(), "9,");
+  EXPECT_EQ(entry.field(), "");
+  EXPECT_EQ(type("9,,\b5", 2).text(), "95");
+}
+
+}  // namespace
+}  // namespace tarvesto
