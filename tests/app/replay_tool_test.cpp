@@ -10,7 +10,9 @@ namespace {
 
 /// Runs the replay tool with the keys on standard input; returns its output.
 std::string replay(const std::string& keys, int& status) {
-  const std::string input = ::testing::TempDir() + "replay_keys";
+  // One file per test: ctest runs the tests of this file in parallel.
+  const std::string input = ::testing::TempDir() + "replay_keys_" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::ofstream(input, std::ios::binary) << keys;
   const std::string command = std::string(TARVESTO_REPLAY) + " < " + input;
   FILE* pipe = popen(command.c_str(), "r");
