@@ -1,4 +1,9 @@
 // The "=" command: create, replace or erase the polynomial of a chosen slot.
+//
+// Any slot 0 to 10 may be named, stored or not; an answer outside that range
+// is asked again and an answer of 0 ends the command with nothing changed.
+// The command writes only the chosen slot's degree and coefficients: letters
+// and the packing of the table are left to the next condense_table.
 #pragma once
 
 #include "console/console.h"
