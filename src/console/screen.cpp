@@ -19,6 +19,7 @@ void Screen::clear() {
 }
 
 void Screen::set_cursor(int row, int column) {
+  note_if_off_screen(row, column);
   cursor_row_ = std::clamp(row, 1, rows);
   cursor_column_ = std::clamp(column, 1, columns);
 }
@@ -33,6 +34,7 @@ void Screen::put(unsigned char byte) {
 }
 
 void Screen::set_cell(int row, int column, unsigned char byte) {
+  note_if_off_screen(row, column);
   cells_[std::clamp(row, 1, rows) - 1][std::clamp(column, 1, columns) - 1] = byte;
 }
 
@@ -43,6 +45,12 @@ void Screen::next_line() {
     cursor_row_ = scroll_rows;
   } else {
     ++cursor_row_;
+  }
+}
+
+void Screen::note_if_off_screen(int row, int column) {
+  if (row < 1 || row > rows || column < 1 || column > columns) {
+    ++clamped_positions_;
   }
 }
 

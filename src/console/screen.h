@@ -23,6 +23,9 @@ class Screen {
   [[nodiscard]] int cursor_row() const { return cursor_row_; }
   [[nodiscard]] int cursor_column() const { return cursor_column_; }
   [[nodiscard]] bool cursor_visible() const { return cursor_visible_; }
+  /// How many positions given to set_cursor or set_cell lay off the screen
+  /// and had to be clamped; no caller means to, so the fuzzer expects 0.
+  [[nodiscard]] int clamped_positions() const { return clamped_positions_; }
 
   /// Blanks all 25 rows and homes the cursor; visibility is unchanged.
   void clear();
@@ -40,12 +43,15 @@ class Screen {
 
  private:
   void scroll_up();
+  /// Counts a position that lies off the screen.
+  void note_if_off_screen(int row, int column);
 
   /// Cells row-major, [row - 1][column - 1].
   std::array<std::array<unsigned char, columns>, rows> cells_{};
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   bool cursor_visible_ = false;
+  int clamped_positions_ = 0;
 };
 
 }  // namespace tarvesto

@@ -1,0 +1,17 @@
+# The fuzzer's checks as a library, for the fuzzer and for the tests that
+# replay its corpus; included from both, defined once.
+if(NOT TARGET tarvesto_fuzz_checks)
+  add_library(tarvesto_fuzz_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/checked_session.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_screen_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_snapshot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/table_checks.cpp
+  )
+  target_include_directories(tarvesto_fuzz_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(tarvesto_fuzz_checks PUBLIC tarvesto_core)
+  # The checks are no part of what is fuzzed: their branches must not count
+  # as coverage.
+  if(TARVESTO_FUZZ)
+    target_compile_options(tarvesto_fuzz_checks PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endif()
