@@ -15,16 +15,17 @@ namespace {
 /// entry starts on row 25).
 class LineArea {
  public:
-  LineArea(int row, int column) : start_(cell_index(row, column)) {
-    const int last_row = std::max(row, Screen::scroll_rows);
-    end_ = cell_index(last_row, Screen::columns) + 1;
-  }
+  LineArea(int row, int column)
+      : start_(cell_index(row, column)),
+        end_(cell_index(std::max(row, Screen::scroll_rows), Screen::columns) + 1) {}
 
   /// How many characters fit between the start and the last cell.
   [[nodiscard]] std::size_t capacity() const { return static_cast<std::size_t>(end_ - start_); }
+  /// The row of the character at an offset from the line's start.
   [[nodiscard]] int row_of(std::size_t offset) const {
     return index_of(offset) / Screen::columns + 1;
   }
+  /// The column of the character at an offset from the line's start.
   [[nodiscard]] int column_of(std::size_t offset) const {
     return index_of(offset) % Screen::columns + 1;
   }
