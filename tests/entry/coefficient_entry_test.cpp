@@ -195,6 +195,7 @@ TEST_F(CoefficientEntryTest, CleanUpAtTheEndOfRow24LeavesRow25Alone) {
   EXPECT_EQ(row(24), std::string(77, ' ') + "1,");
   EXPECT_EQ(row(25), std::string(80, 'L'));
   expect_cursor(24, 80, true);
+  EXPECT_EQ(screen_.clamped_positions(), 0);
 }
 
 }  // namespace

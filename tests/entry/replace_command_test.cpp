@@ -248,6 +248,7 @@ TEST(LongLineTest, LineEndsAtRow24AndNeverScrolls) {
   }
   EXPECT_EQ(row(result, 25), "F1 - Help" + std::string(30, ' ') + "Esc - Quit");
   expect_cursor(result, 24, 80);
+  EXPECT_EQ(result.screen.clamped_positions(), 0);
 
   // Backspace frees the last cell for one more key.
   result = replay_session(keys + backspace + "2");
