@@ -2,8 +2,9 @@
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test install clean
+.PHONY: all build run test install clean asan fuzz fuzz-long bench
 
 all: build
 
@@ -24,3 +25,28 @@ install: build
 
 clean:
 	rm -rf build
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan:
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j$$(nproc)
+
+# Key fuzzing for FUZZ_SECONDS. New inputs go to build/fuzz/corpus, the seeds
+# in fuzz/corpus stay as committed, and a crashing input lands in build/fuzz/.
+fuzz:
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	mkdir -p build/fuzz/corpus
+	build/fuzz/tarvesto-fuzz-keys -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	  -dict=fuzz/keys.dict -artifact_prefix=build/fuzz/ -print_final_stats=1 \
+	  build/fuzz/corpus fuzz/corpus
+
+fuzz-long:
+	$(MAKE) fuzz FUZZ_SECONDS=600
+
+# Release build of the benchmarks; prints one table of every figure.
+bench:
+	cmake --preset bench
+	cmake --build --preset bench
+	bench/run_all.sh build/bench

@@ -1,0 +1,159 @@
+// The fuzzer's checks must fail on the faults they stand for, or a clean
+// fuzz run proves nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "main_screen_checks.h"
+#include "screen_snapshot.h"
+#include "table_checks.h"
+
+namespace tarvesto::fuzz {
+namespace {
+
+/// A packed table with f in slot 1 and g in slot 2, as condense_table
+/// leaves it.
+PolynomialTable two_stored() {
+  PolynomialTable table;
+  table.slot(1).at_power(0) = 1;
+  table.slot(1).letter = 'f';
+  table.slot(2).degree = 1;
+  table.slot(2).letter = 'g';
+  table.letter_pool = "hjklmnpq";
+  return table;
+}
+
+struct BrokenTable {
+  const char* name;
+  std::function<void(PolynomialTable&)> breakage;
+  const char* fault_mentions;
+};
+
+class TableChecksTest : public ::testing::TestWithParam<BrokenTable> {};
+
+TEST(TableChecksTest, PackedTablesPass) {
+  EXPECT_TRUE(find_table_faults(PolynomialTable{}).empty());
+  EXPECT_TRUE(find_table_faults(two_stored()).empty());
+}
+
+TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
+  PolynomialTable table = two_stored();
+  GetParam().breakage(table);
+  const std::vector<std::string> faults = find_table_faults(table);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults.front().find(GetParam().fault_mentions), std::string::npos) << faults.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breakages, TableChecksTest,
+    ::testing::Values(BrokenTable{"WorkSlotHoldsAResult",
+                                  [](auto& t) { t.slot(0).at_power(0) = 3; },
+                                  "work slot is not empty"},
+                      BrokenTable{"WorkSlotHoldsALetter",
+                                  [](auto& t) {
+                                    t.slot(0).letter = 'h';
+                                    t.letter_pool = "jklmnpq";
+                                  },
+                                  "work slot holds a letter"},
+                      BrokenTable{"GapBelowAStoredSlot",
+                                  [](auto& t) {
+                                    t.slot(4).degree = 2;
+                                    t.slot(4).letter = 'h';
+                                    t.letter_pool = "jklmnpq";
+                                  },
+                                  "slot 4 is stored above the empty slot 3"},
+                      BrokenTable{"EmptySlotKeepsItsLetter",
+                                  [](auto& t) {
+                                    t.slot(3).letter = 'h';
+                                    t.letter_pool = "jklmnpq";
+                                  },
+                                  "empty slot 3 holds a letter"},
+                      BrokenTable{"StoredSlotWithoutLetter",
+                                  [](auto& t) {
+                                    t.slot(2).letter = '\0';
+                                    t.letter_pool += 'g';
+                                  },
+                                  "stored slot 2 has no letter"},
+                      BrokenTable{"LetterHeldTwice", [](auto& t) { t.slot(2).letter = 'f'; },
+                                  "letter f is held 2 times"},
+                      BrokenTable{"LetterBothHeldAndFree", [](auto& t) { t.letter_pool += 'f'; },
+                                  "letter f is held 2 times"},
+                      BrokenTable{"LetterLost", [](auto& t) { t.letter_pool = "jklmnpq"; },
+                                  "letter h is held 0 times"},
+                      BrokenTable{"ForeignLetter",
+                                  [](auto& t) {
+                                    t.slot(2).letter = 'i';
+                                    t.letter_pool += 'g';
+                                  },
+                                  "letter code 105"},
+                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& t) { t.slot(0).degree = -1; },
+                                  "work slot is not empty"},
+                      BrokenTable{"DegreeAboveEight", [](auto& t) { t.slot(1).degree = 9; },
+                                  "slot 1 has degree 9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
+  const PolynomialTable before = two_stored();
+  PolynomialTable erased_first = before;  // f erased, g moved down
+  erased_first.slot(1) = before.slot(2);
+  erased_first.slot(2) = Slot{};
+  erased_first.letter_pool += 'f';
+  EXPECT_TRUE(find_order_faults(before, erased_first).empty());
+
+  PolynomialTable swapped = before;
+  std::swap(swapped.slot(1), swapped.slot(2));
+  const auto faults = find_order_faults(before, swapped);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("fg became gf"), std::string::npos) << faults[0];
+}
+
+/// The screen and table of a real run, waiting at the main screen.
+SessionResult waiting_with_two_stored() { return replay_session("=1\r1\r=2\r2,0\r"); }
+
+TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
+  const SessionResult result = waiting_with_two_stored();
+  const ScreenSnapshot screen = take_snapshot(result.screen);
+  ASSERT_TRUE(is_waiting_for_command(screen));
+  EXPECT_TRUE(find_main_screen_faults(screen, result.table).empty());
+}
+
+TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
+  for (const char* keys : {"=", "=1\r", "\0;", "=1\r1,2,"}) {
+    const std::string script(keys, keys[0] == '\0' ? 2 : std::char_traits<char>::length(keys));
+    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << keys;
+  }
+}
+
+TEST(MainScreenChecksTest, ScreenThatDisagreesWithTheTableIsReported) {
+  SessionResult result = waiting_with_two_stored();
+  PolynomialTable full = result.table;  // slot 10 full: "=" must not be offered
+  full.slot(10).at_power(0) = 7;
+  EXPECT_FALSE(find_main_screen_faults(take_snapshot(result.screen), full).empty());
+
+  PolynomialTable renamed = result.table;
+  renamed.slot(2).letter = 'h';
+  const auto faults = find_main_screen_faults(take_snapshot(result.screen), renamed);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("slot 2"), std::string::npos) << faults[0];
+
+  result.screen.set_cursor(15, 30);
+  EXPECT_FALSE(find_main_screen_faults(take_snapshot(result.screen), result.table).empty());
+}
+
+TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
+  Screen screen;
+  screen.set_cursor(25, 80);
+  screen.set_cell(1, 1, 'x');
+  EXPECT_EQ(screen.clamped_positions(), 0);
+  screen.set_cursor(26, 1);
+  screen.set_cursor(1, 0);
+  screen.set_cell(0, 5, 'x');
+  screen.set_cell(3, 81, 'x');
+  EXPECT_EQ(screen.clamped_positions(), 4);
+}
+
+}  // namespace
+}  // namespace tarvesto::fuzz
