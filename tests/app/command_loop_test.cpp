@@ -53,6 +53,8 @@ struct OfferCase {
   int stored;
   std::string line;
   int cursor_column;
+
+  friend void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.stored << " stored"; }
 };
 
 class OfferTest : public ::testing::TestWithParam<OfferCase> {};

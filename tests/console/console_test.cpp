@@ -116,6 +116,8 @@ struct LineCase {
   std::string keys;
   std::string typed;
   std::string shown;  ///< row 4, where the prompt stood
+
+  friend void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ReadLineTest : public ConsoleTest, public ::testing::WithParamInterface<LineCase> {};
