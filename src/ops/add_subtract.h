@@ -1,0 +1,26 @@
+// Addition and subtraction of two polynomials, and the "+" and "-" commands.
+//
+// The result's degree is the larger operand degree and is not lowered when
+// leading terms cancel. Each coefficient is one extended-real addition or
+// subtraction: the first operand's coefficient (0 above its degree) combined
+// with the second's, which is subtracted for "-".
+#pragma once
+
+#include "console/console.h"
+#include "poly/table.h"
+
+namespace tarvesto {
+
+/// first + second, with all nine coefficients set (0 above the degree).
+[[nodiscard]] Slot sum_of(const Slot& first, const Slot& second);
+
+/// first - second, with all nine coefficients set (0 above the degree).
+[[nodiscard]] Slot difference_of(const Slot& first, const Slot& second);
+
+/// The "+" command: two operands, their sum shown and offered for storing.
+void add_command(Console& console, PolynomialTable& table);
+
+/// The "-" command: the second operand is subtracted from the first.
+void subtract_command(Console& console, PolynomialTable& table);
+
+}  // namespace tarvesto

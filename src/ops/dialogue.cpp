@@ -1,0 +1,98 @@
+#include "ops/dialogue.h"
+
+#include <cmath>
+
+#include "console/number_io.h"
+#include "poly/display.h"
+
+namespace tarvesto {
+
+namespace {
+
+constexpr int first_operand_row = 16;
+constexpr int message_row = 19;
+constexpr int result_store_row = 22;
+
+/// Range tests are made on the value read, before it is rounded, so 10.4
+/// passes and 10.5 does not.
+bool names_a_slot(Real answer) { return answer >= 0 && answer <= last_slot; }
+
+}  // namespace
+
+int operand_slot(Real answer) { return names_a_slot(answer) ? round_half_even(answer) : work_slot; }
+
+OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
+                               std::string_view second_prompt) {
+  console.set_cursor(first_operand_row, 1);
+  const Real first = read_number(console, first_prompt);
+  const Real second = read_number(console, second_prompt);
+  return {operand_slot(first), operand_slot(second)};
+}
+
+Slot operand_polynomial(const PolynomialTable& table, int slot) {
+  return slot == work_slot ? Slot{} : table.slot(slot);
+}
+
+bool is_in_range(const Slot& slot) {
+  for (int power = slot.degree; power >= 0; --power) {
+    if (!std::isfinite(slot.at_power(power))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void show_message_and_wait(Console& console, std::string_view message) {
+  console.set_cursor(message_row, 1);
+  console.write_text(message);
+  console.end_line();
+  console.write_text("Press any key");
+  console.end_line();
+  console.wait_key();
+}
+
+void show_result(Console& console, const PolynomialTable& table, std::string_view header) {
+  console.set_cursor(message_row, 1);
+  console.write_text(header);
+  console.end_line();
+  write_polynomial(console, table, work_slot, false);
+}
+
+int ask_store_slot(Console& console, const StorePrompt& prompt) {
+  Real answer = -1;
+  while (!names_a_slot(answer)) {
+    if (!prompt.notice.empty()) {
+      console.set_cursor(prompt.row - 1, 1);
+      console.write_text(prompt.notice);
+    }
+    console.set_cursor(prompt.row, 1);
+    answer = read_number(console, prompt.text, prompt.keep_line);
+  }
+  // 0 and an answer above 0 up to 0.5 both round to the work slot.
+  return answer > 0 ? round_half_even(answer) : work_slot;
+}
+
+void store_result(Console& console, PolynomialTable& table) {
+  const StorePrompt prompt{"Enter the number of the polynomial to replace (nothing to trash):  ",
+                           result_store_row, "", false};
+  const int slot = ask_store_slot(console, prompt);
+  if (slot != work_slot) {
+    copy_slot(table, work_slot, slot);
+    clear_slot(table, work_slot);
+  }
+}
+
+void offer_result(Console& console, PolynomialTable& table, const Slot& result,
+                  std::string_view header) {
+  if (!is_in_range(result)) {
+    show_message_and_wait(console, "The result is out of range");
+    return;
+  }
+  Slot& work = table.slot(work_slot);
+  work.degree = result.degree;
+  work.coefficients = result.coefficients;
+  show_result(console, table, header);
+  store_result(console, table);
+}
+
+}  // namespace tarvesto

@@ -1,0 +1,77 @@
+// The dialogue that the four arithmetic commands share: two operand slots
+// asked on rows 16 and 17, a result shown from row 19, and a store prompt
+// that is asked again until its answer lies in 0 to 10.
+//
+// An operand answer outside 0 to 10 selects the work slot, and the work slot
+// named as an operand, in either place, is the zero polynomial of degree 0:
+// operands are read as values before anything is written into it. A result
+// with a coefficient that is not finite never reaches the table or the
+// screen. A store answer of 0 (also an empty or non-numeric one) discards the
+// result; one above 0 stores into the slot it rounds to, halves to even.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/real.h"
+#include "poly/table.h"
+
+namespace tarvesto {
+
+/// The slots that the two operand answers select, each 0 to 10.
+struct OperandSlots {
+  /// The slot named at the first prompt.
+  int first = work_slot;
+  /// The slot named at the second prompt.
+  int second = work_slot;
+};
+
+/// Where a store prompt stands and what is written above it each time.
+struct StorePrompt {
+  /// The question, ending in two blanks.
+  std::string_view text;
+  /// The row it is asked on, from column 1.
+  int row = 0;
+  /// Written at column 1 of the row above before each asking, unless empty.
+  std::string_view notice;
+  /// Leave the cursor after the answer instead of ending the line.
+  bool keep_line = false;
+};
+
+/// The slot an operand answer selects: 0 to 10 rounded, anything else the
+/// work slot.
+[[nodiscard]] int operand_slot(Real answer);
+
+/// Asks both prompts, on rows 16 and 17, before either answer is used.
+OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
+                               std::string_view second_prompt);
+
+/// The polynomial a command reads from an operand slot; the work slot gives
+/// the zero polynomial of degree 0 whatever it holds.
+[[nodiscard]] Slot operand_polynomial(const PolynomialTable& table, int slot);
+
+/// Whether every coefficient from the slot's degree down is finite.
+[[nodiscard]] bool is_in_range(const Slot& slot);
+
+/// Writes the message on row 19 and "Press any key" on row 20, then waits for
+/// a key, which is not used.
+void show_message_and_wait(Console& console, std::string_view message);
+
+/// The header on row 19 and the work slot's terms from row 20.
+void show_result(Console& console, const PolynomialTable& table, std::string_view header);
+
+/// Asks until the answer lies in 0 to 10 and returns the slot to store into;
+/// the work slot means nothing is stored.
+[[nodiscard]] int ask_store_slot(Console& console, const StorePrompt& prompt);
+
+/// Asks on row 22 where to keep the work slot's result, copies it there and
+/// clears the work slot, or discards it.
+void store_result(Console& console, PolynomialTable& table);
+
+/// The end of "+", "-" and "*": puts the result into the work slot, shows it
+/// under the header and offers to store it; a result out of range is
+/// reported instead and leaves the table as it was.
+void offer_result(Console& console, PolynomialTable& table, const Slot& result,
+                  std::string_view header);
+
+}  // namespace tarvesto

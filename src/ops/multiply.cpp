@@ -1,0 +1,50 @@
+#include "ops/multiply.h"
+
+#include "console/number_io.h"
+#include "ops/dialogue.h"
+
+namespace tarvesto {
+
+namespace {
+
+constexpr int refusal_row = 19;
+
+/// Three lines from row 19; the cursor waits on row 22.
+std::string refuse_degree(Console& console, int degree) {
+  console.set_cursor(refusal_row, 1);
+  console.write_text("The maximum degree supported by Tarvesto is 8");
+  console.end_line();
+  console.write_text("The product would be of degree");
+  write_number(console, degree);
+  console.end_line();
+  console.write_text("Press any key");
+  console.end_line();
+  return console.wait_key();
+}
+
+}  // namespace
+
+Slot product_of(const Slot& first, const Slot& second) {
+  Slot result;
+  result.degree = first.degree + second.degree;
+  for (int i = 0; i <= first.degree; ++i) {
+    for (int j = 0; j <= second.degree; ++j) {
+      result.at_power(i + j) = second.at_power(j) * first.at_power(i) + result.at_power(i + j);
+    }
+  }
+  return result;
+}
+
+void multiply_command(Console& console, PolynomialTable& table, std::string& command_key) {
+  const OperandSlots slots = ask_operand_slots(console, "Enter the number of one multiplicand:  ",
+                                               "Enter the number of a second multiplicand:  ");
+  const Slot first = operand_polynomial(table, slots.first);
+  const Slot second = operand_polynomial(table, slots.second);
+  if (first.degree + second.degree > max_product_degree) {
+    command_key = refuse_degree(console, first.degree + second.degree);
+    return;
+  }
+  offer_result(console, table, product_of(first, second), "The product is:");
+}
+
+}  // namespace tarvesto

@@ -1,0 +1,48 @@
+#include "command_fixture.h"
+
+#include "console/keyboard.h"
+#include "console/screen_text.h"
+#include "entry/coefficient_list.h"
+
+namespace tarvesto::testing {
+
+Slot polynomial(std::string_view list) {
+  PolynomialTable scratch;
+  text_to_coefficients(scratch, work_slot, list);
+  return scratch.slot(work_slot);
+}
+
+std::string fraction_line(int count) {
+  std::string line;
+  for (int i = 0; i < count; ++i) {
+    line += "\u2500";
+  }
+  return line;
+}
+
+void expect_same_polynomial(const Slot& actual, const Slot& expected) {
+  EXPECT_EQ(actual.degree, expected.degree);
+  for (int power = max_degree; power >= 0; --power) {
+    EXPECT_EQ(actual.at_power(power), expected.at_power(power)) << "x^" << power;
+  }
+}
+
+void CommandTest::store(std::initializer_list<std::string_view> lists) {
+  int slot = 1;
+  for (const std::string_view list : lists) {
+    text_to_coefficients(table_, slot++, list);
+  }
+  condense_table(table_);
+}
+
+void CommandTest::run(const Command& command, std::string_view keys) {
+  ScriptedKeyboard keyboard(keys);
+  Console console(screen_, keyboard);
+  command(console, table_);
+}
+
+std::string CommandTest::row(int number) const { return row_text(screen_, number); }
+
+void CommandTest::TearDown() { EXPECT_EQ(screen_.clamped_positions(), 0); }
+
+}  // namespace tarvesto::testing

@@ -1,0 +1,205 @@
+// The shared operand and store dialogue, driven directly on a prepared table.
+#include "ops/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "command_fixture.h"
+#include "ops/add_subtract.h"
+#include "ops/multiply.h"
+
+namespace tarvesto {
+namespace {
+
+using testing::CommandTest;
+using testing::expect_same_polynomial;
+using testing::polynomial;
+
+const std::string store_question =
+    "Enter the number of the polynomial to replace (nothing to trash):  ";
+
+struct AnswerCase {
+  Real answer;
+  int slot;
+};
+
+// The range is tested on the value read, before rounding, as at every other
+// prompt: 10.4 lies above 10 although it would round to 10.
+TEST(OperandSlotTest, AnswersOutsideZeroToTenSelectTheWorkSlot) {
+  const AnswerCase cases[] = {{-0.3L, 0}, {-1, 0},   {0, 0},     {0.5L, 0},  {1.5L, 2},
+                              {2.5L, 2},  {3.5L, 4}, {9.5L, 10}, {10, 10},   {10.4L, 0},
+                              {10.5L, 0}, {11, 0},   {1e30L, 0}, {-1e30L, 0}};
+  for (const AnswerCase& c : cases) {
+    EXPECT_EQ(operand_slot(c.answer), c.slot) << static_cast<double>(c.answer);
+  }
+}
+
+using DialogueTest = CommandTest;
+
+TEST_F(DialogueTest, BothOperandPromptsAreAskedOnRows16And17) {
+  OperandSlots slots;
+  run([&](Console& console,
+          PolynomialTable&) { slots = ask_operand_slots(console, "First:  ", "Second:  "); },
+      "10\r3 apples\r");
+  EXPECT_EQ(slots.first, 10);
+  EXPECT_EQ(slots.second, 3);
+  EXPECT_EQ(row(16), "First:  10");
+  EXPECT_EQ(row(17), "Second:  3 apples");
+  EXPECT_EQ(screen_.cursor_row(), 18);
+}
+
+TEST_F(DialogueTest, ResultHeaderOnRow19AndTermsOnRow20) {
+  table_.slot(work_slot) = polynomial("1,-2,0,3.5");
+  run([](Console& console, PolynomialTable& table) { show_result(console, table, "The sum is:"); },
+      "");
+  EXPECT_EQ(row(19), "The sum is:");
+  EXPECT_EQ(row(20), "x^3 - 2x^2 + 3.5");
+  EXPECT_EQ(row(21), "");
+}
+
+struct StoreCase {
+  const char* name;
+  const char* keys;
+  int stored_into;  // 0: nothing stored
+};
+
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreResultTest : public CommandTest, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(StoreResultTest, AnswerDecidesWhereTheResultGoes) {
+  store({"7", "8"});
+  const PolynomialTable before = table_;
+  table_.slot(work_slot) = polynomial("1,2");
+  run([](Console& console, PolynomialTable& table) { store_result(console, table); },
+      GetParam().keys);
+  for (int slot = 1; slot <= last_slot; ++slot) {
+    const Slot& expected = slot == GetParam().stored_into ? polynomial("1,2") : before.slot(slot);
+    expect_same_polynomial(table_.slot(slot), expected);
+  }
+  if (GetParam().stored_into != 0) {
+    EXPECT_TRUE(is_empty(table_.slot(work_slot)));
+    EXPECT_EQ(table_.slot(GetParam().stored_into).letter, '\0');
+  }
+  EXPECT_EQ(screen_.cursor_row(), 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, StoreResultTest,
+    ::testing::Values(StoreCase{"EnterDiscards", "\r", 0}, StoreCase{"WordDiscards", "abc\r", 0},
+                      StoreCase{"ZeroDiscards", "0\r", 0},
+                      StoreCase{"HalfRoundsToTheWorkSlot", "0.5\r", 0},
+                      StoreCase{"NumberThenWords", "3 apples\r", 3},
+                      StoreCase{"IntoAnOccupiedSlot", "1\r", 1},
+                      StoreCase{"NineAndAHalfIsTen", "9.5\r", 10},
+                      StoreCase{"TenPointFourAskedAgain", "10.4\r2\r", 2},
+                      StoreCase{"OutOfRangeAskedAgain", "-1\r10.3\r11\r12.5\r3\r", 3},
+                      StoreCase{"HexNumber", "&H2\r", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
+  table_.slot(work_slot) = polynomial("5");
+  run([](Console& console, PolynomialTable& table) { store_result(console, table); },
+      "11\r-1\r4\r");
+  EXPECT_EQ(row(22).substr(0, store_question.size()), store_question);
+  EXPECT_EQ(row(23), "");  // each asking starts again at row 22
+  expect_same_polynomial(table_.slot(4), polynomial("5"));
+}
+
+TEST_F(DialogueTest, StoringGivesTheOldLetterBackToThePool) {
+  store({"7", "8"});
+  table_.slot(work_slot) = polynomial("1,2");
+  run([](Console& console, PolynomialTable& table) { store_result(console, table); }, "1\r");
+  EXPECT_EQ(table_.slot(1).letter, '\0');
+  condense_table(table_);
+  EXPECT_EQ(table_.slot(1).letter, 'f');
+  EXPECT_EQ(table_.slot(2).letter, 'g');
+}
+
+void multiply(Console& console, PolynomialTable& table) {
+  std::string key = "*";
+  multiply_command(console, table, key);
+}
+
+// The work slot as an operand is the zero polynomial in either place, even
+// though the first operand has already been read when the second is.
+struct WorkSlotCase {
+  const char* name;
+  void (*command)(Console&, PolynomialTable&);
+  const char* operands;
+  const char* result;
+};
+
+void PrintTo(const WorkSlotCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkSlotOperandTest : public CommandTest,
+                            public ::testing::WithParamInterface<WorkSlotCase> {};
+
+TEST_P(WorkSlotOperandTest, ActsAsTheZeroPolynomial) {
+  store({"1,0,1"});
+  run(GetParam().command, std::string(GetParam().operands) + "5\r");
+  expect_same_polynomial(table_.slot(5), polynomial(GetParam().result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WorkSlotOperandTest,
+    ::testing::Values(WorkSlotCase{"AddWorkSecond", add_command, "1\r0\r", "1,0,1"},
+                      WorkSlotCase{"AddWorkFirst", add_command, "0\r1\r", "1,0,1"},
+                      WorkSlotCase{"AddEmptyAnswers", add_command, "\r\r", "0"},
+                      WorkSlotCase{"SubtractWorkSecond", subtract_command, "1\r11\r", "1,0,1"},
+                      WorkSlotCase{"SubtractWorkFirst", subtract_command, "-2\r1\r", "-1,0,-1"},
+                      WorkSlotCase{"SubtractEmptySlotFirst", subtract_command, "5\r1\r", "-1,0,-1"},
+                      WorkSlotCase{"MultiplyWorkSecond", multiply, "1\r0\r", "0,0,0"},
+                      WorkSlotCase{"MultiplyWorkFirst", multiply, "10.5\r1\r", "0,0,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+constexpr Real largest = std::numeric_limits<Real>::max();
+
+struct RangeCase {
+  const char* name;
+  void (*command)(Console&, PolynomialTable&);
+  Real first;   // constant term of slot 1; slot 1 is largest x + first
+  Real second;  // constant term of slot 2; slot 2 is largest x + second
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class OutOfRangeTest : public CommandTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(OutOfRangeTest, IsReportedAndLeavesTheTableAsItWas) {
+  store({"1,0", "1,0"});
+  table_.slot(1).at_power(1) = largest;
+  table_.slot(1).at_power(0) = GetParam().first;
+  table_.slot(2).at_power(1) = largest;
+  table_.slot(2).at_power(0) = GetParam().second;
+  const PolynomialTable before = table_;
+  run(GetParam().command, "1\r2\r ");
+  EXPECT_EQ(row(19), "The result is out of range");
+  EXPECT_EQ(row(20), "Press any key");
+  EXPECT_EQ(row(21), "");
+  EXPECT_EQ(row(22), "");
+  for (int slot = 0; slot <= last_slot; ++slot) {
+    expect_same_polynomial(table_.slot(slot), before.slot(slot));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutOfRangeTest,
+    ::testing::Values(RangeCase{"SumOverflows", add_command, 1, 2},
+                      RangeCase{"DifferenceOverflows", subtract_command, largest, -largest},
+                      RangeCase{"ProductOverflows", multiply, 1, 1},
+                      RangeCase{"ProductOfInfinitiesCancelsToNaN", multiply, largest, -largest}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogueTest, KeyClosingTheOutOfRangeMessageIsNoCommand) {
+  store({"1E4000"});
+  std::string key = "*";
+  run([&](Console& console, PolynomialTable& table) { multiply_command(console, table, key); },
+      "1\r1\r/");
+  EXPECT_EQ(row(19), "The result is out of range");
+  EXPECT_EQ(key, "*");
+}
+
+}  // namespace
+}  // namespace tarvesto

@@ -1,0 +1,132 @@
+// Long division as values: quotient and remainder lists, the quotient left
+// in the work slot, divisors with leading zeros, and results out of range.
+#include "ops/divide.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "command_fixture.h"
+#include "console/number_text.h"
+#include "entry/coefficient_list.h"
+
+namespace tarvesto {
+namespace {
+
+using testing::expect_same_polynomial;
+using testing::polynomial;
+
+struct DivisionCase {
+  const char* name;
+  const char* dividend;
+  const char* divisor;
+  const char* quotient;
+  const char* remainder;
+  bool remainder_is_zero;
+};
+
+void PrintTo(const DivisionCase& c, std::ostream* os) { *os << c.name; }
+
+class DivisionTest : public ::testing::TestWithParam<DivisionCase> {};
+
+TEST_P(DivisionTest, GivesQuotientAndRemainderLists) {
+  const DivisionCase& c = GetParam();
+  PolynomialTable table;
+  text_to_coefficients(table, 1, c.dividend);
+  text_to_coefficients(table, 2, c.divisor);
+  table.slot(work_slot).coefficients.fill(9);  // stale entries must not show
+  table.slot(work_slot).at_power(0) = 0;
+  const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
+  EXPECT_EQ(outcome.quotient_list, c.quotient);
+  EXPECT_EQ(outcome.remainder_list, c.remainder);
+  EXPECT_EQ(outcome.remainder_is_zero, c.remainder_is_zero);
+  EXPECT_TRUE(outcome.in_range);
+  const Slot quotient = polynomial(c.quotient);
+  EXPECT_EQ(table.slot(work_slot).degree, quotient.degree);
+  for (int power = quotient.degree; power >= 0; --power) {
+    EXPECT_EQ(table.slot(work_slot).at_power(power), quotient.at_power(power)) << "x^" << power;
+  }
+  expect_same_polynomial(table.slot(1), polynomial(c.dividend));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DivisionTest,
+    ::testing::Values(
+        DivisionCase{"RemainderTwo", "1,0,1", "1,-1", "1,1", "2", false},
+        DivisionCase{"Exact", "1,0,-1", "1,-1", "1,1", "0", true},
+        DivisionCase{"RemainderOfDegreeOne", "1,0,0,0", "1,0,1", "1,0", "-1,0", false},
+        DivisionCase{"ByAConstantHasNoRemainder", "2,4", "2", "1,2", "", true},
+        DivisionCase{"LowerDegreeDividend", "5", "1,0,1", "", "0,5", false},
+        DivisionCase{"MissingPowersReadAsZero", "7", "1,0,0,1", "", "0,0,7", false},
+        DivisionCase{"ByItself", "3,2,1", "3,2,1", "1", "0,0", true},
+        DivisionCase{"HalvesAndNegatives", "1,0,0", "-2,1", "-.5,-.25", ".25", false},
+        DivisionCase{"FifteenDigitQuotient", "1,1", "3,3", ".333333333333333", "0", true},
+        DivisionCase{"RoundingLeavesATinyRemainder", "1,1", "41,41", ".024390243902439",
+                     "5.42101086242752E-20", false},
+        DivisionCase{"LeadingZeroOfTheDividendStays", "0,1,1", "1,1", "0,1", "0", true},
+        DivisionCase{"DivisorLeadingZeroIsPassedOver", "1,0,1", "0,1,-1", "1,1", "2", false},
+        DivisionCase{"DivisorOfTrueDegreeZero", "4,2", "0,0,2", "2,1", "", true},
+        DivisionCase{"DivisorTrueDegreeAboveTheDividends", "3", "0,0,1,1", "", "3", false},
+        DivisionCase{"DegreeEightByAConstant", "1,2,3,4,5,6,7,8,9", "0.5", "2,4,6,8,10,12,14,16,18",
+                     "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The elimination uses the full-precision 1/3, so 1 - 3t is exactly 0 and
+// the remainder is zero; the stored quotient is the value of its 15 digits.
+TEST(DivisionValueTest, QuotientIsStoredAsItsTextReadsBack) {
+  PolynomialTable table;
+  text_to_coefficients(table, 1, "1,1");
+  text_to_coefficients(table, 2, "3,3");
+  const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
+  EXPECT_TRUE(outcome.remainder_is_zero);
+  EXPECT_EQ(table.slot(work_slot).at_power(0), text_to_number(".333333333333333"));
+  EXPECT_NE(table.slot(work_slot).at_power(0), 1.0L / 3);
+}
+
+TEST(DivisionValueTest, WorkSlotAsDividendIsZero) {
+  PolynomialTable table;
+  text_to_coefficients(table, 2, "1,1");
+  text_to_coefficients(table, work_slot, "4,4,4");  // never read as the dividend
+  const DivisionOutcome outcome = divide_in_work_slot(table, work_slot, table.slot(2));
+  EXPECT_EQ(outcome.quotient_list, "");
+  EXPECT_EQ(outcome.remainder_list, "0");
+  EXPECT_TRUE(outcome.remainder_is_zero);
+  EXPECT_TRUE(is_empty(table.slot(work_slot)));
+}
+
+TEST(TrueDegreeTest, IsTheHighestPowerWithANonZeroCoefficient) {
+  const struct {
+    const char* list;
+    int degree;
+  } cases[] = {{"0", -1},  {"0,0,0", -1}, {"-0,0", -1},    {"5", 0},
+               {"0,5", 0}, {"3,0", 1},    {"0,0,1,0,0", 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(true_degree(polynomial(c.list)), c.degree) << c.list;
+  }
+}
+
+constexpr Real largest = std::numeric_limits<Real>::max();
+
+TEST(DivisionValueTest, NonFiniteQuotientOrRemainderIsOutOfRange) {
+  const struct {
+    const char* name;
+    Real dividend_lead;
+    Real divisor_lead;
+    Real divisor_constant;
+  } cases[] = {{"QuotientOverflows", largest, 0.5L, 1},
+               {"RemainderOverflows", 1, 1e-4000L, largest},
+               {"InRange", largest, 1, 1}};
+  for (const auto& c : cases) {
+    PolynomialTable table;
+    text_to_coefficients(table, 1, "1,0");
+    table.slot(1).at_power(1) = c.dividend_lead;
+    text_to_coefficients(table, 2, "1,1");
+    table.slot(2).at_power(1) = c.divisor_lead;
+    table.slot(2).at_power(0) = c.divisor_constant;
+    const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
+    EXPECT_EQ(outcome.in_range, std::string(c.name) == "InRange") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tarvesto
