@@ -121,7 +121,8 @@ TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
 }
 
 TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
-  for (const char* keys : {"=", "=1\r", "\0;", "=1\r1,2,"}) {
+  for (const char* keys :
+       {"=", "=1\r", "\0;", "=1\r1,2,", "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"}) {
     const std::string script(keys, keys[0] == '\0' ? 2 : std::char_traits<char>::length(keys));
     EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << keys;
   }
