@@ -1,0 +1,116 @@
+#include "console/terminal_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tarvesto {
+
+namespace {
+
+// Static because a signal handler can reach nothing else; SignalWatch is
+// the only writer outside the handler.
+volatile std::sig_atomic_t termination_signal = 0;
+volatile std::sig_atomic_t stop_requested = 0;
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t wake_write_end = -1;
+
+extern "C" void note_signal(int signal_number) {
+  const int saved_errno = errno;
+  switch (signal_number) {
+    case SIGTSTP:
+      stop_requested = 1;
+      break;
+    case SIGCONT:
+      continued = 1;
+      break;
+    case SIGWINCH:
+      resized = 1;
+      break;
+    default:
+      if (termination_signal == 0) {
+        termination_signal = signal_number;
+      }
+      break;
+  }
+  const char byte = 0;
+  // A full pipe already wakes the reader; nothing is lost by a failed write.
+  [[maybe_unused]] const ssize_t written = write(wake_write_end, &byte, 1);
+  errno = saved_errno;
+}
+
+bool take_flag(volatile std::sig_atomic_t& flag) {
+  const bool set = flag != 0;
+  flag = 0;
+  return set;
+}
+
+void install_handler(int signal_number, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = note_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked poll returns at once
+  sigaction(signal_number, &action, previous);
+}
+
+}  // namespace
+
+SignalWatch::SignalWatch() {
+  if (pipe2(wake_pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::runtime_error("cannot create a pipe for signals");
+  }
+  termination_signal = 0;
+  stop_requested = 0;
+  continued = 0;
+  resized = 0;
+  wake_write_end = wake_pipe_[1];
+  for (std::size_t i = 0; i < watched_.size(); ++i) {
+    install_handler(watched_.at(i), &previous_.at(i));
+  }
+}
+
+SignalWatch::~SignalWatch() {
+  for (std::size_t i = 0; i < watched_.size(); ++i) {
+    sigaction(watched_.at(i), &previous_.at(i), nullptr);
+  }
+  wake_write_end = -1;
+  close(wake_pipe_[0]);
+  close(wake_pipe_[1]);
+}
+
+void SignalWatch::drain() const {
+  char buffer[64];
+  while (read(wake_pipe_[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+int SignalWatch::termination() { return termination_signal; }
+bool SignalWatch::take_stop() { return take_flag(stop_requested); }
+bool SignalWatch::take_continue() { return take_flag(continued); }
+bool SignalWatch::take_resize() { return take_flag(resized); }
+
+void SignalWatch::stop_process() const {
+  struct sigaction ours {};
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  sigaction(SIGTSTP, &by_default, &ours);
+  raise(SIGTSTP);  // the process stops here until SIGCONT
+  sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void end_by_signal(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  sigset_t only{};
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  std::_Exit(128 + signal_number);  // only if the signal did not end the process
+}
+
+}  // namespace tarvesto

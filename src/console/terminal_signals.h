@@ -1,0 +1,51 @@
+// The signals that the terminal front end must react to, caught as flags.
+//
+// The handlers only note which signal came and write a byte into a pipe, so
+// that a key wait blocked in poll wakes up; all the work happens later, in
+// the ordinary flow of the program. SIGINT, SIGTERM, SIGHUP and SIGQUIT ask
+// the program to end, SIGTSTP to stop, SIGCONT says it was continued and
+// SIGWINCH that the terminal changed its size. Handlers reach only static
+// storage, so at most one SignalWatch exists at a time; it restores the
+// previous handlers when it goes.
+#pragma once
+
+#include <array>
+#include <csignal>
+
+namespace tarvesto {
+
+class SignalWatch {
+ public:
+  SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+  ~SignalWatch();
+
+  /// Readable after any watched signal came; poll it beside the input.
+  [[nodiscard]] int wake_descriptor() const { return wake_pipe_[0]; }
+  /// Empties the wake pipe.
+  void drain() const;
+
+  /// The signal that asked the program to end, or 0; it stays set.
+  [[nodiscard]] static int termination();
+  /// Each of these is true once per arrival of its signal.
+  static bool take_stop();
+  static bool take_continue();
+  static bool take_resize();
+
+  /// Stops the process as SIGTSTP would by default; returns when continued.
+  void stop_process() const;
+
+ private:
+  static constexpr std::array<int, 7> watched_ = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
+                                                  SIGTSTP, SIGCONT, SIGWINCH};
+  std::array<int, 2> wake_pipe_{-1, -1};
+  /// The handlers in place before, in the order of watched_.
+  std::array<struct sigaction, watched_.size()> previous_{};
+};
+
+/// Ends the process by the signal's default action, so that the shell sees
+/// which signal ended it. Call it only after the terminal was restored.
+[[noreturn]] void end_by_signal(int signal_number);
+
+}  // namespace tarvesto

@@ -1,0 +1,105 @@
+// Whole sessions of the real program in a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "e2e/pty_session.h"
+#include "e2e/screens.h"
+
+namespace tarvesto::e2e {
+namespace {
+
+TEST(SessionTest, StartsOnTheMainScreenWithTheCursorInTheBrackets) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  for (int slot = 1; slot <= 10; ++slot) {
+    EXPECT_EQ(session.row(slot + 2), (slot < 10 ? " " : "") + std::to_string(slot) + ".");
+  }
+  for (const int blank : {2, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24}) {
+    EXPECT_EQ(session.row(blank), "") << "row " << blank;
+  }
+  EXPECT_EQ(session.cursor_row(), 15);
+  EXPECT_EQ(session.cursor_column(), 24);
+  EXPECT_TRUE(session.cursor_visible());
+  EXPECT_TRUE(session.alternate_screen());
+}
+
+TEST(SessionTest, F1ShowsTheHelpAndAnyKeyBringsTheMainScreenBack) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send(f1_key);
+  ASSERT_TRUE(wait_for_help(session)) << session.screen_text();
+  EXPECT_EQ(session.row(3),
+            "To create a new polynomial or change an existing one, press = and enter the");
+  session.send("x");
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  EXPECT_EQ(session.cursor_column(), 24);  // F1 was not echoed into the brackets
+}
+
+TEST(SessionTest, CreatesTwoPolynomialsAndOffersTheArithmetic) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("=1\r1,-2,0,3.5\r");
+  ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ")) << session.screen_text();
+  EXPECT_EQ(session.row(3), " 1. f(x) = x^3 - 2x^2 + 3.5");
+  session.send("=2\r");
+  ASSERT_TRUE(wait_for_coefficient_entry(session)) << session.screen_text();
+  session.send("4,1,-1");
+  ASSERT_TRUE(wait_for_coefficient_entry(session, "4,1,-1")) << session.screen_text();
+  session.send("\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(4) == " 2. g(x) = 4x^2 + x - 1"; }) &&
+              wait_for_main_screen(session, "= + - * / "))
+      << session.screen_text();
+  EXPECT_EQ(session.row(3), " 1. f(x) = x^3 - 2x^2 + 3.5");
+}
+
+TEST(SessionTest, EscEndsWithStatusZeroAndLeavesTheLastScreenAboveThePrompt) {
+  // Taller than the screen, so that all 25 rows and the line below fit.
+  PtySession session({.rows = 30});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("=1\r7\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(3) == " 1. f(x) = 7"; }) &&
+              wait_for_main_screen(session, "= + - * / "))
+      << session.screen_text();
+  session.send("\x1b");
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+  EXPECT_FALSE(session.alternate_screen());
+  EXPECT_TRUE(session.cursor_visible());
+  EXPECT_EQ(session.row(1), "Tarvesto");
+  EXPECT_EQ(session.row(3), " 1. f(x) = 7");
+  EXPECT_EQ(session.row(15), commands_row("= + - * / "));
+  EXPECT_EQ(session.row(25), legend);
+  EXPECT_EQ(session.cursor_row(), 26);
+  EXPECT_EQ(session.cursor_column(), 1);
+  EXPECT_TRUE(same_modes(session.current_modes(), session.initial_modes()));
+}
+
+TEST(SessionTest, SendsOnlyWhatChangedAndNeverClearsTheTerminalAgain) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const std::size_t before = session.output().size();
+  // An ignored key, then the replace command: only row 15's echo and the
+  // prompt on row 16 change.
+  session.send("a=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  const std::string update = session.output().substr(before);
+  EXPECT_LT(update.size(), 200U) << update;
+  EXPECT_EQ(update.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(session.row(15), "Commands Accepted:  = [=]");
+}
+
+TEST(SessionTest, UsesNoProcessorTimeWhileWaitingForAKey) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const long before = session.cpu_ticks();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (std::chrono::steady_clock::now() < end) {
+    session.pump(std::chrono::milliseconds(50));
+  }
+  EXPECT_LE(session.cpu_ticks() - before, 1);
+}
+
+}  // namespace
+}  // namespace tarvesto::e2e
