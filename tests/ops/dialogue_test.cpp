@@ -16,7 +16,7 @@ using testing::CommandTest;
 using testing::expect_same_polynomial;
 using testing::polynomial;
 
-const std::string store_question =
+constexpr std::string_view store_question =
     "Enter the number of the polynomial to replace (nothing to trash):  ";
 
 struct AnswerCase {

@@ -97,7 +97,7 @@ TEST_F(DivisionDisplayTest, ZeroRemainderShowsTheQuotientAlone) {
 
 // 72 characters of quotient leave too little room beside it.
 const char* const wide_quotient = "1.12345,2.12345,3.12345,4.12345,5.12345,6.12345";
-const std::string wide_quotient_text =
+constexpr std::string_view wide_quotient_text =
     "1.12345x^5 + 2.12345x^4 + 3.12345x^3 + 4.12345x^2 + 5.12345x + 6.12345";
 
 TEST_F(DivisionDisplayTest, FractionGoesBelowAQuotientThatFillsRow21) {
@@ -117,7 +117,7 @@ TEST_F(DivisionDisplayTest, FractionGoesBelowAQuotientThatFillsRow21) {
 TEST_F(DivisionDisplayTest, BesideWhileTheWiderPartEndsInColumn79) {
   show(wide_quotient, "12345", "1,1", false);
   EXPECT_EQ(row(20), std::string(74, ' ') + "12345");
-  EXPECT_EQ(row(21), wide_quotient_text + " + " + fraction_line(7));
+  EXPECT_EQ(row(21), std::string(wide_quotient_text) + " + " + fraction_line(7));
   expect_line(21, 74, 80);
   EXPECT_EQ(row(22), std::string(74, ' ') + "x + 1");
   EXPECT_EQ(row(23), "");
@@ -143,6 +143,47 @@ TEST_F(DivisionDisplayTest, QuotientLongerThanARowTakesTheFractionInLine) {
   EXPECT_EQ(row(22), "");
   expect_rows_24_and_25_untouched();
   EXPECT_EQ(coefficients_to_text(table_, work_slot), long_quotient);
+}
+
+/// A coefficient list of the given degree whose every field is as wide as a
+/// coefficient can be shown: sixteen characters after the decimal cut.
+std::string widest_list(int degree) {
+  std::string list = "-12345678901234.5";
+  for (int power = 0; power < degree; ++power) {
+    list += ",-12345678901234.5";
+  }
+  return list;
+}
+
+// The widest results that a division can give, one per divisor degree: the
+// quotient and the remainder have nine terms between them.
+TEST_F(DivisionDisplayTest, WidestResultsStayWithinRow23) {
+  for (int divisor_degree = 1; divisor_degree <= max_degree; ++divisor_degree) {
+    SCOPED_TRACE(divisor_degree);
+    screen_.clear();
+    table_ = PolynomialTable{};
+    const std::string quotient = widest_list(max_degree - divisor_degree);
+    const std::string remainder = widest_list(divisor_degree - 1);
+    show(quotient.c_str(), remainder.c_str(), widest_list(divisor_degree).c_str(), false);
+    const std::string last_rows = row(22) + row(23);
+    EXPECT_NE(last_rows.find(") / g(x)"), std::string::npos);
+    expect_rows_24_and_25_untouched();
+    EXPECT_EQ(coefficients_to_text(table_, work_slot), quotient);
+  }
+}
+
+TEST(FitsAboveRow22Test, QuotientOfUpToTwoRowsLeavesRow22Free) {
+  const struct {
+    std::string list;
+    bool fits;
+  } cases[] = {{"1,1", true},
+               {widest_list(2), true},  // 59 characters
+               {widest_list(5), true},  // 125 characters, wrapping once
+               {widest_list(6), false},
+               {widest_list(8), false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(fits_above_row_22(polynomial(c.list)), c.fits) << c.list;
+  }
 }
 
 }  // namespace
