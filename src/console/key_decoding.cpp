@@ -18,9 +18,13 @@ std::string function_key(int number) {
                                    : static_cast<unsigned char>(scan::f11 + number - 11));
 }
 
-bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-/// Parameter and intermediate bytes of a control sequence.
-bool is_inner_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x3F; }
+/// The parameter bytes of a control sequence: digits, ";" and the like.
+bool is_parameter_byte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
+/// Bytes that end a key's sequence. Besides the final bytes proper this
+/// takes the intermediate bytes, which rxvt ends its keys with ("$").
+bool is_final_byte(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x7E && !is_parameter_byte(byte);
+}
 
 /// The upper half of the code page only: a glyph of a control code (the
 /// arrow that shows 27, say) must not arrive as that control key.
@@ -270,7 +274,7 @@ KeyDecoder::Escape KeyDecoder::judge_escape() const {
     return partial_.size() == 4 ? Escape::complete : Escape::incomplete;
   }
   for (std::size_t i = 2; i + 1 < partial_.size(); ++i) {
-    if (!is_inner_byte(static_cast<unsigned char>(partial_[i]))) {
+    if (!is_parameter_byte(static_cast<unsigned char>(partial_[i]))) {
       return Escape::broken;
     }
   }
@@ -278,7 +282,7 @@ KeyDecoder::Escape KeyDecoder::judge_escape() const {
   if (is_final_byte(last)) {
     return Escape::complete;
   }
-  return is_inner_byte(last) ? Escape::incomplete : Escape::broken;
+  return is_parameter_byte(last) ? Escape::incomplete : Escape::broken;
 }
 
 bool KeyDecoder::is_prefix_of_sequence() const {

@@ -49,12 +49,18 @@ bool take_flag(volatile std::sig_atomic_t& flag) {
   return set;
 }
 
+/// Keeps a signal ignored that the program was started with ignored (under
+/// nohup, say): whoever started it asked for that.
 void install_handler(int signal_number, struct sigaction* previous) {
+  sigaction(signal_number, nullptr, previous);
+  if (previous->sa_handler == SIG_IGN && signal_number != SIGWINCH && signal_number != SIGCONT) {
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = note_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked poll returns at once
-  sigaction(signal_number, &action, previous);
+  sigaction(signal_number, &action, nullptr);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 // that a key wait blocked in poll wakes up; all the work happens later, in
 // the ordinary flow of the program. SIGINT, SIGTERM, SIGHUP and SIGQUIT ask
 // the program to end, SIGTSTP to stop, SIGCONT says it was continued and
-// SIGWINCH that the terminal changed its size. Handlers reach only static
+// SIGWINCH that the terminal changed its size. A signal that was ignored
+// when the program started stays ignored. Handlers reach only static
 // storage, so at most one SignalWatch exists at a time; it restores the
 // previous handlers when it goes.
 #pragma once

@@ -1,9 +1,6 @@
-// The line cell (code page 437's 196) in a UTF-8 locale and in the C locale.
-//
-// A character typed at the slot prompt is echoed into a cell, which makes a
-// 196 appear without any arithmetic: in a UTF-8 locale the user types U+2500
-// and the terminal receives it back as U+2500; in the C locale the byte 196
-// is drawn with the terminal's line-drawing character set.
+// The line cell (code page 437's 196) in a UTF-8 locale and in the C locale:
+// the box-drawing line U+2500 either way, sent as UTF-8 in the one and with
+// the terminal's line-drawing character set in the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +12,6 @@
 
 namespace tarvesto::e2e {
 namespace {
-
-const int prompt_row = 16;
-const int echo_column = static_cast<int>(replace_prompt.size()) + 1;
 
 bool has_eight_bit_byte(const std::string& bytes) {
   return std::any_of(bytes.begin(), bytes.end(),
@@ -36,33 +30,29 @@ void PrintTo(const LocaleCase& the_case, std::ostream* out) { *out << the_case.l
 
 class LocaleTest : public ::testing::TestWithParam<LocaleCase> {};
 
-TEST_P(LocaleTest, TheLineCellIsTheBoxDrawingLineAndNothingElseChanges) {
-  const LocaleCase& the_case = GetParam();
-  PtySession session({.locale = the_case.locale});
-  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("=");
-  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+TEST_P(LocaleTest, TheFractionLineIsTheBoxDrawingLineAndNothingElseChanges) {
+  PtySession session({.locale = GetParam().locale});
+  ASSERT_TRUE(create_two_polynomials(session)) << session.screen_text();
   const std::size_t before = session.output().size();
-  session.send(the_case.typed + the_case.typed + "x");
-  ASSERT_TRUE(session.wait_until([&] {
-    return session.cell(prompt_row, echo_column + 2) == U'x' &&
-           session.cursor_column() == echo_column + 3;
-  })) << session.screen_text();
-  EXPECT_EQ(session.cell(prompt_row, echo_column), U'\u2500');
-  EXPECT_EQ(session.cell(prompt_row, echo_column + 1), U'\u2500');
-  EXPECT_NE(session.output().find(the_case.drawn_with, before), std::string::npos);
-  EXPECT_EQ(session.row(15), "Commands Accepted:  = [=]");
-  EXPECT_EQ(session.row(25), legend);
+  session.send("/1\r2\r");
+  ASSERT_TRUE(wait_for_division_result(session)) << session.screen_text();
+  EXPECT_EQ(session.row(21), "x - 2 + \u2500\u2500\u2500\u2500\u2500\u2500\u2500");
+  EXPECT_NE(session.output().find(GetParam().drawn_with, before), std::string::npos);
+  EXPECT_EQ(session.row(20), "           3");
+  EXPECT_EQ(session.row(22), "         x + 2");
+  EXPECT_EQ(session.row(15), "Commands Accepted:  = + - * / [/]");
+  EXPECT_EQ(session.row(3), " 1. f(x) = x^2 - 1");
 }
 
-TEST(LocaleTest, TheCLocaleSendsNoByteAboveAscii) {
-  PtySession session({.locale = "C"});
+TEST_P(LocaleTest, ALineCharacterTypedAtAPromptIsEchoedAsTheLineCell) {
+  const int echo_column = static_cast<int>(replace_prompt.size()) + 1;
+  PtySession session({.locale = GetParam().locale});
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("=\xc4");
-  ASSERT_TRUE(session.wait_until([&] {
-    return session.cell(prompt_row, echo_column) == U'\u2500';
-  })) << session.screen_text();
-  EXPECT_FALSE(has_eight_bit_byte(session.output()));
+  session.send("=" + GetParam().typed + "x");
+  ASSERT_TRUE(wait_for_row_and_cursor(session, 16, std::string(replace_prompt) + "\u2500" + "x",
+                                      echo_column + 2))
+      << session.screen_text();
+  EXPECT_EQ(session.cell(16, echo_column), U'\u2500');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LocaleCase>& info) {
       return info.index == 0 ? std::string("Utf8") : std::string("C");
     });
+
+TEST(LocaleTest, TheCLocaleSendsNoByteAboveAscii) {
+  PtySession session({.locale = "C"});
+  ASSERT_TRUE(create_two_polynomials(session)) << session.screen_text();
+  session.send("/1\r2\r");
+  ASSERT_TRUE(wait_for_division_result(session)) << session.screen_text();
+  EXPECT_EQ(session.cell(21, 9), U'\u2500');
+  EXPECT_FALSE(has_eight_bit_byte(session.output()));
+}
 
 }  // namespace
 }  // namespace tarvesto::e2e

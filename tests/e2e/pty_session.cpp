@@ -47,7 +47,8 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 
 /// In the child, between fork and exec: the slave becomes the controlling
 /// terminal and the standard streams. Only async-signal-safe calls here.
-[[noreturn]] void become_program(int slave, char** argv, char** envp) {
+[[noreturn]] void become_program(int slave, char** argv, char** envp,
+                                 const std::vector<int>& ignored_signals) {
   setsid();
   ioctl(slave, TIOCSCTTY, 0);
   dup2(slave, STDIN_FILENO);
@@ -61,6 +62,11 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (const int signal_number : ignored_signals) {
+    sigaction(signal_number, &ignore, nullptr);
+  }
   execve(argv[0], argv, envp);
   _exit(127);
 }
@@ -92,11 +98,7 @@ PtySession::PtySession(const SessionOptions& options)
   vterm_screen_set_callbacks(screen_, &callbacks, &properties_);
   vterm_screen_reset(screen_, 1);
 
-  std::vector<std::string> command = options.command;
-  if (command.empty()) {
-    command.emplace_back(TARVESTO_PROGRAM);
-  }
-  start(command, {"TERM=" + options.term, "LC_ALL=" + options.locale, "PATH=/usr/bin:/bin"});
+  start(options);
 }
 
 PtySession::~PtySession() {
@@ -111,10 +113,13 @@ PtySession::~PtySession() {
   vterm_free(terminal_);
 }
 
-void PtySession::start(const std::vector<std::string>& command,
-                       const std::vector<std::string>& env) {
-  std::vector<std::string> arguments = command;
-  std::vector<std::string> variables = env;
+void PtySession::start(const SessionOptions& options) {
+  std::vector<std::string> arguments = options.command;
+  if (arguments.empty()) {
+    arguments.emplace_back(TARVESTO_PROGRAM);
+  }
+  std::vector<std::string> variables = {"TERM=" + options.term, "LC_ALL=" + options.locale,
+                                        "PATH=/usr/bin:/bin"};
   std::vector<char*> argv = c_strings(arguments);
   std::vector<char*> envp = c_strings(variables);
   pid_ = fork();
@@ -122,7 +127,7 @@ void PtySession::start(const std::vector<std::string>& command,
     throw std::runtime_error("fork failed");
   }
   if (pid_ == 0) {
-    become_program(slave_, argv.data(), envp.data());
+    become_program(slave_, argv.data(), envp.data(), options.ignored_signals);
   }
 }
 

@@ -34,6 +34,8 @@ struct SessionOptions {
   int columns = 80;
   /// The program and its arguments; empty means the tarvesto program.
   std::vector<std::string> command{};
+  /// Signals that the program starts with ignored, as under nohup.
+  std::vector<int> ignored_signals{};
 };
 
 /// What the program told the emulator about its cursor and screen buffer.
@@ -94,7 +96,7 @@ class PtySession {
   [[nodiscard]] long cpu_ticks() const;
 
  private:
-  void start(const std::vector<std::string>& command, const std::vector<std::string>& env);
+  void start(const SessionOptions& options);
   void answer_terminal_queries();
 
   int master_ = -1;

@@ -66,4 +66,20 @@ inline bool wait_for_help(PtySession& session) {
   });
 }
 
+/// Creates f(x) = x^2 - 1 and g(x) = x + 2 from the main screen.
+inline bool create_two_polynomials(PtySession& session) {
+  if (!wait_for_main_screen(session)) {
+    return false;
+  }
+  session.send("=1\r1,0,-1\r=2\r1,2\r");
+  return session.wait_until([&] { return session.row(4) == " 2. g(x) = x + 2"; }) &&
+         wait_for_main_screen(session, "= + - * / ");
+}
+
+/// Waits until a division's result stands, with the store prompt on row 25.
+inline bool wait_for_division_result(PtySession& session) {
+  const std::string prompt = "Enter the number of the polynomial to replace (none to trash):";
+  return wait_for_row_and_cursor(session, 25, prompt, static_cast<int>(prompt.size()) + 3);
+}
+
 }  // namespace tarvesto::e2e

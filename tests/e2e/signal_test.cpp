@@ -122,5 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
                       HangUpCase{"CoefficientEntry", "=1\r1,2", 18, "1,2"}),
     [](const ::testing::TestParamInfo<HangUpCase>& info) { return std::string(info.param.name); });
 
+TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
+  PtySession session({.ignored_signals = {SIGHUP}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.hang_up();
+  const std::optional<int> status = session.wait_for_exit(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 1)) << *status;
+}
+
+TEST(SignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  PtySession session({.ignored_signals = {SIGINT}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("\x03=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(100)).has_value());
+}
+
 }  // namespace
 }  // namespace tarvesto::e2e
