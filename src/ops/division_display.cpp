@@ -23,6 +23,7 @@ constexpr int below_top_row = 21;
 /// The row that a store prompt after a short quotient takes.
 constexpr int store_row = 22;
 constexpr char line_character = static_cast<char>(196);
+/// The plus before a fraction; the line overwrites its last blank.
 constexpr std::string_view plus_beside = " +  ";
 constexpr std::string_view plus_below = "+  ";
 
@@ -68,18 +69,14 @@ struct Parts {
   std::vector<std::string> denominator;
 };
 
-/// The column where the numerator starts when the fraction stands beside
-/// the quotient on row 21, or 0 when that does not fit.
-int beside_column(const Parts& parts) {
+/// Whether the fraction fits beside the quotient, with its line on row 21.
+bool fits_beside(const Parts& parts) {
   std::vector<std::string> quotient_and_plus = parts.quotient;
   quotient_and_plus.emplace_back(plus_beside);
   const Spot after = spot_after(quotient_and_plus, {beside_line_row, 1});
-  if (after.row != beside_line_row) {
-    return 0;
-  }
-  const bool fits = stays_on_row(parts.numerator, {beside_top_row, after.column}) &&
-                    stays_on_row(parts.denominator, {beside_top_row + 2, after.column});
-  return fits ? after.column : 0;
+  return after.row == beside_line_row &&
+         stays_on_row(parts.numerator, {beside_top_row, after.column}) &&
+         stays_on_row(parts.denominator, {beside_top_row + 2, after.column});
 }
 
 /// Whether the quotient fits on row 20 and the fraction on rows 21 to 23.
@@ -149,7 +146,7 @@ void write_with_fraction(Console& console, PolynomialTable& table, int divisor_s
                          const std::string& remainder_list) {
   const Parts parts{pieces_of(table.slot(work_slot)), pieces_of(slot_from_list(remainder_list)),
                     pieces_of(table.slot(divisor_slot))};
-  if (beside_column(parts) != 0) {
+  if (fits_beside(parts)) {
     console.set_cursor(beside_line_row, 1);
     write_polynomial(console, table, work_slot, false);
     console.write_text(plus_beside);

@@ -145,6 +145,18 @@ TEST_F(DivisionDisplayTest, QuotientLongerThanARowTakesTheFractionInLine) {
   EXPECT_EQ(coefficients_to_text(table_, work_slot), long_quotient);
 }
 
+TEST_F(DivisionDisplayTest, DivisorWithoutALetterIsWrittenOutInLine) {
+  store({"1", "1,1,1"});
+  table_.slot(2).letter = '\0';
+  text_to_coefficients(table_, work_slot, long_quotient);
+  run(
+      [](Console& console, PolynomialTable& table) {
+        show_division_result(console, table, 2, long_quotient, "1,2", false);
+      },
+      "");
+  EXPECT_EQ(row(21), "+ 7.12345x^2 + 8.12345x + 9.12345 + (x + 2) / (x^2 + x + 1)");
+}
+
 /// A coefficient list of the given degree whose every field is as wide as a
 /// coefficient can be shown: sixteen characters after the decimal cut.
 std::string widest_list(int degree) {
