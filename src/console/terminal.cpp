@@ -29,13 +29,26 @@ bool take_character_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
+bool has_string_capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
+}
+
+std::string terminal_type() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr ? type : "";
+}
+
 SCREEN* open_terminal() {
   use_tioctl(TRUE);  // the size comes from the terminal, as it does after a resize
   SCREEN* terminal = newterm(nullptr, stdout, stdin);
   if (terminal == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("unknown terminal type '") +
-                             (type != nullptr ? type : "") + "'");
+    throw std::runtime_error("unknown terminal type '" + terminal_type() + "'");
+  }
+  if (!has_string_capability("cup")) {
+    endwin();
+    delscreen(terminal);
+    throw std::runtime_error("the terminal type '" + terminal_type() + "' cannot place the cursor");
   }
   cbreak();  // keys one by one; Ctrl-C and Ctrl-Z still send their signals
   noecho();
@@ -49,10 +62,8 @@ SCREEN* open_terminal() {
 std::vector<KeySequence> terminal_key_sequences() {
   std::vector<KeySequence> sequences = common_key_sequences();
   for (const KeyCapability& capability : key_capabilities()) {
-    const char* bytes = tigetstr(capability.name);
-    const bool listed = bytes != nullptr && reinterpret_cast<std::intptr_t>(bytes) != -1;
-    if (listed) {
-      sequences.push_back({bytes, capability.key});
+    if (has_string_capability(capability.name)) {
+      sequences.push_back({tigetstr(capability.name), capability.key});
     }
   }
   return sequences;

@@ -24,6 +24,8 @@ struct LocaleCase {
   std::string typed;
   /// Bytes that the terminal must receive to draw it.
   std::string drawn_with;
+  /// How a typed Ctrl-A (code 1) shows.
+  char32_t control_glyph;
 };
 
 void PrintTo(const LocaleCase& the_case, std::ostream* out) { *out << the_case.locale; }
@@ -55,11 +57,26 @@ TEST_P(LocaleTest, ALineCharacterTypedAtAPromptIsEchoedAsTheLineCell) {
   EXPECT_EQ(session.cell(16, echo_column), U'\u2500');
 }
 
+TEST_P(LocaleTest, ATypedControlCharacterShowsAsAGlyphAndNeverReachesTheTerminal) {
+  const int echo_column = static_cast<int>(replace_prompt.size()) + 1;
+  PtySession session({.locale = GetParam().locale});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  const std::size_t before = session.output().size();
+  session.send("\x01x");
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.cell(16, echo_column + 1) == U'x' && session.cursor_column() == echo_column + 2;
+  })) << session.screen_text();
+  EXPECT_EQ(session.cell(16, echo_column), GetParam().control_glyph);
+  EXPECT_EQ(session.output().find('\x01', before), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleTest,
-    ::testing::Values(LocaleCase{"C.UTF-8", "\xe2\x94\x80", "\xe2\x94\x80"},
+    ::testing::Values(LocaleCase{"C.UTF-8", "\xe2\x94\x80", "\xe2\x94\x80", U'\u263a'},
                       // xterm's line drawing: switch to the DEC set, "q" is the line.
-                      LocaleCase{"C", "\xc4", "\x1b(0"}),
+                      LocaleCase{"C", "\xc4", "\x1b(0", U'?'}),
     [](const ::testing::TestParamInfo<LocaleCase>& info) {
       return info.index == 0 ? std::string("Utf8") : std::string("C");
     });

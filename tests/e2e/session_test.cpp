@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
@@ -99,6 +102,20 @@ TEST(SessionTest, UsesNoProcessorTimeWhileWaitingForAKey) {
     session.pump(std::chrono::milliseconds(50));
   }
   EXPECT_LE(session.cpu_ticks() - before, 1);
+}
+
+TEST(SessionTest, RefusesTerminalTypesItCannotDrawOn) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"no-such-terminal", "tarvesto: unknown terminal type 'no-such-terminal'"},
+      {"dumb", "tarvesto: the terminal type 'dumb' cannot place the cursor"}};
+  for (const auto& [term, message] : cases) {
+    PtySession session({.term = term});
+    const std::optional<int> status = session.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << term;
+    EXPECT_TRUE(exited_with(*status, 1)) << term << " " << *status;
+    EXPECT_TRUE(session.screen_text().find(message) != std::string::npos) << session.screen_text();
+    EXPECT_TRUE(same_modes(session.current_modes(), session.initial_modes())) << term;
+  }
 }
 
 }  // namespace
