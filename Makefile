@@ -3,6 +3,7 @@ PRESET ?= dev
 BUILD  := build/$(PRESET)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
+FUZZ_DECODING_SECONDS ?= 15
 
 .PHONY: all build run test install clean asan fuzz fuzz-long bench
 
@@ -32,8 +33,9 @@ asan:
 	cmake --build --preset asan
 	ctest --preset asan -j$$(nproc)
 
-# Key fuzzing for FUZZ_SECONDS. New inputs go to build/fuzz/corpus, the seeds
-# in fuzz/corpus stay as committed, and a crashing input lands in build/fuzz/.
+# Key fuzzing for FUZZ_SECONDS, then the terminal's key decoding for
+# FUZZ_DECODING_SECONDS. New inputs go to build/fuzz/corpus*, the seeds in
+# fuzz/corpus stay as committed, and a crashing input lands in build/fuzz/.
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
@@ -41,9 +43,12 @@ fuzz:
 	build/fuzz/tarvesto-fuzz-keys -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
 	  -dict=fuzz/keys.dict -artifact_prefix=build/fuzz/ -print_final_stats=1 \
 	  build/fuzz/corpus fuzz/corpus
+	mkdir -p build/fuzz/corpus-key-decoding
+	build/fuzz/tarvesto-fuzz-key-decoding -max_total_time=$(FUZZ_DECODING_SECONDS) -timeout=10 \
+	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-key-decoding
 
 fuzz-long:
-	$(MAKE) fuzz FUZZ_SECONDS=600
+	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:
