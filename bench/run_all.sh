@@ -7,7 +7,8 @@ build="${1:-build/bench}"
 cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, $(uname -sr)"
 echo
-"$build/tarvesto-bench" --benchmark_min_time=0.5
+"$build/tarvesto-bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true
 if [ -x "$build/tarvesto-bench-terminal" ]; then
   "$build/tarvesto-bench-terminal" "$build/tarvesto"
 fi

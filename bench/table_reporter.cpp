@@ -1,5 +1,6 @@
 #include "table_reporter.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -30,11 +31,19 @@ bool TableReporter::ReportContext(const Context& /*context*/) {
 }
 
 void TableReporter::ReportRuns(const std::vector<Run>& reports) {
+  const bool repeated = std::any_of(reports.begin(), reports.end(), [](const Run& run) {
+    return run.run_type == Run::RT_Aggregate;
+  });
   for (const Run& run : reports) {
+    const std::string name = run.run_name.str();
     if (run.error_occurred) {
-      print_figure(GetOutputStream(), run.benchmark_name(), "failed: " + run.error_message);
-    } else if (run.run_type == Run::RT_Iteration) {
-      print_figure(GetOutputStream(), run.benchmark_name(), measured_value(run), run.report_label);
+      print_figure(GetOutputStream(), name, "failed: " + run.error_message);
+    } else if (!repeated && run.run_type == Run::RT_Iteration) {
+      print_figure(GetOutputStream(), name, measured_value(run), run.report_label);
+    } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      const std::string note = "median of " + std::to_string(run.repetitions) + " runs";
+      print_figure(GetOutputStream(), name, measured_value(run),
+                   run.report_label.empty() ? note : run.report_label + ", " + note);
     }
   }
 }

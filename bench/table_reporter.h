@@ -5,6 +5,7 @@
 // (a per-call time, counted with kIsIterationInvariantRate | kInvert) or
 // "keys_per_second" (a rate); without either, the time per iteration is
 // shown. The benchmark's label, if any, becomes the table's last column.
+// When the runs are repeated, the median of the repetitions is shown.
 #pragma once
 
 #include <benchmark/benchmark.h>
