@@ -1,13 +1,15 @@
 #include "app/session.h"
 
+#include <utility>
+
 #include "app/command_loop.h"
 #include "console/console.h"
 #include "console/keyboard.h"
 
 namespace tarvesto {
 
-SessionResult replay_session(std::string_view keys) {
-  SessionResult result;
+SessionResult replay_session(std::string_view keys, PolynomialTable table) {
+  SessionResult result{Screen{}, std::move(table)};
   ScriptedKeyboard keyboard(keys);
   Console console(result.screen, keyboard);
   try {

@@ -16,7 +16,8 @@ struct SessionResult {
 };
 
 /// Runs the program on the keys (a byte each, 0 and the next byte forming
-/// one extended key) until Esc or until the keys run out.
-SessionResult replay_session(std::string_view keys);
+/// one extended key) until Esc or until the keys run out, starting from the
+/// given table (an empty one, as at start-up, unless a test prepares one).
+SessionResult replay_session(std::string_view keys, PolynomialTable table = {});
 
 }  // namespace tarvesto

@@ -22,18 +22,6 @@ PolynomialTable table_with(int count) {
   return table;
 }
 
-/// Runs the command loop over a prepared table until the keys run out.
-SessionResult run_on(PolynomialTable table, std::string_view keys) {
-  SessionResult result{Screen{}, std::move(table)};
-  ScriptedKeyboard keyboard(keys);
-  Console console(result.screen, keyboard);
-  try {
-    run_command_loop(console, result.table);
-  } catch (const InputClosed&) {
-  }
-  return result;
-}
-
 TEST(MainScreenTest, EmptyTableLayout) {
   const SessionResult result = replay_session("");
   EXPECT_EQ(row(result, 1), "Tarvesto");
@@ -60,7 +48,7 @@ struct OfferCase {
 class OfferTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferTest, CommandsAndCursorFollowTheTableState) {
-  const SessionResult result = run_on(table_with(GetParam().stored), "");
+  const SessionResult result = replay_session("", table_with(GetParam().stored));
   EXPECT_EQ(row(result, 15), GetParam().line);
   EXPECT_EQ(result.screen.cursor_row(), 15);
   EXPECT_EQ(result.screen.cursor_column(), GetParam().cursor_column);
@@ -80,7 +68,7 @@ TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
   PolynomialTable table = table_with(10);
   table.slot(1).degree = 3;
   table.slot(1).coefficients = {0, 0, 0, 0, 0, 1, -2, 0, 3.5L};
-  const SessionResult result = run_on(std::move(table), "");
+  const SessionResult result = replay_session("", std::move(table));
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = x^3 - 2x^2 + 3.5");
   EXPECT_EQ(slot_row(result, 9), " 9. p(x) = 9");
   EXPECT_EQ(slot_row(result, 10), "10. q(x) = 10");
@@ -97,7 +85,7 @@ TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
 }
 
 TEST(MainScreenTest, FullTableRefusesReplace) {
-  const SessionResult result = run_on(table_with(10), "=");
+  const SessionResult result = replay_session("=", table_with(10));
   EXPECT_EQ(row(result, 15), "Commands Accepted:  + - * / [ ]");
   EXPECT_EQ(row(result, 16), "");
 }
@@ -119,7 +107,7 @@ TEST(MainScreenTest, LongPolynomialRunsOntoTheNextRowUnderItsNeighbour) {
   PolynomialTable table = table_with(2);
   table.slot(1).degree = 8;
   table.slot(1).coefficients.fill(-123.45678L);
-  const SessionResult result = run_on(std::move(table), "");
+  const SessionResult result = replay_session("", std::move(table));
   EXPECT_EQ(slot_row(result, 1),
             " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5");
   // The wrapped rest starts row 4; slot 2's own row writes over its start.
