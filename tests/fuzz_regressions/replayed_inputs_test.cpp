@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,28 +17,18 @@
 namespace tarvesto::fuzz {
 namespace {
 
-/// One input file; its label is the folder and the file name.
-struct InputFile {
-  std::string label;
-  std::filesystem::path path;
-
-  /// What gtest shows for the parameter: the label, not the whole path.
-  friend void PrintTo(const InputFile& file, std::ostream* out) { *out << file.label; }
-};
-
-std::vector<InputFile> input_files() {
-  std::vector<InputFile> files;
+/// Every file of both folders, the folders' notes aside. Listed when the
+/// test runs, so that a file added to a folder is replayed without a build.
+std::vector<std::filesystem::path> input_files() {
+  std::vector<std::filesystem::path> files;
   for (const char* folder : {TARVESTO_SEED_CORPUS, TARVESTO_CRASH_INPUTS}) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       if (entry.is_regular_file() && entry.path().filename() != "README.md") {
-        const std::filesystem::path& path = entry.path();
-        files.push_back(
-            {path.parent_path().filename().string() + "_" + path.filename().string(), path});
+        files.push_back(entry.path());
       }
     }
   }
-  std::sort(files.begin(), files.end(),
-            [](const InputFile& a, const InputFile& b) { return a.label < b.label; });
+  std::sort(files.begin(), files.end());
   return files;
 }
 
@@ -49,24 +37,18 @@ std::string read_keys(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ReplayedInputTest : public ::testing::TestWithParam<InputFile> {};
-
-TEST_P(ReplayedInputTest, RunsCleanThroughTheChecks) {
-  const CheckedSession session = run_checked_session(read_keys(GetParam().path));
-  EXPECT_GE(session.passes_checked, 1);
-  for (const std::string& fault : session.faults) {
-    ADD_FAILURE() << fault;
+TEST(ReplayedInputsTest, EveryInputRunsCleanThroughTheChecks) {
+  const std::vector<std::filesystem::path> files = input_files();
+  ASSERT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
+    SCOPED_TRACE(file.parent_path().filename().string() + "/" + file.filename().string());
+    const CheckedSession session = run_checked_session(read_keys(file));
+    EXPECT_GE(session.passes_checked, 1);
+    for (const std::string& fault : session.faults) {
+      ADD_FAILURE() << fault;
+    }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Inputs, ReplayedInputTest, ::testing::ValuesIn(input_files()),
-                         [](const auto& info) {
-                           std::string name = info.param.label;
-                           std::replace_if(
-                               name.begin(), name.end(),
-                               [](unsigned char c) { return std::isalnum(c) == 0; }, '_');
-                           return name;
-                         });
 
 }  // namespace
 }  // namespace tarvesto::fuzz
