@@ -53,6 +53,7 @@ seed entry_backspace_across_fields '=1\r1,2.500,\b\b\b\b\b\b\b\b\b\b3\r\033'
 seed entry_empty_fields '=1\r,,,\r=2\r1,\r=3\r0,5\r=4\r0,0\r\033'
 seed entry_erase_by_zero '=1\r1\r=1\r0\r=1\r1\r=1\r-\r\033'
 { printf '=1\r'; repeat 1234567890 40; printf '\r\033'; } > entry_long_field
+{ printf '=1\r'; repeat 9 600; printf '\b\b,5\r\033'; } > entry_fills_its_area
 { printf '=1\r'; repeat 9876543210 9; printf ','; repeat 5 150; printf '.'; repeat 5 150
   printf ',-'; repeat 4 100; printf '\b\b\b\r\033'; } > entry_long_line_backspace
 
@@ -77,11 +78,12 @@ seed multiply_refused_then_divide '=1\r1,0,0,0,0,1\r=2\r1,0,0,0,1\r*1\r2\r/1\r2\
 seed multiply_refused_then_multiply '=1\r1,2,3,4,5,6,7,8,9\r*1\r1\r*\033'
 seed multiply_by_constant_and_zero '=1\r3\r=2\r1,2\r*1\r2\r3\r*2\r9\r4\r\033'
 seed multiply_leading_zero_refused '=1\r0,1,1\r=2\r1,1,1,1,1,1,1,1\r*1\r2\r=\r\033'
-# Squaring 1E+9 ten times passes the largest extended real; the difference
-# of two infinities is a NaN; dividing by the huge square goes below the
-# smallest normal number and then to 0.
+# Squaring 1E+9 nine times gives 1E+4608; dividing by it goes below the
+# smallest normal number and then to 0, which erases the quotient's slot;
+# squaring once more, and then doubling and squaring, pass the largest
+# extended real and are refused as out of range.
 { printf '=1\r1000000000\r=2\r1\r'; repeat '*1\r1\r1\r' 9; printf -- '=3\r1\r/3\r1\r3\r/3\r1\r3\r'
-  printf '*1\r1\r1\r-1\r1\r4\r*4\r1\r5\r\033'; } > multiply_until_infinity_and_nan
+  printf '*1\r1\r1\rx+1\r1\r4\r*4\r4\r5\rx\033'; } > multiply_out_of_range_and_underflow
 
 # Division: exact, with a remainder, every refusal, the store answers.
 seed divide_exact '=1\r1,0,-1\r=2\r1,-1\r/1\r2\r3\r\033'
