@@ -288,6 +288,11 @@ Real decimal_number(TextReader& reader) {
 
 }  // namespace
 
+std::string without_leading_blanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
 Real text_to_number(std::string_view text) {
   TextReader reader(text);
   while (reader.take_one_of(" \t\n")) {

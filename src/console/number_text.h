@@ -19,4 +19,8 @@ std::string number_to_text(long double value);
 /// line feeds skipped); 0 when the text does not start with one.
 long double text_to_number(std::string_view text);
 
+/// The text without its leading blanks: a number text with its sign
+/// position dropped when that is a blank (" 3.5" gives "3.5", "-2" stays).
+std::string without_leading_blanks(std::string_view text);
+
 }  // namespace tarvesto

@@ -6,18 +6,6 @@
 
 namespace tarvesto {
 
-namespace {
-
-/// The number text without the blank that stands in the sign position of a
-/// value that is not negative.
-std::string field_text(Real value) {
-  std::string text = number_to_text(value);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
-}  // namespace
-
 void text_to_coefficients(PolynomialTable& table, int slot, std::string_view text) {
   Slot& target = table.slot(slot);
   target.degree = static_cast<int>(std::count(text.begin(), text.end(), ','));
@@ -41,7 +29,7 @@ std::string coefficients_to_text(const PolynomialTable& table, int slot) {
     if (power < source.degree) {
       list += ',';
     }
-    list += field_text(source.at_power(power));
+    list += without_leading_blanks(number_to_text(source.at_power(power)));
   }
   return list;
 }

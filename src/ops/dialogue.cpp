@@ -14,7 +14,7 @@ constexpr int message_row = 19;
 constexpr int result_store_row = 22;
 
 /// Range tests are made on the value read, before it is rounded, so 10.4
-/// passes and 10.5 does not.
+/// is out of range although it would round to 10.
 bool names_a_slot(Real answer) { return answer >= 0 && answer <= last_slot; }
 
 }  // namespace

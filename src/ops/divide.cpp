@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "console/number_io.h"
 #include "console/number_text.h"
 #include "entry/coefficient_list.h"
 #include "ops/dialogue.h"
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int store_row_without_fraction = 22;
 constexpr int store_row_below_fraction = 25;
-
-/// A quotient coefficient as a field of the quotient list.
-std::string list_field(Real value) {
-  std::string text = number_to_text(value);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
 
 /// The dividend in the work slot, with 0 for every power above its degree so
 /// that a remainder of higher degree reads zeros there.
@@ -46,21 +38,12 @@ std::string eliminate(Slot& work, const Slot& divisor, int divisor_degree, bool&
     }
     const Real t = work.at_power(k + divisor_degree) / lead;
     in_range = in_range && std::isfinite(t);
-    quotient_list += list_field(t);
+    quotient_list += without_leading_blanks(number_to_text(t));
     for (int j = divisor_degree; j >= 0; --j) {
       work.at_power(k + j) = work.at_power(k + j) - t * divisor.at_power(j);
     }
   }
   return quotient_list;
-}
-
-bool all_zero(const Slot& slot) {
-  for (int power = slot.degree; power >= 0; --power) {
-    if (slot.at_power(power) != 0) {
-      return false;
-    }
-  }
-  return true;
 }
 
 StorePrompt store_prompt(const PolynomialTable& table, bool remainder_is_zero) {
@@ -94,7 +77,7 @@ DivisionOutcome divide_in_work_slot(PolynomialTable& table, int dividend_slot,
   outcome.quotient_list = eliminate(work, divisor, divisor_degree, outcome.in_range);
   work.degree = divisor_degree - 1;
   outcome.remainder_list = coefficients_to_text(table, work_slot);
-  outcome.remainder_is_zero = all_zero(work);
+  outcome.remainder_is_zero = true_degree(work) < 0;
   outcome.in_range = outcome.in_range && is_in_range(work);
   text_to_coefficients(table, work_slot, outcome.quotient_list);
   outcome.in_range = outcome.in_range && is_in_range(work);

@@ -40,7 +40,7 @@ void multiply_command(Console& console, PolynomialTable& table, std::string& com
                                                "Enter the number of a second multiplicand:  ");
   const Slot first = operand_polynomial(table, slots.first);
   const Slot second = operand_polynomial(table, slots.second);
-  if (first.degree + second.degree > max_product_degree) {
+  if (first.degree + second.degree > max_degree) {
     command_key = refuse_degree(console, first.degree + second.degree);
     return;
   }

@@ -13,9 +13,6 @@
 
 namespace tarvesto {
 
-/// The highest product degree that is computed.
-inline constexpr int max_product_degree = max_degree;
-
 /// first times second; the degrees must add up to 8 or less.
 [[nodiscard]] Slot product_of(const Slot& first, const Slot& second);
 

@@ -44,11 +44,6 @@ std::string with_separator(std::string text) {
   return text.insert(1, " ");
 }
 
-std::string without_leading_blanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 void append_term(std::vector<std::string>& pieces, const Slot& slot, int power) {
   const Real coefficient = slot.at_power(power);
   std::string text = coefficient_text(coefficient, power);
