@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 #include "poly/table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 #include "entry/entry_line.h"
 
 namespace tarvesto {

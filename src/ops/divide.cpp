@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "console/number_text.h"
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 #include "ops/dialogue.h"
 #include "ops/division_display.h"
 

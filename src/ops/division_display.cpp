@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/real.h"
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 #include "poly/display.h"
 
 namespace tarvesto {

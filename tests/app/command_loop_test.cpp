@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(TableStates, OfferTest,
                                            OfferCase{1, "Commands Accepted:  = + - * / [ ]", 32},
                                            OfferCase{9, "Commands Accepted:  = + - * / [ ]", 32},
                                            OfferCase{10, "Commands Accepted:  + - * / [ ]", 30}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.stored) + "Stored";
+                         [](const auto& test_case) {
+                           return std::to_string(test_case.param.stored) + "Stored";
                          });
 
 TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(72) + enter,
                                std::string("1\0", 2), "Prompt:  1"},
                       LineCase{"EnterAlone", enter, "", "Prompt:"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ConsoleTest, ReadLineStopsAt255Characters) {
   script(std::string(300, '5') + enter);

@@ -113,8 +113,8 @@ TEST_P(TerminalKeysTest, BackspaceLeftEscAndBothEntersEditAndEndTheLine) {
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeysTest,
                          ::testing::Values("xterm", "xterm-256color", "screen", "screen-256color",
                                            "tmux-256color", "linux", "vt100", "vt220"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<std::string>& test_case) {
+                           std::string name = test_case.param;
                            for (char& character : name) {
                              character = character == '-' ? '_' : character;
                            }

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LocaleCase{"C.UTF-8", "\xe2\x94\x80", "\xe2\x94\x80", U'\u263a'},
                       // xterm's line drawing: switch to the DEC set, "q" is the line.
                       LocaleCase{"C", "\xc4", "\x1b(0", U'?'}),
-    [](const ::testing::TestParamInfo<LocaleCase>& info) {
-      return info.index == 0 ? std::string("Utf8") : std::string("C");
+    [](const ::testing::TestParamInfo<LocaleCase>& test_case) {
+      return test_case.index == 0 ? std::string("Utf8") : std::string("C");
     });
 
 TEST(LocaleTest, TheCLocaleSendsNoByteAboveAscii) {

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
                                            SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
                                            SignalCase{"Term", SIGTERM, ""},
                                            SignalCase{"Hup", SIGHUP, ""}),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SignalCase>& test_case) {
+                           return std::string(test_case.param.name);
                          });
 
 TEST(SuspendTest, CtrlZStopsWithTheTerminalGivenBackAndFgDrawsTheScreenAgain) {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HangUpCase{"MainScreen", "", 15, commands_row("= ")},
                       HangUpCase{"HelpPage", std::string(f1_key), 22, "Press any key"},
                       HangUpCase{"CoefficientEntry", "=1\r1,2", 18, "1,2"}),
-    [](const ::testing::TestParamInfo<HangUpCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HangUpCase>& test_case) { return std::string(test_case.param.name); });
 
 TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
   PtySession session({.ignored_signals = {SIGHUP}});

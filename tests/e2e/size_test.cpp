@@ -71,9 +71,9 @@ TEST_P(TooSmallTest, ShowsOneLineUntilTheTerminalIsLargeEnough) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallTest,
                          ::testing::Values(TooSmall{60, 20}, TooSmall{80, 24}, TooSmall{79, 25},
                                            TooSmall{40, 30}),
-                         [](const ::testing::TestParamInfo<TooSmall>& info) {
-                           return std::to_string(info.param.columns) + "x" +
-                                  std::to_string(info.param.rows);
+                         [](const ::testing::TestParamInfo<TooSmall>& test_case) {
+                           return std::to_string(test_case.param.columns) + "x" +
+                                  std::to_string(test_case.param.rows);
                          });
 
 TEST(SizeTest, KeysTypedWhileTooSmallAreKeptAndShownOnceLargeEnough) {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EntryScreenTest,
                                                       "3"
                                                       "2"s,
                                                       "12"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(CoefficientEntryTest, TheRestOfTheRowIsNotCleared) {
   fill_row(18, '#');

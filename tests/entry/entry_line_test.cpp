@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, KeyRulesTest,
                                            KeyCase{"LeadingZeros", "007", "7", "7"},
                                            KeyCase{"SecondPoint", "1.2.3", "1.23", "1.23"},
                                            KeyCase{"ClosedWithZeros", "2.500,", "2.5,", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Typing, KeyRulesTest,
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           "2",
                                           9),
                               "12", "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     ClosingFields, KeyRulesTest,
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"LongestList", "1,2,3,4,5,6,7,8,9", "1,2,3,4,5,6,7,8,9", "9"},
         KeyCase{"NinthCommaRefused", "1,2,3,4,5,6,7,8,9,0", "1,2,3,4,5,6,7,8,90", "90"},
         KeyCase{"NinthEmptyCommaRefused", ",,,,,,,,,", "0,0,0,0,0,0,0,0,", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Backspace, KeyRulesTest,
                          ::testing::Values(KeyCase{"OnEmptyLine", "\b\b", "", ""},
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Backspace, KeyRulesTest,
                                            KeyCase{"FreesAPlaceForAComma", "1,2,3,4,5,6,7,8,9\b\b,",
                                                    "1,2,3,4,5,6,7,8,", ""},
                                            KeyCase{"MinusCanBeRetyped", "-\b-", "-", "-"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 struct BlankingCase {
   const char* name;
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankingCase{"Digit", "12", '3', 0, 0},
                       BlankingCase{"BackspaceOnEmptyLine", "", '\b', 0, 0},
                       BlankingCase{"RefusedComma", "1,2,3,4,5,6,7,8,9", ',', 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CapacityTest, KeysThatWouldOverflowAreRefused) {
   EXPECT_EQ(type("12345", 3).text(), "123");

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{"ClosedWithZeros", "2.500,", "2.5,", " 1. f(x) = 2.5x"},
                       ExampleCase{"LeadingZeroField", "0,5", "0,5", " 1. f(x) =  + 5"},
                       ExampleCase{"ReopenedFilledZero", ",\b3,1", "3,1", " 1. f(x) = 3x + 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(LetterTest, ErasingTheFirstOfThreeMovesTheOthersDownAndFreesItsLetter) {
   const std::string keys = store({"1", "2", "3"}) + replace("1", "");

@@ -50,50 +50,50 @@ TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
 INSTANTIATE_TEST_SUITE_P(
     Breakages, TableChecksTest,
     ::testing::Values(BrokenTable{"WorkSlotHoldsAResult",
-                                  [](auto& t) { t.slot(0).at_power(0) = 3; },
+                                  [](auto& broken) { broken.slot(0).at_power(0) = 3; },
                                   "work slot is not empty"},
                       BrokenTable{"WorkSlotHoldsALetter",
-                                  [](auto& t) {
-                                    t.slot(0).letter = 'h';
-                                    t.letter_pool = "jklmnpq";
+                                  [](auto& broken) {
+                                    broken.slot(0).letter = 'h';
+                                    broken.letter_pool = "jklmnpq";
                                   },
                                   "work slot holds a letter"},
                       BrokenTable{"GapBelowAStoredSlot",
-                                  [](auto& t) {
-                                    t.slot(4).degree = 2;
-                                    t.slot(4).letter = 'h';
-                                    t.letter_pool = "jklmnpq";
+                                  [](auto& broken) {
+                                    broken.slot(4).degree = 2;
+                                    broken.slot(4).letter = 'h';
+                                    broken.letter_pool = "jklmnpq";
                                   },
                                   "slot 4 is stored above the empty slot 3"},
                       BrokenTable{"EmptySlotKeepsItsLetter",
-                                  [](auto& t) {
-                                    t.slot(3).letter = 'h';
-                                    t.letter_pool = "jklmnpq";
+                                  [](auto& broken) {
+                                    broken.slot(3).letter = 'h';
+                                    broken.letter_pool = "jklmnpq";
                                   },
                                   "empty slot 3 holds a letter"},
                       BrokenTable{"StoredSlotWithoutLetter",
-                                  [](auto& t) {
-                                    t.slot(2).letter = '\0';
-                                    t.letter_pool += 'g';
+                                  [](auto& broken) {
+                                    broken.slot(2).letter = '\0';
+                                    broken.letter_pool += 'g';
                                   },
                                   "stored slot 2 has no letter"},
-                      BrokenTable{"LetterHeldTwice", [](auto& t) { t.slot(2).letter = 'f'; },
+                      BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
                                   "letter f is held 2 times"},
-                      BrokenTable{"LetterBothHeldAndFree", [](auto& t) { t.letter_pool += 'f'; },
+                      BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
                                   "letter f is held 2 times"},
-                      BrokenTable{"LetterLost", [](auto& t) { t.letter_pool = "jklmnpq"; },
+                      BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
                                   "letter h is held 0 times"},
                       BrokenTable{"ForeignLetter",
-                                  [](auto& t) {
-                                    t.slot(2).letter = 'i';
-                                    t.letter_pool += 'g';
+                                  [](auto& broken) {
+                                    broken.slot(2).letter = 'i';
+                                    broken.letter_pool += 'g';
                                   },
                                   "letter code 105"},
-                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& t) { t.slot(0).degree = -1; },
+                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
                                   "work slot is not empty"},
-                      BrokenTable{"DegreeAboveEight", [](auto& t) { t.slot(1).degree = 9; },
+                      BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
                                   "slot 1 has degree 9"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
   const PolynomialTable before = two_stored();

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         CombineCase{"EqualConstantsGiveAnEmptyDifference", "5", "5", "10", "0"},
         CombineCase{"FullDegree", "1,2,3,4,5,6,7,8,9", "9,8,7,6,5,4,3,2,1",
                     "10,10,10,10,10,10,10,10,10", "-8,-6,-4,-2,0,2,4,6,8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(SumAndDifferenceValueTest, LeftoversAboveAnOperandsDegreeAreNeverRead) {
   Slot first = polynomial("2,1");
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProductCase{"DegreesFourAndFour", "1,0,0,0,1", "1,0,0,0,-1",
                                   "1,0,0,0,0,0,0,0,-1"},
                       ProductCase{"NegativeTerms", "1,-1", "1,1,1", "1,0,0,-1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The x^2 term is 1 + 2^64 - 2^64 added in the order of increasing power of
 // the first operand: 1 + 2^64 rounds to 2^64 (a tie, to even), so the term is

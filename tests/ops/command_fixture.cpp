@@ -2,7 +2,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen_text.h"
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 
 namespace tarvesto::testing {
 

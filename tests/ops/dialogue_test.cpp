@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"TenPointFourAskedAgain", "10.4\r2\r", 2},
                       StoreCase{"OutOfRangeAskedAgain", "-1\r10.3\r11\r12.5\r3\r", 3},
                       StoreCase{"HexNumber", "&H2\r", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
   table_.slot(work_slot) = polynomial("5");
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkSlotCase{"SubtractEmptySlotFirst", subtract_command, "5\r1\r", "-1,0,-1"},
                       WorkSlotCase{"MultiplyWorkSecond", multiply, "1\r0\r", "0,0,0"},
                       WorkSlotCase{"MultiplyWorkFirst", multiply, "10.5\r1\r", "0,0,0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 constexpr Real largest = std::numeric_limits<Real>::max();
 
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"DifferenceOverflows", subtract_command, largest, -largest},
                       RangeCase{"ProductOverflows", multiply, 1, 1},
                       RangeCase{"ProductOfInfinitiesCancelsToNaN", multiply, largest, -largest}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogueTest, KeyClosingTheOutOfRangeMessageIsNoCommand) {
   store({"1E4000"});

@@ -8,7 +8,7 @@
 
 #include "command_fixture.h"
 #include "console/number_text.h"
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 
 namespace tarvesto {
 namespace {
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         DivisionCase{"DivisorTrueDegreeAboveTheDividends", "3", "0,0,1,1", "", "3", false},
         DivisionCase{"DegreeEightByAConstant", "1,2,3,4,5,6,7,8,9", "0.5", "2,4,6,8,10,12,14,16,18",
                      "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The elimination uses the full-precision 1/3, so 1 - 3t is exactly 0 and
 // the remainder is zero; the stored quotient is the value of its 15 digits.

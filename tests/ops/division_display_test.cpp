@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 
 namespace tarvesto {
 namespace {

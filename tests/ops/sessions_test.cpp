@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "The product is:", "-2x^2 + x - 6"},
         ResultCase{"WorkSlotMultiplicand", typed({"1,1"}) + command("*", "1", "12"),
                    "The product is:", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(SessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
   const std::string setup = typed({"1,0,1", "1,-1"});
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"ZeroCoefficientsOfDegreeTwoStayListed",
                                 typed({"1,0,1", "3"}) + command("-", "1", "1") + "2" + enter,
                                 {" 1. f(x) = x^2 + 1", " 2. g(x) =", " 3."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
   const struct {

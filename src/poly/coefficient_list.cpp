@@ -1,4 +1,4 @@
-#include "entry/coefficient_list.h"
+#include "poly/coefficient_list.h"
 
 #include <algorithm>
 

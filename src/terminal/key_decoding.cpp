@@ -1,4 +1,4 @@
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 #include <array>
 

@@ -18,10 +18,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
-#include "console/terminal_signals.h"
+#include "terminal/terminal_signals.h"
 
 struct screen;  // the terminal library's SCREEN, kept out of this header
 

@@ -1,6 +1,6 @@
 // The key decoder against what real terminals send: their terminfo entries
 // (as infocmp lists them) are the test data.
-#include "console/key_decoding.h"
+#include "terminal/key_decoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+# tarvesto_floor(<folder> SOURCES <files>... [BELOW <floors>...])
+#
+# One static library per folder of src/, named tarvesto_<folder>. A floor
+# sees its own headers and those of the floors it links, and nothing above:
+# its include root is a folder of the build that holds one link, <folder>,
+# to the source folder. So `#include "app/session.h"` from src/ops finds no
+# file and the build stops, instead of a dependency growing upward unseen.
+function(tarvesto_floor folder)
+  cmake_parse_arguments(FLOOR "" "" "SOURCES;BELOW" ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/floors/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  add_library(tarvesto_${folder} STATIC ${FLOOR_SOURCES})
+  target_include_directories(tarvesto_${folder} PUBLIC ${root})
+  target_link_libraries(tarvesto_${folder} PUBLIC ${FLOOR_BELOW})
+endfunction()
