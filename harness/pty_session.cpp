@@ -1,38 +1,40 @@
-#include "e2e/pty_session.h"
+#include "harness/pty_session.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
-#include "console/code_page.h"
-
-namespace tarvesto::e2e {
+namespace tarvesto::harness {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int note_property(VTermProp property, VTermValue* value, void* user) {
-  auto* properties = static_cast<EmulatorProperties*>(user);
-  if (property == VTERM_PROP_CURSORVISIBLE) {
-    properties->cursor_visible = value->boolean != 0;
-  } else if (property == VTERM_PROP_ALTSCREEN) {
-    properties->alternate_screen = value->boolean != 0;
-  }
-  return 1;
+/// Without a process descriptor (a kernel before 5.3) the end of the
+/// program is looked for this often.
+constexpr int exit_check_ms = 5;
+/// Output that has not come this long after the program ended never will.
+constexpr std::chrono::milliseconds last_output_quiet{50};
+
+int milliseconds_left(Clock::time_point end) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+  return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
+bool is_utf8(const std::string& locale) {
+  return locale.find("UTF-8") != std::string::npos || locale.find("utf8") != std::string::npos;
 }
 
 std::vector<char*> c_strings(std::vector<std::string>& strings) {
@@ -74,30 +76,17 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
-    : rows_(options.rows), columns_(options.columns) {
+    : emulator_(options.rows, options.columns, is_utf8(options.locale)) {
   winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
+  size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_col = static_cast<unsigned short>(options.columns);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("openpty failed");
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
   tcgetattr(slave_, &initial_modes_);
-
-  terminal_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(terminal_, options.locale.find("UTF-8") != std::string::npos ||
-                                options.locale.find("utf8") != std::string::npos);
-  screen_ = vterm_obtain_screen(terminal_);
-  vterm_screen_enable_altscreen(screen_, 1);
-  static const VTermScreenCallbacks callbacks = [] {
-    VTermScreenCallbacks table{};
-    table.settermprop = note_property;
-    return table;
-  }();
-  vterm_screen_set_callbacks(screen_, &callbacks, &properties_);
-  vterm_screen_reset(screen_, 1);
-
   start(options);
 }
 
@@ -106,11 +95,13 @@ PtySession::~PtySession() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  if (pid_descriptor_ >= 0) {
+    close(pid_descriptor_);
+  }
   if (master_ >= 0) {
     close(master_);
   }
   close(slave_);
-  vterm_free(terminal_);
 }
 
 void PtySession::start(const SessionOptions& options) {
@@ -120,6 +111,7 @@ void PtySession::start(const SessionOptions& options) {
   }
   std::vector<std::string> variables = {"TERM=" + options.term, "LC_ALL=" + options.locale,
                                         "PATH=/usr/bin:/bin"};
+  variables.insert(variables.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> argv = c_strings(arguments);
   std::vector<char*> envp = c_strings(variables);
   pid_ = fork();
@@ -129,16 +121,63 @@ void PtySession::start(const SessionOptions& options) {
   if (pid_ == 0) {
     become_program(slave_, argv.data(), envp.data(), options.ignored_signals);
   }
+  pid_descriptor_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 
-void PtySession::send(std::string_view bytes) const {
-  while (!bytes.empty()) {
-    const ssize_t written = write(master_, bytes.data(), bytes.size());
-    if (written <= 0) {
-      throw std::runtime_error("cannot write to the pseudo-terminal");
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+void PtySession::send(std::string_view bytes) {
+  if (master_ < 0) {
+    throw std::runtime_error("cannot write to the pseudo-terminal: it was hung up");
   }
+  pending_input_.append(bytes);
+  const auto end = Clock::now() + default_deadline;
+  write_pending();
+  while (!pending_input_.empty()) {
+    if (Clock::now() >= end) {
+      throw std::runtime_error("the program has taken no input for too long");
+    }
+    transfer(milliseconds_left(end));
+  }
+}
+
+void PtySession::write_pending() {
+  if (pending_input_.empty()) {
+    return;
+  }
+  const ssize_t written = write(master_, pending_input_.data(), pending_input_.size());
+  if (written > 0) {
+    pending_input_.erase(0, static_cast<std::size_t>(written));
+  } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+    throw std::runtime_error("cannot write to the pseudo-terminal");
+  }
+}
+
+void PtySession::read_output() {
+  std::array<char, 16384> buffer{};
+  const ssize_t count = read(master_, buffer.data(), buffer.size());
+  if (count <= 0) {
+    return;
+  }
+  const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
+  output_.append(bytes);
+  emulator_.feed(bytes);
+  pending_input_ += emulator_.take_answers();
+  write_pending();
+}
+
+bool PtySession::transfer(int timeout_ms) {
+  const auto writing = static_cast<short>(pending_input_.empty() ? 0 : POLLOUT);
+  pollfd watched{master_, static_cast<short>(POLLIN | writing), 0};
+  if (poll(&watched, 1, timeout_ms) <= 0) {
+    return false;
+  }
+  const bool readable = (watched.revents & POLLIN) != 0;
+  if (readable) {
+    read_output();
+  }
+  if ((watched.revents & POLLOUT) != 0) {
+    write_pending();
+  }
+  return readable;
 }
 
 void PtySession::pump(std::chrono::milliseconds wait) {
@@ -146,24 +185,11 @@ void PtySession::pump(std::chrono::milliseconds wait) {
     std::this_thread::sleep_for(wait);
     return;
   }
-  pollfd watched{master_, POLLIN, 0};
-  if (poll(&watched, 1, static_cast<int>(wait.count())) <= 0 || (watched.revents & POLLIN) == 0) {
-    return;
-  }
-  std::array<char, 8192> buffer{};
-  const ssize_t count = read(master_, buffer.data(), buffer.size());
-  if (count > 0) {
-    output_.append(buffer.data(), static_cast<std::size_t>(count));
-    vterm_input_write(terminal_, buffer.data(), static_cast<std::size_t>(count));
-    answer_terminal_queries();
-  }
+  transfer(static_cast<int>(wait.count()));
 }
 
-void PtySession::answer_terminal_queries() {
-  std::array<char, 256> answer{};
-  for (std::size_t count = 0;
-       (count = vterm_output_read(terminal_, answer.data(), answer.size())) > 0;) {
-    send(std::string_view(answer.data(), count));
+void PtySession::read_until_quiet(std::chrono::milliseconds quiet) {
+  while (master_ >= 0 && (transfer(static_cast<int>(quiet.count())) || !pending_input_.empty())) {
   }
 }
 
@@ -174,7 +200,7 @@ bool PtySession::wait_until(const std::function<bool()>& condition,
     if (Clock::now() >= end) {
       return false;
     }
-    pump(std::chrono::milliseconds(10));
+    pump(std::chrono::milliseconds(std::min(10, milliseconds_left(end) + 1)));
   }
   return true;
 }
@@ -187,45 +213,16 @@ bool PtySession::wait_for_text(std::string_view text) {
   return wait_until([&] { return screen_text().find(text) != std::string::npos; });
 }
 
-char32_t PtySession::cell(int row, int column) const {
-  VTermScreenCell cell{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-  return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-}
-
-std::string PtySession::row(int row) const {
-  std::string text;
-  for (int column = 1; column <= columns_; ++column) {
-    append_utf8(text, cell(row, column));
-  }
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string PtySession::screen_text() const {
   std::string text;
-  for (int row = 1; row <= rows_; ++row) {
+  for (int row = 1; row <= rows(); ++row) {
     text += this->row(row) + '\n';
   }
   return text;
 }
 
-int PtySession::cursor_row() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
-  return position.row + 1;
-}
-
-int PtySession::cursor_column() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
-  return position.col + 1;
-}
-
 void PtySession::resize(int rows, int columns) {
-  rows_ = rows;
-  columns_ = columns;
-  vterm_set_size(terminal_, rows, columns);
+  emulator_.resize(rows, columns);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -245,42 +242,34 @@ termios PtySession::current_modes() const {
   return modes;
 }
 
-std::optional<int> PtySession::wait_for_exit(std::chrono::milliseconds deadline) {
-  const auto end = Clock::now() + deadline;
+bool PtySession::reap(Clock::time_point end) {
   while (!status_) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    if (wait4(pid_, &status, WNOHANG, &exit_resources_) == pid_) {
+      exit_time_ = Clock::now();
       status_ = status;
       break;
     }
     if (Clock::now() >= end) {
-      break;
+      return false;
     }
-    pump(std::chrono::milliseconds(5));
+    // Output is read meanwhile: the program's last frame must not block it.
+    std::array<pollfd, 2> watched = {{{pid_descriptor_, POLLIN, 0}, {master_, POLLIN, 0}}};
+    const int timeout = pid_descriptor_ >= 0 ? milliseconds_left(end)
+                                             : std::min(exit_check_ms, milliseconds_left(end));
+    if (poll(watched.data(), watched.size(), timeout) > 0 && (watched[1].revents & POLLIN) != 0) {
+      read_output();
+    }
   }
-  // What the program wrote just before it ended belongs to the screen too.
-  for (int i = 0; i < 20 && master_ >= 0; ++i) {
-    pump(std::chrono::milliseconds(5));
-  }
-  return status_;
+  return true;
 }
 
-long PtySession::cpu_ticks() const {
-  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  // The fields after the command name: state is the 3rd, utime the 14th.
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  long user = 0;
-  long system = 0;
-  for (int number = 3; number <= 15 && fields >> field; ++number) {
-    if (number == 14) {
-      user = std::stol(field);
-    } else if (number == 15) {
-      system = std::stol(field);
-    }
+std::optional<int> PtySession::wait_for_exit(std::chrono::milliseconds deadline) {
+  if (!reap(Clock::now() + deadline)) {
+    return std::nullopt;
   }
-  return user + system;
+  read_until_quiet(last_output_quiet);
+  return status_;
 }
 
 bool ended_by_signal(int status, int signal_number) {
@@ -295,4 +284,4 @@ bool same_modes(const termios& a, const termios& b) {
          cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-}  // namespace tarvesto::e2e
+}  // namespace tarvesto::harness

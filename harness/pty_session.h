@@ -1,0 +1,142 @@
+// A program run in a pseudo-terminal, its output read by a terminal emulator.
+//
+// The session opens a pseudo-terminal, starts the program on its slave side
+// as the leader of a new session (so the terminal is its controlling one and
+// sends it SIGINT, SIGWINCH and SIGHUP as a real one would), and feeds all
+// that the program writes into libvterm. Writing and reading go together:
+// while keys wait to be written the session keeps reading, so neither side
+// can fill the other's buffer and block. Every wait blocks in poll until
+// output comes, the condition holds or a generous deadline passes: nothing
+// relies on a fixed sleep to be in step with the program.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/emulator.h"
+#include "harness/process_usage.h"
+
+namespace tarvesto::harness {
+
+/// Long enough for a loaded machine; a passing test never waits it out.
+inline constexpr std::chrono::milliseconds default_deadline{10000};
+
+struct SessionOptions {
+  std::string term = "xterm-256color";
+  std::string locale = "C.UTF-8";
+  int rows = 25;
+  int columns = 80;
+  /// The program and its arguments; empty means the tarvesto program.
+  std::vector<std::string> command{};
+  /// Signals that the program starts with ignored, as under nohup.
+  std::vector<int> ignored_signals{};
+  /// More NAME=value entries for the program's environment, after TERM,
+  /// LC_ALL and PATH.
+  std::vector<std::string> environment{};
+};
+
+class PtySession {
+ public:
+  explicit PtySession(const SessionOptions& options = {});
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+  /// Kills the program if it still runs.
+  ~PtySession();
+
+  /// Types bytes on the terminal's keyboard; returns once all are written,
+  /// reading the program's output meanwhile.
+  void send(std::string_view bytes);
+  /// Reads what the program wrote, waiting up to the given time for it.
+  void pump(std::chrono::milliseconds wait);
+  /// Reads output until the condition holds; false if the deadline passed.
+  bool wait_until(const std::function<bool()>& condition,
+                  std::chrono::milliseconds deadline = default_deadline);
+  /// Waits until a row (1-based, trailing blanks removed) reads the text.
+  bool wait_for_row(int row, std::string_view text);
+  /// Waits until the text stands somewhere in the screen text.
+  bool wait_for_text(std::string_view text);
+  /// Reads output until none has come for the quiet time.
+  void read_until_quiet(std::chrono::milliseconds quiet);
+
+  /// One emulated row in UTF-8 with trailing blanks removed.
+  [[nodiscard]] std::string row(int row) const { return emulator_.row(row); }
+  /// The character in a cell (1-based); blank cells are U+0020.
+  [[nodiscard]] char32_t cell(int row, int column) const { return emulator_.cell(row, column); }
+  /// Every row, one per line: what failure messages show.
+  [[nodiscard]] std::string screen_text() const;
+  [[nodiscard]] int cursor_row() const { return emulator_.cursor_row(); }
+  [[nodiscard]] int cursor_column() const { return emulator_.cursor_column(); }
+  [[nodiscard]] bool cursor_visible() const { return emulator_.cursor_visible(); }
+  [[nodiscard]] bool alternate_screen() const { return emulator_.alternate_screen(); }
+  [[nodiscard]] int rows() const { return emulator_.rows(); }
+  [[nodiscard]] int columns() const { return emulator_.columns(); }
+  [[nodiscard]] const Emulator& emulator() const { return emulator_; }
+  /// Every byte the program wrote so far.
+  [[nodiscard]] const std::string& output() const { return output_; }
+
+  /// Changes the window size as a terminal window does (SIGWINCH follows).
+  void resize(int rows, int columns);
+  /// Closes the terminal's side, as closing the window does.
+  void hang_up();
+  void send_signal(int signal_number) const;
+  [[nodiscard]] pid_t pid() const { return pid_; }
+
+  /// The modes of the terminal before the program started, and now.
+  [[nodiscard]] const termios& initial_modes() const { return initial_modes_; }
+  [[nodiscard]] termios current_modes() const;
+
+  /// Waits for the program to end; its wait status, or nullopt on timeout.
+  /// It returns as soon as the program has ended, then reads what the
+  /// program wrote just before, which belongs to the screen too.
+  std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = default_deadline);
+  /// When the program was seen to end (valid once wait_for_exit succeeded).
+  [[nodiscard]] std::chrono::steady_clock::time_point exit_time() const { return exit_time_; }
+  /// The ended program's resource use (ru_maxrss: peak resident KiB).
+  [[nodiscard]] const rusage& exit_resources() const { return exit_resources_; }
+  /// Processor time the program has used so far, in clock ticks.
+  [[nodiscard]] long cpu_ticks() const { return usage().cpu_ticks; }
+  /// Processor time, wake-ups and memory of the running program.
+  [[nodiscard]] ProcessUsage usage() const { return read_process_usage(pid_); }
+
+ private:
+  void start(const SessionOptions& options);
+  /// Reads what came and writes what waits, blocking up to the timeout for
+  /// either; true when output was read.
+  bool transfer(int timeout_ms);
+  void read_output();
+  void write_pending();
+  /// Blocks until the program has ended or the deadline passed.
+  bool reap(std::chrono::steady_clock::time_point end);
+
+  int master_ = -1;
+  /// Kept open so that the modes can still be read after the program ended.
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  /// Readable once the program has ended: waiting on it needs no timer.
+  int pid_descriptor_ = -1;
+  std::optional<int> status_;
+  std::chrono::steady_clock::time_point exit_time_{};
+  rusage exit_resources_{};
+  termios initial_modes_{};
+  Emulator emulator_;
+  std::string output_;
+  /// Keys and replies not yet taken by the terminal.
+  std::string pending_input_;
+};
+
+/// The wait status of a program that ended by that signal.
+bool ended_by_signal(int status, int signal_number);
+/// The wait status of a program that exited with that code.
+bool exited_with(int status, int code);
+/// True when the two sets of terminal modes agree in every field.
+bool same_modes(const termios& a, const termios& b);
+
+}  // namespace tarvesto::harness
