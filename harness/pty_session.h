@@ -99,7 +99,9 @@ class PtySession {
   std::optional<int> wait_for_exit(std::chrono::milliseconds deadline = default_deadline);
   /// When the program was seen to end (valid once wait_for_exit succeeded).
   [[nodiscard]] std::chrono::steady_clock::time_point exit_time() const { return exit_time_; }
-  /// The ended program's resource use (ru_maxrss: peak resident KiB).
+  /// The ended program's resource use. Its ru_maxrss also counts the forked
+  /// copy of the caller before exec replaced it; usage().peak_resident_kib
+  /// is the program's own.
   [[nodiscard]] const rusage& exit_resources() const { return exit_resources_; }
   /// Processor time the program has used so far, in clock ticks.
   [[nodiscard]] long cpu_ticks() const { return usage().cpu_ticks; }

@@ -1,0 +1,145 @@
+#include "frame_bytes.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "figure_table.h"
+#include "frame_check.h"
+#include "recorded_frames.h"
+#include "shortest_update.h"
+
+namespace tarvesto::bench {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr double bytes_goal = 1.25;
+/// Output that has not come this long after the frame stood is not part of it.
+constexpr std::chrono::milliseconds quiet{30};
+
+/// Keys, and the kind of frame that the last of them brings (none: the
+/// frame is only a way there).
+struct Segment {
+  std::string_view keys;
+  std::string_view frame;
+};
+
+/// One session through every kind of frame: f = x^2 + 1 and g = x - 1
+/// typed, every command and its answers, each way back to the main screen.
+const std::vector<Segment>& segments() {
+  static const std::vector<Segment> list = {
+      {"=", "command key opening its dialogue (=)"},
+      {"1", "a digit at a prompt"},
+      {"\r", "answer to the slot prompt (the entry opens)"},
+      {"1", "a key in the coefficient entry"},
+      {",0,1", ""},
+      {"\r", "back to the main screen from the entry"},
+      {"=2\r1,-1\r", ""},
+      {"+", "command key opening its dialogue (+)"},
+      {"1", ""},
+      {"\r", "answer to the first operand prompt"},
+      {"2", ""},
+      {"\r", "result screen: the sum"},
+      {"\r", "back to the main screen from a result, discarded"},
+      {"-1\r2", ""},
+      {"\r", "result screen: the difference"},
+      {"3", ""},
+      {"\r", "back to the main screen from a result, stored"},
+      {"*1\r2", ""},
+      {"\r", "result screen: the product"},
+      {"\r", ""},
+      {"/", "command key opening its dialogue (/)"},
+      {"1\r2", ""},
+      {"\r", "result screen: the division with its fraction"},
+      {"\r", "back to the main screen from the division"},
+      {"=4\r1,0,0,0,0,0\r*4\r4", ""},
+      {"\r", "result screen: the refused product"},
+      {"x", "back to the main screen from the refusal"},
+      {"/1\r0", ""},
+      {"\r", "result screen: division by zero"},
+      {"x", "back to the main screen from division by zero"},
+      {"\0;"sv, "the help page"},
+      {"x", "back to the main screen from the help page"},
+  };
+  return list;
+}
+
+std::string compared(std::size_t bytes, const std::string& bound, bool checked) {
+  const double ratio = static_cast<double>(bytes) / static_cast<double>(bound.size());
+  std::string text = "shortest " + std::to_string(bound.size()) + " (" + fixed(ratio, 2) + "x)" +
+                     (checked ? ", checked" : ", CHECK FAILED");
+  if (ratio <= bytes_goal) {
+    return text + "; goal <= 1.25x: met";
+  }
+  return text + "; goal <= 1.25x: MISSED by " + fixed((ratio / bytes_goal - 1) * 100, 0) + "%";
+}
+
+/// Control characters as ^X and \e, the rest as it is.
+std::string escaped(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    if (byte == '\x1b') {
+      text += "\\e";
+    } else if (static_cast<unsigned char>(byte) < ' ') {
+      text += '^';
+      text += static_cast<char>(byte + '@');
+    } else {
+      text += byte;
+    }
+  }
+  return text;
+}
+
+void print_bytes(std::string_view frame, std::string_view bytes, const Screen& before,
+                 const Screen& after, const FrameBytesOptions& options) {
+  const std::string bound = shortest_update(before, after, options.terminal);
+  const bool checked = update_is_right(before, after, bound, options.terminal);
+  print_figure(std::cout, "bytes: " + std::string(frame), std::to_string(bytes.size()) + " bytes",
+               compared(bytes.size(), bound, checked));
+  if (options.show_bytes) {
+    std::cerr << frame << ":\n  program:  " << escaped(bytes) << "\n  shortest: " << escaped(bound)
+              << '\n';
+  }
+}
+
+/// Types one key and takes what the program wrote for its frame.
+std::string bytes_of_frame(harness::PtySession& session, const std::string& key,
+                           const Screen& frame) {
+  session.read_until_quiet(quiet);
+  const std::size_t before = session.output().size();
+  type_and_wait(session, key, frame);
+  session.read_until_quiet(quiet);
+  return session.output().substr(before);
+}
+
+}  // namespace
+
+void measure_frame_bytes(const Programs& programs, const FrameBytesOptions& options) {
+  std::string keys;
+  std::vector<std::size_t> measured;  // the index of each segment's last key
+  for (const Segment& segment : segments()) {
+    keys += segment.keys;
+    measured.push_back(record_frames(keys).keys.size() - 1);
+  }
+  const RecordedSession session = record_frames(keys);
+  harness::PtySession program(tarvesto_options(programs));
+  wait_for_frame(program, session.frames.at(0), "the first frame");
+  program.read_until_quiet(quiet);
+  print_bytes("the first frame", program.output(), blank_terminal(), session.frames.at(0), options);
+  std::size_t next_segment = 0;
+  for (std::size_t k = 0; k < session.keys.size(); ++k) {
+    const Screen& frame = session.frames.at(k + 1);
+    const std::string bytes = bytes_of_frame(program, session.keys.at(k), frame);
+    if (k == measured.at(next_segment)) {
+      const std::string_view name = segments().at(next_segment++).frame;
+      if (!name.empty()) {
+        print_bytes(name, bytes, session.frames.at(k), frame, options);
+      }
+    }
+  }
+}
+
+}  // namespace tarvesto::bench

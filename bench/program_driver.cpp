@@ -1,0 +1,39 @@
+#include "program_driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "frame_check.h"
+#include "recorded_frames.h"
+
+namespace tarvesto::bench {
+
+double milliseconds_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+harness::SessionOptions tarvesto_options(const Programs& programs) {
+  harness::SessionOptions options;
+  options.command = {programs.tarvesto};
+  return options;
+}
+
+void wait_for_frame(harness::PtySession& session, const Screen& frame, const std::string& what) {
+  if (!session.wait_until([&] { return shows(session.emulator(), frame); })) {
+    throw std::runtime_error("the terminal never showed " + what + ":\n" + session.screen_text());
+  }
+}
+
+void type_and_wait(harness::PtySession& session, const std::string& key, const Screen& frame) {
+  session.send(terminal_bytes(key));
+  wait_for_frame(session, frame, "the frame after a key");
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace tarvesto::bench

@@ -1,0 +1,82 @@
+#include "typed_session.h"
+
+#include <iostream>
+#include <string>
+
+#include "command_session.h"
+#include "figure_table.h"
+#include "recorded_frames.h"
+
+namespace tarvesto::bench {
+
+namespace {
+
+constexpr int commands = 1000;
+constexpr double cpu_goal_us = 50;
+constexpr long resident_goal_kib = 4608;  // 4.5 MiB
+
+struct SessionFigures {
+  double seconds;
+  std::size_t bytes;
+  harness::ProcessUsage used;
+  long peak_kib;
+};
+
+SessionFigures type_session(const Programs& programs, const RecordedSession& session) {
+  harness::PtySession program(tarvesto_options(programs));
+  wait_for_frame(program, session.frames.at(0), "the first frame");
+  const harness::ProcessUsage before = program.usage();
+  const std::size_t bytes_before = program.output().size();
+  const auto start = Clock::now();
+  for (std::size_t k = 0; k < session.keys.size(); ++k) {
+    type_and_wait(program, session.keys.at(k), session.frames.at(k + 1));
+  }
+  const auto end = Clock::now();
+  harness::ProcessUsage used = program.usage();
+  used.cpu_time -= before.cpu_time;
+  used.cpu_ticks -= before.cpu_ticks;
+  used.voluntary_switches -= before.voluntary_switches;
+  used.involuntary_switches -= before.involuntary_switches;
+  const std::size_t bytes = program.output().size() - bytes_before;
+  // The program's own peak: ru_maxrss after exit would also count the
+  // forked copy of this benchmark, which exec only then replaced.
+  const long peak_kib = used.peak_resident_kib;
+  program.send("\x1b");
+  if (!program.wait_for_exit()) {
+    throw std::runtime_error("tarvesto did not end after the session");
+  }
+  return {std::chrono::duration<double>(end - start).count(), bytes, used, peak_kib};
+}
+
+}  // namespace
+
+void measure_typed_session(const Programs& programs) {
+  std::string keys = command_session_keys(commands);
+  keys.pop_back();  // the Esc: sent once the figures are taken
+  const RecordedSession session = record_frames(keys);
+  const SessionFigures figures = type_session(programs, session);
+  const auto count = static_cast<double>(session.keys.size());
+  const double cpu_us = std::chrono::duration<double, std::micro>(figures.used.cpu_time).count();
+  const std::string each = std::to_string(session.keys.size()) + " keys, each waited for";
+  print_figure(std::cout, "typed session: 1000 commands",
+               fixed(count / figures.seconds, 0) + " keys/s, " + fixed(figures.seconds, 2) + " s",
+               each);
+  print_figure(std::cout, "typed session: bytes written",
+               std::to_string(figures.bytes) + " bytes, " +
+                   fixed(static_cast<double>(figures.bytes) / count, 1) + " a key",
+               each);
+  print_figure(std::cout, "program processor time per key, waiting for each frame",
+               fixed(cpu_us / count, 1) + " us",
+               "goal <= 50 us" + std::string(cpu_us / count <= cpu_goal_us ? ": met" : ": MISSED"));
+  print_figure(
+      std::cout, "typed session: context switches per key",
+      fixed(static_cast<double>(figures.used.voluntary_switches) / count, 2) + " voluntary, " +
+          fixed(static_cast<double>(figures.used.involuntary_switches) / count, 2) + " involuntary",
+      "one wake-up a key is the least");
+  print_figure(std::cout, "peak resident size after that session",
+               fixed(static_cast<double>(figures.peak_kib) / 1024, 2) + " MiB",
+               "goal <= 4.5 MiB" +
+                   std::string(figures.peak_kib <= resident_goal_kib ? ": met" : ": MISSED"));
+}
+
+}  // namespace tarvesto::bench
