@@ -63,6 +63,8 @@ const std::vector<Segment>& segments() {
       {"x", "back to the main screen from division by zero"},
       {"\0;"sv, "the help page"},
       {"x", "back to the main screen from the help page"},
+      {"=1\r", ""},
+      {"\r", "back to the main screen after erasing the first polynomial"},
   };
   return list;
 }

@@ -451,6 +451,84 @@ std::string Planner::rebuild(int best) const {
   return update;
 }
 
+/// Rows top to bottom scrolled by count: forward moves their text up.
+struct Shift {
+  int top;
+  int bottom;
+  int count;
+  bool forward;
+};
+
+/// The row that a row of the region shows after the shift; 0 for a blank.
+int source_row(const Shift& shift, int row) {
+  const int source = shift.forward ? row + shift.count : row - shift.count;
+  return source >= shift.top && source <= shift.bottom ? source : 0;
+}
+
+/// Cells of the new row that are not blank and stand in the old row.
+int matching_cells(const Screen& before, int old_row, const Screen& after, int row) {
+  int count = 0;
+  for (int column = 1; column <= last; ++column) {
+    const unsigned char wanted = shown(after.cell(row, column));
+    count += wanted != ' ' && wanted == shown(before.cell(old_row, column)) ? 1 : 0;
+  }
+  return count;
+}
+
+/// For each distance and direction, the region spanning the rows that
+/// would match better shifted than where they are, when there are any.
+std::vector<Shift> promising_shifts(const Screen& before, const Screen& after) {
+  constexpr int worth_trying = 8;  // cells: less cannot pay for the scroll
+  std::vector<Shift> shifts;
+  for (int count = 1; count < Screen::rows; ++count) {
+    for (const bool forward : {true, false}) {
+      Shift shift{Screen::rows, 1, count, forward};
+      int gain = 0;
+      for (int row = 1; row <= Screen::rows; ++row) {
+        const int old_row = forward ? row + count : row - count;
+        if (old_row < 1 || old_row > Screen::rows) {
+          continue;
+        }
+        const int better =
+            matching_cells(before, old_row, after, row) - matching_cells(before, row, after, row);
+        if (better > 0) {
+          gain += better;
+          shift.top = std::min({shift.top, row, old_row});
+          shift.bottom = std::max({shift.bottom, row, old_row});
+        }
+      }
+      if (gain >= worth_trying) {
+        shifts.push_back(shift);
+      }
+    }
+  }
+  return shifts;
+}
+
+Screen shifted(const Screen& before, const Shift& shift) {
+  Screen screen = before;
+  for (int row = shift.top; row <= shift.bottom; ++row) {
+    const int source = source_row(shift, row);
+    for (int column = 1; column <= last; ++column) {
+      screen.set_cell(row, column, source == 0 ? ' ' : before.cell(source, column));
+    }
+  }
+  return screen;
+}
+
+/// The region set, scrolled, and set back to the whole screen; empty when
+/// the entry lacks a part of it.
+std::string scroll(const Shift& shift, const TerminalCapabilities& terminal) {
+  const std::string region = terminal.scroll_region(shift.top, shift.bottom);
+  const std::string whole = terminal.scroll_region(1, Screen::rows);
+  const std::string_view move =
+      shift.forward ? terminal.scroll_forward(shift.count) : terminal.scroll_reverse(shift.count);
+  if (region.empty() || whole.empty() || move.empty()) {
+    return {};
+  }
+  return region + std::string(move) + whole;
+}
+
 }  // namespace
 
 Screen blank_terminal() {
@@ -463,7 +541,19 @@ Screen blank_terminal() {
 std::string shortest_update(const Screen& before, const Screen& after,
                             const TerminalCapabilities& terminal) {
   Planner planner(before, after, terminal);
-  return planner.plan(before.cursor_row(), before.cursor_column());
+  std::string best = planner.plan(before.cursor_row(), before.cursor_column());
+  for (const Shift& shift : promising_shifts(before, after)) {
+    std::string update = scroll(shift, terminal);
+    if (update.empty()) {
+      continue;  // the entry cannot scroll so
+    }
+    Planner from_shifted(shifted(before, shift), after, terminal);
+    update += from_shifted.plan(1, 1);  // setting the region homes the cursor
+    if (update.size() < best.size()) {
+      best = update;
+    }
+  }
+  return best;
 }
 
 }  // namespace tarvesto::bench

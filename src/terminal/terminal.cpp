@@ -175,6 +175,9 @@ void TerminalKeyboard::draw_screen() {
     }
   }
   curs_set(screen_.cursor_visible() ? 1 : 0);  // ERR where it cannot hide: carry on
+  // A hidden cursor stays wherever the update leaves it: moving it costs
+  // bytes and shows nothing.
+  leaveok(stdscr, screen_.cursor_visible() ? FALSE : TRUE);
   wmove(stdscr, screen_.cursor_row() - 1, screen_.cursor_column() - 1);
 }
 
