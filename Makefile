@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 FUZZ_DECODING_SECONDS ?= 15
 
-.PHONY: all build run test install clean asan fuzz fuzz-long bench
+.PHONY: all build run test install clean asan fuzz fuzz-long bench bench-record
 
 all: build
 
@@ -55,3 +55,10 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench
 	bench/run_all.sh build/bench
+
+# The same, with the table written into docs/performance.md in place of
+# the run recorded there.
+bench-record:
+	cmake --preset bench
+	cmake --build --preset bench
+	bench/record_in_docs.sh build/bench

@@ -6,7 +6,7 @@
 namespace tarvesto::bench {
 
 void print_table_header(std::ostream& out) {
-  out << "| figure | measured | bound or target |\n"
+  out << "| figure | measured | bound, peer or goal |\n"
       << "|---|---:|---|\n";
 }
 

@@ -156,8 +156,8 @@ void print_peer(const std::string& name, const std::vector<std::string>& check, 
   const double peer = median(times);
   print_figure(std::cout, "whole job: " + name,
                fixed(peer, 2) + " ms median of " + std::to_string(runs),
-               "Tarvesto " + ratio(peer, tarvesto_ms) + " faster" +
-                   (command.empty() ? verdict(peer >= 2 * tarvesto_ms, ">= 2x faster") : ""));
+               "Tarvesto takes " + ratio(tarvesto_ms, peer) + " of this" +
+                   (command.empty() ? verdict(peer >= 2 * tarvesto_ms, "<= 0.5x") : ""));
 }
 
 }  // namespace

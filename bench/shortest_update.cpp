@@ -333,8 +333,8 @@ void add_reached(std::vector<Reached>& states, const Reached& reached) {
 }
 
 std::vector<Reached> Planner::plan_row(int row, const std::vector<Reached>& entering) {
-  tables_.at(row).assign(places, Node{});
   std::vector<Reached> leaving;
+  bool needed = false;
   for (std::size_t n = 0; n < entering.size(); ++n) {
     const Reached& state = entering[n];
     const Place start{1, state.at.column, state.at.below, state.at.below};
@@ -342,9 +342,15 @@ std::vector<Reached> Planner::plan_row(int row, const std::vector<Reached>& ente
       add_reached(leaving, {state.at, state.cost, -1, static_cast<int>(n)});
       continue;
     }
+    if (!needed) {
+      tables_.at(row).assign(places, Node{});  // only rows that change get a table
+      needed = true;
+    }
     relax_from(row, state.at.row, start, state.cost, -(static_cast<int>(n) + 2));
   }
-  settle_row(row, leaving);
+  if (needed) {
+    settle_row(row, leaving);
+  }
   return leaving;
 }
 

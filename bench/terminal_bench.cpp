@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     const tarvesto::bench::TerminalCapabilities terminal("xterm-256color");
     tarvesto::bench::measure_job(programs);
     tarvesto::bench::measure_frame_bytes(programs, {terminal, show_bytes});
-    tarvesto::bench::measure_typed_session(programs);
+    tarvesto::bench::measure_typed_session(programs, terminal);
     tarvesto::bench::measure_idle_states(programs);
   } catch (const std::exception& error) {
     std::cerr << "tarvesto-bench-terminal: " << error.what() << '\n';

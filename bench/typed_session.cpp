@@ -2,10 +2,12 @@
 
 #include <iostream>
 #include <string>
+#include <unordered_map>
 
 #include "command_session.h"
 #include "figure_table.h"
 #include "recorded_frames.h"
+#include "shortest_update.h"
 
 namespace tarvesto::bench {
 
@@ -48,9 +50,41 @@ SessionFigures type_session(const Programs& programs, const RecordedSession& ses
   return {std::chrono::duration<double>(end - start).count(), bytes, used, peak_kib};
 }
 
+/// A frame as text: every cell, the cursor and its visibility.
+std::string frame_key(const Screen& frame) {
+  std::string key;
+  for (int row = 1; row <= Screen::rows; ++row) {
+    for (int column = 1; column <= Screen::columns; ++column) {
+      key += static_cast<char>(frame.cell(row, column));
+    }
+  }
+  key += static_cast<char>(frame.cursor_row());
+  key += static_cast<char>(frame.cursor_column());
+  key += frame.cursor_visible() ? 'v' : 'h';
+  return key;
+}
+
+/// The shortest updates of all the session's frames together. The rounds
+/// of the session repeat, so each pair of frames is searched once.
+std::size_t shortest_bytes(const RecordedSession& session, const TerminalCapabilities& terminal) {
+  std::unordered_map<std::string, std::size_t> known;
+  std::size_t bytes = 0;
+  for (std::size_t k = 0; k < session.keys.size(); ++k) {
+    const Screen& before = session.frames.at(k);
+    const Screen& after = session.frames.at(k + 1);
+    const std::string key = frame_key(before) + frame_key(after);
+    auto found = known.find(key);
+    if (found == known.end()) {
+      found = known.emplace(key, shortest_update(before, after, terminal).size()).first;
+    }
+    bytes += found->second;
+  }
+  return bytes;
+}
+
 }  // namespace
 
-void measure_typed_session(const Programs& programs) {
+void measure_typed_session(const Programs& programs, const TerminalCapabilities& terminal) {
   std::string keys = command_session_keys(commands);
   keys.pop_back();  // the Esc: sent once the figures are taken
   const RecordedSession session = record_frames(keys);
@@ -61,10 +95,13 @@ void measure_typed_session(const Programs& programs) {
   print_figure(std::cout, "typed session: 1000 commands",
                fixed(count / figures.seconds, 0) + " keys/s, " + fixed(figures.seconds, 2) + " s",
                each);
+  const std::size_t shortest = shortest_bytes(session, terminal);
   print_figure(std::cout, "typed session: bytes written",
                std::to_string(figures.bytes) + " bytes, " +
                    fixed(static_cast<double>(figures.bytes) / count, 1) + " a key",
-               each);
+               "shortest updates " + std::to_string(shortest) + " (" +
+                   fixed(static_cast<double>(figures.bytes) / static_cast<double>(shortest), 2) +
+                   "x)");
   print_figure(std::cout, "program processor time per key, waiting for each frame",
                fixed(cpu_us / count, 1) + " us",
                "goal <= 50 us" + std::string(cpu_us / count <= cpu_goal_us ? ": met" : ": MISSED"));

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "program_driver.h"
+#include "terminal_capabilities.h"
 
 namespace tarvesto::bench {
 
-void measure_typed_session(const Programs& programs);
+/// The bytes are set beside the shortest updates of the same frames.
+void measure_typed_session(const Programs& programs, const TerminalCapabilities& terminal);
 
 }  // namespace tarvesto::bench
