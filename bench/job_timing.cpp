@@ -27,8 +27,8 @@ const std::vector<std::string>& gp_lines() {
 }
 constexpr std::string_view python_job =
     "import numpy; q, r = numpy.polydiv([1, 0, 1], [1, -1]); print(q, r)";
-const std::string python = "/usr/bin/python3";
-const std::string gp = "/usr/bin/gp";
+constexpr const char* python = "/usr/bin/python3";
+constexpr const char* gp = "/usr/bin/gp";
 
 bool installed(const std::string& path) {
   struct stat status {};
@@ -150,6 +150,7 @@ void print_peer(const std::string& name, const std::vector<std::string>& check, 
     return;
   }
   std::vector<double> times;
+  times.reserve(runs);
   for (int run = 0; run < runs; ++run) {
     times.push_back(command.empty() ? run_gp() : run_to_exit(command));
   }

@@ -18,10 +18,10 @@ constexpr double cpu_goal_us = 50;
 constexpr long resident_goal_kib = 4608;  // 4.5 MiB
 
 struct SessionFigures {
-  double seconds;
-  std::size_t bytes;
+  double seconds = 0;
+  std::size_t bytes = 0;
   harness::ProcessUsage used;
-  long peak_kib;
+  long peak_kib = 0;
 };
 
 SessionFigures type_session(const Programs& programs, const RecordedSession& session) {

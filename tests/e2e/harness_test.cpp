@@ -18,7 +18,7 @@ TEST(HarnessTest, TypesAMegabyteIntoAProgramThatEchoesItWithoutEitherSideBlockin
   std::string line(1023, 'k');
   line += '.';
   std::string keys;
-  while (keys.size() < 1024U * 1024U) {
+  while (keys.size() < std::size_t{1024} * 1024) {
     keys += line;
   }
   session.send(keys);
