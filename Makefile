@@ -51,11 +51,15 @@ format:
 format-check:
 	clang-format-14 --dry-run -Werror $(FORMATTED)
 
-# clang-tidy over every file of the tidy build's compile database: the
-# sources, the tools, the tests and the benchmarks.
+# clang-tidy over every file of the tidy build's compile database (the
+# sources, the tools, the tests and the benchmarks), then the fuzzers' own
+# files from the fuzz build's.
+TIDY = run-clang-tidy-14 -quiet -j$$(( $$(nproc) < 8 ? $$(nproc) : 8 ))
 tidy:
 	cmake --preset tidy
-	run-clang-tidy-14 -p build/tidy -quiet -j$$(( $$(nproc) < 8 ? $$(nproc) : 8 ))
+	$(TIDY) -p build/tidy
+	cmake --preset fuzz
+	$(TIDY) -p build/fuzz '_fuzzer\.cpp$$'
 
 clean:
 	rm -rf build
