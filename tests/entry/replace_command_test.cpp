@@ -128,10 +128,10 @@ TEST(LetterTest, ZeroCommaZeroIsStoredWithNoTerms) {
 
 class ReaskedAnswerTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOverTheOldAnswer) {
+TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOnABlankedRow) {
   const std::string answer = GetParam();
   SessionResult result = replay_session("=" + answer + enter);
-  EXPECT_EQ(row(result, 16), slot_question(answer));
+  EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
   EXPECT_EQ(row(result, 17), "");
   expect_cursor(result, 16, 49);
 
@@ -142,9 +142,9 @@ TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOverTheOldAnswer) {
 INSTANTIATE_TEST_SUITE_P(Answers, ReaskedAnswerTest,
                          ::testing::Values("11", "10.5", "-1", "-0.5", "1e3"));
 
-TEST(SlotQuestionTest, OldAnswerStaysVisibleUntilTypedOver) {
+TEST(SlotQuestionTest, ReaskedRowShowsOnlyTheAnswerBeingRead) {
   const SessionResult result = replay_session("=12345" + enter + "7");
-  EXPECT_EQ(row(result, 16), slot_question("72345"));
+  EXPECT_EQ(row(result, 16), slot_question("7"));
   expect_cursor(result, 16, 50);
 }
 
@@ -182,17 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, RoundingTest,
                          ::testing::Values(RoundingCase{"2.5", 2}, RoundingCase{"3.5", 4},
                                            RoundingCase{"1.5", 2}, RoundingCase{"3.49", 3}));
 
-TEST(SlotQuestionTest, AnswerUpToOneHalfTypesIntoTheWorkSlot) {
-  // The entry runs as for any slot ...
-  SessionResult result = replay_session(store({"1"}) + "=0.5" + enter + "5");
-  EXPECT_EQ(row(result, 17), coefficient_prompt);
-  EXPECT_EQ(row(result, 18), "5");
-  // ... but the work slot is cleared before the main screen shows.
+TEST(SlotQuestionTest, AnswerUpToOneHalfEndsTheCommandLikeZero) {
   for (const char* answer : {"0.5", "0.01"}) {
-    result = replay_session(store({"1"}) + replace(answer, "5"));
+    // The editor never opens: the key after Enter is already a main-screen key.
+    const SessionResult result = replay_session(store({"1"}) + "=" + answer + enter + "5");
+    EXPECT_EQ(row(result, 16), "") << answer;
+    EXPECT_EQ(row(result, 17), "") << answer;
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << answer;
     EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 1") << answer;
     EXPECT_EQ(slot_row(result, 2), " 2.") << answer;
-    EXPECT_TRUE(is_empty(result.table.slot(0))) << answer;
   }
 }
 
