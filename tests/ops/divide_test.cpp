@@ -73,6 +73,42 @@ TEST(DivisionValueTest, QuotientKeepsTheValueOfItsFifteenDigits) {
   EXPECT_NE(outcome.quotient.at_power(0), 1.0L / 3);
 }
 
+struct RangeCase {
+  const char* name;
+  Real dividend;
+  Real divisor;
+  const char* quotient_text;
+
+  friend void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class QuotientRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Far beyond what typed text may hold, the quotient still has the value of
+// its 15 digits: neither the limit 2^127 nor 0 of the typed-text rules.
+TEST_P(QuotientRangeTest, KeepsItsFifteenDigitsOverTheWholeRange) {
+  const RangeCase& c = GetParam();
+  Slot dividend;
+  dividend.at_power(0) = c.dividend;
+  Slot divisor;
+  divisor.at_power(0) = c.divisor;
+  const DivisionOutcome outcome = divide(dividend, divisor);
+  EXPECT_TRUE(outcome.in_range);
+  const Real quotient = outcome.quotient.at_power(0);
+  EXPECT_EQ(number_to_text(quotient), c.quotient_text);
+  EXPECT_EQ(quotient, round_to_shown_digits(c.dividend / c.divisor));
+  EXPECT_NE(quotient, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QuotientRangeTest,
+    ::testing::Values(RangeCase{"AtTheTypedLimit", 1e4932L, 1, " 1E+4932"},
+                      RangeCase{"AboveIt", 1.1e4932L, 1, " 1.1E+4932"},
+                      RangeCase{"NegativeAboveIt", -1.1e4932L, 1, "-1.1E+4932"},
+                      RangeCase{"TinyOfFifteenDigits", 1e-4934L, 3, " 3.33333333333333E-4935"},
+                      RangeCase{"SubnormalTheTextReaderFlushes", 2e-4935L, 1, " 2E-4935"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
 TEST(DivisionValueTest, ZeroDividendGivesZeroQuotientAndRemainder) {
   const DivisionOutcome outcome = divide(Slot{}, polynomial("1,1"));
   EXPECT_TRUE(is_empty(outcome.quotient));
