@@ -1,6 +1,7 @@
 // The "=" command driven by keys from the main screen, as a user types it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/screen_test.h"
@@ -42,18 +43,18 @@ void expect_cursor(const SessionResult& result, int row, int column) {
   EXPECT_TRUE(result.screen.cursor_visible());
 }
 
-struct ExampleCase {
+struct TypedListCase {
   const char* name;
   const char* keys;
   const char* line;
   const char* stored;  // the slot row of the main screen afterwards
 };
 
-void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedListCase& c, std::ostream* os) { *os << c.name; }
 
-class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {};
+class TypedListTest : public ::testing::TestWithParam<TypedListCase> {};
 
-TEST_P(WorkedExampleTest, KeysGiveTheLineOnRow18) {
+TEST_P(TypedListTest, KeysGiveTheLineOnRow18) {
   const SessionResult result = replay_session("=1" + enter + GetParam().keys);
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
   EXPECT_EQ(row(result, 16), slot_question("1"));
@@ -62,7 +63,7 @@ TEST_P(WorkedExampleTest, KeysGiveTheLineOnRow18) {
   expect_cursor(result, 18, static_cast<int>(std::string(GetParam().line).size()) + 1);
 }
 
-TEST_P(WorkedExampleTest, EnterShowsThePolynomialOnTheMainScreen) {
+TEST_P(TypedListTest, EnterShowsThePolynomialOnTheMainScreen) {
   const SessionResult result = replay_session(replace("1", GetParam().keys));
   EXPECT_EQ(slot_row(result, 1), GetParam().stored);
   EXPECT_EQ(row(result, 18), "");
@@ -70,16 +71,16 @@ TEST_P(WorkedExampleTest, EnterShowsThePolynomialOnTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, WorkedExampleTest,
-    ::testing::Values(ExampleCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50",
-                                  " 1. f(x) = x^3 - 2x^2 + 3.5"},
-                      ExampleCase{"PointFirst", ".5", "0.5", " 1. f(x) = .5"},
-                      ExampleCase{"MinusPoint", "-.5", "-.5", " 1. f(x) = -.5"},
-                      ExampleCase{"LeadingZeros", "007", "7", " 1. f(x) = 7"},
-                      ExampleCase{"SecondPoint", "1.2.3", "1.23", " 1. f(x) = 1.23"},
-                      ExampleCase{"ClosedWithZeros", "2.500,", "2.5,", " 1. f(x) = 2.5x"},
-                      ExampleCase{"LeadingZeroField", "0,5", "0,5", " 1. f(x) =  + 5"},
-                      ExampleCase{"ReopenedFilledZero", ",\b3,1", "3,1", " 1. f(x) = 3x + 1"}),
+    Keys, TypedListTest,
+    ::testing::Values(TypedListCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50",
+                                    " 1. f(x) = x^3 - 2x^2 + 3.5"},
+                      TypedListCase{"PointFirst", ".5", "0.5", " 1. f(x) = .5"},
+                      TypedListCase{"MinusPoint", "-.5", "-.5", " 1. f(x) = -.5"},
+                      TypedListCase{"LeadingZeros", "007", "7", " 1. f(x) = 7"},
+                      TypedListCase{"SecondPoint", "1.2.3", "1.23", " 1. f(x) = 1.23"},
+                      TypedListCase{"ClosedWithZeros", "2.500,", "2.5,", " 1. f(x) = 2.5x"},
+                      TypedListCase{"LeadingZeroField", "0,5", "0,5", " 1. f(x) =  + 5"},
+                      TypedListCase{"ReopenedFilledZero", ",\b3,1", "3,1", " 1. f(x) = 3x + 1"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(LetterTest, ErasingTheFirstOfThreeMovesTheOthersDownAndFreesItsLetter) {
@@ -164,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, EndingAnswerTest,
 struct RoundingCase {
   const char* answer;
   int slot;
+
+  friend void PrintTo(const RoundingCase& c, std::ostream* out) {
+    *out << "answer " << c.answer << " selects slot " << c.slot;
+  }
 };
 
 class RoundingTest : public ::testing::TestWithParam<RoundingCase> {};

@@ -221,7 +221,7 @@ TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   }
 }
 
-TEST(SessionTest, DivisionWithRemainderAsInTheFirstExample) {
+TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   const SessionResult result = replay_session(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 16), "Enter the number of the dividend:  1");
   EXPECT_EQ(row(result, 17), "Enter the number of the divisor:  2");
@@ -235,7 +235,7 @@ TEST(SessionTest, DivisionWithRemainderAsInTheFirstExample) {
   expect_cursor(result, 25, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, DivisionWithRemainderAsInTheSecondExample) {
+TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   const SessionResult result = replay_session(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "       -x");
   EXPECT_EQ(row(result, 21), "x + " + fraction_line(9));
