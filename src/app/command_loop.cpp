@@ -141,14 +141,20 @@ std::size_t find_command(const std::string& key, std::size_t from) {
 /// paused one in the list whose key it is, whether or not the main screen
 /// offered it. So the help page's key may start "=" even on a full table
 /// and any arithmetic command, while the refused product's key can start
-/// only the division; any other key leads to the next pass. A command
-/// started this way starts on a freshly drawn main screen with its key
+/// only the division; any other key (the end of the list) leads to the next
+/// pass.
+std::size_t command_after_pause(const std::string& handed_back, std::size_t paused) {
+  return find_command(handed_back, paused + 1);
+}
+
+/// Runs the command of the key, then each command that the pause rule
+/// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
 void run_command(Console& console, PolynomialTable& table, const std::string& key) {
   std::size_t index = find_command(key, 0);
   while (index < commands.size()) {
     const std::string handed_back = commands[index].run(console, table);
-    index = find_command(handed_back, index + 1);
+    index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
       draw_main_screen(console, table);
       echo_command_key(console, handed_back);
