@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "console/keys.h"
 #include "main_screen_checks.h"
 #include "screen_snapshot.h"
 #include "table_checks.h"
@@ -49,50 +50,50 @@ TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Breakages, TableChecksTest,
-    ::testing::Values(BrokenTable{"WorkSlotHoldsAResult",
-                                  [](auto& broken) { broken.slot(0).at_power(0) = 3; },
-                                  "work slot is not empty"},
-                      BrokenTable{"WorkSlotHoldsALetter",
-                                  [](auto& broken) {
-                                    broken.slot(0).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "work slot holds a letter"},
-                      BrokenTable{"GapBelowAStoredSlot",
-                                  [](auto& broken) {
-                                    broken.slot(4).degree = 2;
-                                    broken.slot(4).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "slot 4 is stored above the empty slot 3"},
-                      BrokenTable{"EmptySlotKeepsItsLetter",
-                                  [](auto& broken) {
-                                    broken.slot(3).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "empty slot 3 holds a letter"},
-                      BrokenTable{"StoredSlotWithoutLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = '\0';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "stored slot 2 has no letter"},
-                      BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
-                                  "letter h is held 0 times"},
-                      BrokenTable{"ForeignLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = 'i';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "letter code 105"},
-                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
-                                  "work slot is not empty"},
-                      BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
-                                  "slot 1 has degree 9"}),
+    ::testing::Values(
+        BrokenTable{"WorkSlotHoldsAResult", [](auto& broken) { broken.slot(0).at_power(0) = 3; },
+                    "work slot is not empty"},
+        BrokenTable{"WorkSlotHoldsALetter",
+                    [](auto& broken) {
+                      broken.slot(0).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "work slot holds a letter"},
+        BrokenTable{"GapBelowAStoredSlot",
+                    [](auto& broken) {
+                      broken.slot(4).degree = 2;
+                      broken.slot(4).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "slot 4 is stored above the empty slot 3"},
+        BrokenTable{"EmptySlotKeepsItsLetter",
+                    [](auto& broken) {
+                      broken.slot(3).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "empty slot 3 holds a letter"},
+        BrokenTable{"StoredSlotWithoutLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = '\0';
+                      broken.letter_pool += 'g';
+                    },
+                    "stored slot 2 has no letter"},
+        BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
+                    "letter h is held 0 times"},
+        BrokenTable{"ForeignLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = 'i';
+                      broken.letter_pool += 'g';
+                    },
+                    "letter code 105"},
+        BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
+                    "work slot is not empty"},
+        BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
+                    "slot 1 has degree 9"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
@@ -121,10 +122,11 @@ TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
 }
 
 TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
-  for (const char* keys :
-       {"=", "=1\r", "\0;", "=1\r1,2,", "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"}) {
-    const std::string script(keys, keys[0] == '\0' ? 2 : std::char_traits<char>::length(keys));
-    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << keys;
+  const std::vector<std::string> scripts = {
+      "=",        "=1\r",        std::string(keys::f1),     "=1\r1,2,",
+      "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"};
+  for (const std::string& script : scripts) {
+    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << script;
   }
 }
 
