@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "console/code_page.h"
@@ -69,6 +70,13 @@ std::vector<KeySequence> terminal_key_sequences() {
   return sequences;
 }
 
+/// Terminals that place the cursor with ECMA-48's CUP answer its device
+/// status request too; any other kind is never asked.
+bool understands_status_request() {
+  const char* cup = tigetstr("cup");
+  return has_string_capability("cup") && std::string_view(cup).starts_with("\x1b[");
+}
+
 /// A cell for a terminal without Unicode: ASCII as it is, the line cell as
 /// the line-drawing character, anything else as a question mark.
 chtype narrow_glyph(unsigned char byte) {
@@ -103,7 +111,10 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),
       terminal_(open_terminal()),
-      decoder_(terminal_key_sequences(), utf8_) {}
+      keys_(STDIN_FILENO, STDOUT_FILENO,
+            KeyInput(terminal_key_sequences(), utf8_, understands_status_request())) {
+  keys_.start();
+}
 
 TerminalKeyboard::~TerminalKeyboard() {
   endwin();
@@ -113,7 +124,7 @@ TerminalKeyboard::~TerminalKeyboard() {
 std::string TerminalKeyboard::read_key() {
   for (;;) {
     handle_signals();
-    if (std::optional<std::string> key = decoder_.take_key()) {
+    if (std::optional<std::string> key = keys_.take_key()) {
       return *key;
     }
     draw();
@@ -189,9 +200,8 @@ void TerminalKeyboard::draw_size_notice() {
 
 void TerminalKeyboard::wait_for_input() {
   std::array<pollfd, 2> watched = {
-      {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
-  const int timeout = decoder_.holds_partial() ? static_cast<int>(escape_delay.count()) : -1;
-  const int ready = poll(watched.data(), watched.size(), timeout);
+      {{keys_.descriptor(), POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
+  const int ready = poll(watched.data(), watched.size(), keys_.poll_timeout());
   if (ready < 0) {
     if (errno == EINTR) {
       return;  // a signal: its flag is looked at on the next turn
@@ -199,30 +209,15 @@ void TerminalKeyboard::wait_for_input() {
     throw InputClosed();
   }
   if (ready == 0) {
-    decoder_.flush();
+    keys_.wait_expired();
     return;
   }
   if (watched[1].revents != 0) {
     signals_.drain();
   }
   if (watched[0].revents != 0) {
-    read_input();
+    keys_.read_available();
   }
-}
-
-void TerminalKeyboard::read_input() {
-  std::array<unsigned char, 256> bytes{};
-  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-  if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) {
-      decoder_.feed(bytes.at(static_cast<std::size_t>(i)));
-    }
-    return;
-  }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
-  }
-  throw InputClosed();  // end of input, or the terminal hung up
 }
 
 }  // namespace tarvesto

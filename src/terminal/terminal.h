@@ -18,9 +18,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "terminal/key_decoding.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
+#include "terminal/key_reader.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // the terminal library's SCREEN, kept out of this header
@@ -61,7 +61,6 @@ class TerminalKeyboard final : public Keyboard {
   void draw_screen();
   void draw_size_notice();
   void wait_for_input();
-  void read_input();
 
   const Screen& screen_;
   /// Declared before the terminal so that its handlers are in place first,
@@ -69,7 +68,7 @@ class TerminalKeyboard final : public Keyboard {
   SignalWatch signals_;
   bool utf8_;
   struct screen* terminal_ = nullptr;
-  KeyDecoder decoder_;
+  KeyReader keys_;
   /// The whole terminal is drawn anew at the next draw (after a resize or a
   /// stop, when its contents are unknown).
   bool repaint_ = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
+
 namespace {
 
 struct Replay {
@@ -50,7 +52,7 @@ bool exited_with(const Replay& result, int code) {
 }
 
 TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
-  const Replay result = replay(std::string("\0;x", 3));
+  const Replay result = replay(std::string(tarvesto::keys::f1) + "x");
   EXPECT_TRUE(exited_with(result, 0)) << result.status;
   const std::string& output = result.out;
   const std::string expected_start = "Tarvesto\n\n 1.\n 2.\n";
@@ -62,7 +64,7 @@ TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
 }
 
 TEST(ReplayToolTest, EscapeLeavesTheCursorHidden) {
-  const Replay result = replay("\x1b");
+  const Replay result = replay(std::string(1, tarvesto::keys::escape));
   EXPECT_TRUE(exited_with(result, 0)) << result.status;
   EXPECT_TRUE(result.out.ends_with("Esc - Quit\ncursor 15 24 hidden\n")) << result.out;
 }
@@ -70,7 +72,7 @@ TEST(ReplayToolTest, EscapeLeavesTheCursorHidden) {
 TEST(ReplayToolTest, HelpSaysWhatItReadsAndPrintsAndReplaysNothing) {
   for (const char* spelling : {"-h", "--help"}) {
     // Keys on the input that would be replayed if the option were ignored.
-    const Replay result = replay("\x1b", {spelling});
+    const Replay result = replay(std::string(1, tarvesto::keys::escape), {spelling});
     EXPECT_TRUE(exited_with(result, 0)) << spelling << " " << result.status;
     EXPECT_TRUE(result.out.starts_with("Usage: tarvesto-replay [-h | --help] < KEYS\n"))
         << result.out;
@@ -86,7 +88,7 @@ TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--bogus"}, "--bogus"}, {{"keys.txt"}, "keys.txt"}, {{"-H"}, "-H"}, {{"--help", "x"}, "x"}};
   for (const auto& [arguments, named] : cases) {
-    const Replay result = replay("\x1b", arguments);
+    const Replay result = replay(std::string(1, tarvesto::keys::escape), arguments);
     EXPECT_TRUE(exited_with(result, 2)) << named << " " << result.status;
     EXPECT_EQ(result.out, "") << named;
     EXPECT_EQ(result.err, "tarvesto-replay: unexpected argument '" + named +
