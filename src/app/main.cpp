@@ -12,10 +12,11 @@
 
 #include "app/command_loop.h"
 #include "console/console.h"
+#include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
-#include "terminal/terminal.h"
 #include "poly/table.h"
+#include "terminal/terminal.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ int answer_arguments(int argc, char** argv) {
   }
   const bool first_is_known = first == "--help" || first == "--version";
   const std::string_view wrong = first_is_known ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto: unexpected argument '" << wrong << "' (try 'tarvesto --help')\n";
+  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
+            << "' (try 'tarvesto --help')\n";
   return exit_bad_argument;
 }
 

@@ -118,5 +118,15 @@ TEST(SessionTest, RefusesTerminalTypesItCannotDrawOn) {
   }
 }
 
+TEST(SessionTest, ControlCharactersInTermAreShownEscapedNotObeyed) {
+  PtySession session({.term = "\x1b[2J\x1b]0;pwned\a"});
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 1)) << *status;
+  EXPECT_EQ(session.row(1), "tarvesto: unknown terminal type '\\e[2J\\e]0;pwned\\x07'");
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+  EXPECT_EQ(session.output().find('\a'), std::string::npos) << session.output();
+}
+
 }  // namespace
 }  // namespace tarvesto::e2e
