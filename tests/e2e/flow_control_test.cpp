@@ -37,9 +37,9 @@ TEST(FlowControlTest, CtrlSAndCtrlQAreIgnoredKeysOnTheMainScreen) {
 TEST(FlowControlTest, ASignalAfterCtrlSStillEndsTheProgramWithTheTerminalGivenBack) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("\x13");
-  session.send("=");
-  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  // Whatever the program writes after Ctrl-S, on its way out too, would
+  // wait for a Ctrl-Q under flow control.
+  session.send("\x13=");
   session.send_signal(SIGTERM);
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());

@@ -61,6 +61,7 @@ TEST_P(TooSmallTest, ShowsTheNoticeWrappedAtBlanksUntilTheTerminalIsLargeEnough)
   ASSERT_TRUE(wait_for_rows(session, GetParam().notice)) << session.screen_text();
   session.resize(25, 80);
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  EXPECT_EQ(session.row(2), "");  // nothing of the notice is left
 }
 
 constexpr const char* needs = "Tarvesto needs a terminal of at least 80 columns and 24 rows";
