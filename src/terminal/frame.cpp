@@ -50,7 +50,11 @@ std::vector<CellRun> changed_cells(const Frame& before, const Frame& after) {
     return runs;
   }
   for (int row = 1; row <= rows; ++row) {
-    add_changed_runs(before.rows.at(row - 1), after.rows.at(row - 1), row, runs);
+    const Frame::Row& earlier = before.rows.at(row - 1);
+    const Frame::Row& later = after.rows.at(row - 1);
+    if (earlier != later) {  // most rows stay as they were: one comparison each
+      add_changed_runs(earlier, later, row, runs);
+    }
   }
   return runs;
 }
