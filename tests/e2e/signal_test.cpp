@@ -236,13 +236,29 @@ TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
   EXPECT_TRUE(exited_with(*status, 1)) << *status;
 }
 
-TEST(SignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
-  PtySession session({.ignored_signals = {SIGINT}});
+class IgnoredSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  const SignalCase& the_case = GetParam();
+  PtySession session({.ignored_signals = {the_case.signal_number}});
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("\x03=");
+  if (the_case.typed.empty()) {
+    session.send_signal(the_case.signal_number);
+  } else {
+    session.send(the_case.typed);
+  }
+  session.send("=");
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
   EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(100)).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ignored, IgnoredSignalTest,
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
+                                           SignalCase{"Usr1", SIGUSR1, ""},
+                                           SignalCase{"Segv", SIGSEGV, ""}),
+                         [](const ::testing::TestParamInfo<SignalCase>& test_case) {
+                           return std::string(test_case.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvesto::e2e
