@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "console/escaped_text.h"
@@ -97,16 +98,25 @@ std::vector<KeySequence> terminal_key_sequences() {
   return sequences;
 }
 
+/// Terminals that place the cursor with ECMA-48's CUP answer its device
+/// status request too; any other kind is never asked.
+bool understands_status_request() {
+  const char* cup = tigetstr("cup");
+  return has_string_capability("cup") && std::string_view(cup).starts_with("\x1b[");
+}
+
 }  // namespace
 
 TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),
       terminal_(open_terminal()),
-      decoder_(terminal_key_sequences(), utf8_),
+      keys_(STDIN_FILENO, STDOUT_FILENO,
+            KeyInput(terminal_key_sequences(), utf8_, understands_status_request())),
       drawing_(utf8_) {
   CrashRestore::set_reset_bytes(reset_bytes());
   take_terminal_size();
+  keys_.start();
 }
 
 TerminalKeyboard::~TerminalKeyboard() {
@@ -117,7 +127,7 @@ TerminalKeyboard::~TerminalKeyboard() {
 std::string TerminalKeyboard::read_key() {
   for (;;) {
     handle_signals();
-    if (std::optional<std::string> key = decoder_.take_key()) {
+    if (std::optional<std::string> key = keys_.take_key()) {
       return *key;
     }
     draw();
@@ -154,9 +164,8 @@ void TerminalKeyboard::draw() { drawing_.draw(screen_); }
 
 void TerminalKeyboard::wait_for_input() {
   std::array<pollfd, 2> watched = {
-      {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
-  const int timeout = decoder_.holds_partial() ? static_cast<int>(escape_delay.count()) : -1;
-  const int ready = poll(watched.data(), watched.size(), timeout);
+      {{keys_.descriptor(), POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
+  const int ready = poll(watched.data(), watched.size(), keys_.poll_timeout());
   if (ready < 0) {
     if (errno == EINTR) {
       return;  // a signal: its flag is looked at on the next turn
@@ -164,30 +173,19 @@ void TerminalKeyboard::wait_for_input() {
     input_closed();
   }
   if (ready == 0) {
-    decoder_.flush();
+    keys_.wait_expired();
     return;
   }
   if (watched[1].revents != 0) {
     signals_.drain();
   }
   if (watched[0].revents != 0) {
-    read_input();
-  }
-}
-
-void TerminalKeyboard::read_input() {
-  std::array<unsigned char, 256> bytes{};
-  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-  if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) {
-      decoder_.feed(bytes.at(static_cast<std::size_t>(i)));
+    try {
+      keys_.read_available();
+    } catch (const InputClosed&) {
+      input_closed();  // end of input, or the terminal hung up
     }
-    return;
   }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
-  }
-  input_closed();  // end of input, or the terminal hung up
 }
 
 void TerminalKeyboard::input_closed() const {

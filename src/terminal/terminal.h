@@ -22,7 +22,7 @@
 #include "console/screen.h"
 #include "terminal/crash_restore.h"
 #include "terminal/curses_drawing.h"
-#include "terminal/key_decoding.h"
+#include "terminal/key_reader.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // the terminal library's SCREEN, kept out of this header
@@ -61,7 +61,6 @@ class TerminalKeyboard final : public Keyboard {
   void take_terminal_size();
   void draw();
   void wait_for_input();
-  void read_input();
   /// Throws what the end of the input means: a hang-up ends the program by
   /// SIGHUP as the signal itself would.
   [[noreturn]] void input_closed() const;
@@ -74,7 +73,7 @@ class TerminalKeyboard final : public Keyboard {
   CrashRestore crash_restore_;
   bool utf8_;
   struct screen* terminal_ = nullptr;
-  KeyDecoder decoder_;
+  KeyReader keys_;
   CursesDrawing drawing_;
 };
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "console/keys.h"
+
 namespace {
 
 /// Runs the replay tool with the keys on standard input; returns its output.
@@ -27,7 +29,7 @@ std::string replay(const std::string& keys, int& status) {
 
 TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
   int status = -1;
-  const std::string output = replay(std::string("\0;x", 3), status);
+  const std::string output = replay(std::string(tarvesto::keys::f1) + "x", status);
   EXPECT_EQ(status, 0);
   const std::string expected_start = "Tarvesto\n\n 1.\n 2.\n";
   EXPECT_EQ(output.substr(0, expected_start.size()), expected_start);
