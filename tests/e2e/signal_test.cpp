@@ -255,7 +255,9 @@ TEST_P(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
 INSTANTIATE_TEST_SUITE_P(Ignored, IgnoredSignalTest,
                          ::testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
                                            SignalCase{"Usr1", SIGUSR1, ""},
-                                           SignalCase{"Segv", SIGSEGV, ""}),
+                                           // Not SIGSEGV: the sanitizers take it over
+                                           // before the program starts.
+                                           SignalCase{"Abrt", SIGABRT, ""}),
                          [](const ::testing::TestParamInfo<SignalCase>& test_case) {
                            return std::string(test_case.param.name);
                          });
