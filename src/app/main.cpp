@@ -12,6 +12,7 @@
 
 #include "app/command_loop.h"
 #include "console/console.h"
+#include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
 #include "poly/table.h"
@@ -81,7 +82,8 @@ int answer_arguments(int argc, char** argv) {
   }
   const bool first_is_known = asks_for_help(first) || first == "--version";
   const std::string_view wrong = first_is_known ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto: unexpected argument '" << wrong << "' (try 'tarvesto --help')\n";
+  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
+            << "' (try 'tarvesto --help')\n";
   return exit_bad_argument;
 }
 

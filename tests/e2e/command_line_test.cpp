@@ -121,4 +121,11 @@ TEST(CommandLineTest, AnyOtherArgumentIsNamedInOneLineWithAHint) {
   }
 }
 
+TEST(CommandLineTest, AnArgumentIsNamedWithItsControlCharactersEscaped) {
+  const Outcome outcome = run({"\x1b[2J\x1b]0;pwned\a\\"});
+  EXPECT_TRUE(exited_with(outcome, 2)) << outcome.status;
+  EXPECT_EQ(outcome.err,
+            "tarvesto: unexpected argument '\\e[2J\\e]0;pwned\\x07\\\\' (try 'tarvesto --help')\n");
+}
+
 }  // namespace
