@@ -43,7 +43,7 @@ TEST(HelpTest, NoLineIsLongerThan78) {
 
 TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
   for (const std::string& key :
-       {std::string(escape), std::string("\r"), std::string(" "), extended(72), f1}) {
+       {std::string(escape), std::string("\r"), std::string(" "), extended(keys::scan::up), f1}) {
     const SessionResult result = replay_session(f1 + key);
     EXPECT_EQ(row(result, 1), "Tarvesto");
     EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]") << "closing key " << int(key[0]);
@@ -52,10 +52,11 @@ TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
 }
 
 TEST(HelpTest, ClosingKeyStartsItsCommandInTheSamePass) {
-  // "=" is a command even over the help page: its question stands on row 16.
+  // "=" starts its command on a freshly drawn main screen, echoed there.
   const SessionResult result = replay_session(f1 + "=");
-  EXPECT_EQ(row(result, 3).substr(0, 9), "To create");
-  EXPECT_EQ(row(result, 16).substr(0, 46), "Enter the number of the polynomial to replace:");
+  EXPECT_EQ(row(result, 3), " 1.");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
+  EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
+#include "console/keys.h"
 #include "main_screen_checks.h"
+#include "screen_bounds_checks.h"
 #include "screen_snapshot.h"
 #include "table_checks.h"
 
@@ -30,6 +33,8 @@ struct BrokenTable {
   const char* name;
   std::function<void(PolynomialTable&)> breakage;
   const char* fault_mentions;
+
+  friend void PrintTo(const BrokenTable& c, std::ostream* out) { *out << c.name; }
 };
 
 class TableChecksTest : public ::testing::TestWithParam<BrokenTable> {};
@@ -49,50 +54,50 @@ TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Breakages, TableChecksTest,
-    ::testing::Values(BrokenTable{"WorkSlotHoldsAResult",
-                                  [](auto& broken) { broken.slot(0).at_power(0) = 3; },
-                                  "work slot is not empty"},
-                      BrokenTable{"WorkSlotHoldsALetter",
-                                  [](auto& broken) {
-                                    broken.slot(0).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "work slot holds a letter"},
-                      BrokenTable{"GapBelowAStoredSlot",
-                                  [](auto& broken) {
-                                    broken.slot(4).degree = 2;
-                                    broken.slot(4).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "slot 4 is stored above the empty slot 3"},
-                      BrokenTable{"EmptySlotKeepsItsLetter",
-                                  [](auto& broken) {
-                                    broken.slot(3).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "empty slot 3 holds a letter"},
-                      BrokenTable{"StoredSlotWithoutLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = '\0';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "stored slot 2 has no letter"},
-                      BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
-                                  "letter h is held 0 times"},
-                      BrokenTable{"ForeignLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = 'i';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "letter code 105"},
-                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
-                                  "work slot is not empty"},
-                      BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
-                                  "slot 1 has degree 9"}),
+    ::testing::Values(
+        BrokenTable{"WorkSlotHoldsAResult", [](auto& broken) { broken.slot(0).at_power(0) = 3; },
+                    "work slot is not empty"},
+        BrokenTable{"WorkSlotHoldsALetter",
+                    [](auto& broken) {
+                      broken.slot(0).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "work slot holds a letter"},
+        BrokenTable{"GapBelowAStoredSlot",
+                    [](auto& broken) {
+                      broken.slot(4).degree = 2;
+                      broken.slot(4).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "slot 4 is stored above the empty slot 3"},
+        BrokenTable{"EmptySlotKeepsItsLetter",
+                    [](auto& broken) {
+                      broken.slot(3).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "empty slot 3 holds a letter"},
+        BrokenTable{"StoredSlotWithoutLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = '\0';
+                      broken.letter_pool += 'g';
+                    },
+                    "stored slot 2 has no letter"},
+        BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
+                    "letter h is held 0 times"},
+        BrokenTable{"ForeignLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = 'i';
+                      broken.letter_pool += 'g';
+                    },
+                    "letter code 105"},
+        BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
+                    "work slot is not empty"},
+        BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
+                    "slot 1 has degree 9"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
@@ -121,10 +126,11 @@ TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
 }
 
 TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
-  for (const char* keys :
-       {"=", "=1\r", "\0;", "=1\r1,2,", "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"}) {
-    const std::string script(keys, keys[0] == '\0' ? 2 : std::char_traits<char>::length(keys));
-    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << keys;
+  const std::vector<std::string> scripts = {
+      "=",        "=1\r",        std::string(keys::f1),     "=1\r1,2,",
+      "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"};
+  for (const std::string& script : scripts) {
+    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << script;
   }
 }
 
@@ -154,6 +160,30 @@ TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
   screen.set_cell(0, 5, 'x');
   screen.set_cell(3, 81, 'x');
   EXPECT_EQ(screen.clamped_positions(), 4);
+}
+
+TEST(ScreenBoundsChecksTest, RealScreensInEveryStatePass) {
+  for (const char* keys :
+       {"", "=1\r1\r=2\r2,0\r", "=1\r1\r+1\r1\r", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r"}) {
+    EXPECT_TRUE(find_screen_bounds_faults(replay_session(keys).screen).empty()) << keys;
+  }
+}
+
+TEST(ScreenBoundsChecksTest, ScreenThatScrolledIsReported) {
+  SessionResult result = waiting_with_two_stored();
+  result.screen.set_cursor(24, 1);
+  result.screen.next_line();
+  const auto faults = find_screen_bounds_faults(result.screen);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults[0].find("scrolled 1 times"), std::string::npos) << faults[0];
+}
+
+TEST(ScreenBoundsChecksTest, TextOnRow2IsReported) {
+  SessionResult result = waiting_with_two_stored();
+  result.screen.set_cell(2, 17, '+');
+  const auto faults = find_screen_bounds_faults(result.screen);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("row 2 holds text from column 17"), std::string::npos) << faults[0];
 }
 
 }  // namespace
