@@ -1,11 +1,14 @@
-# The release program carries its C++ runtime and ncurses inside it and
-# links only the C library dynamically. Mapping and relocating libstdc++,
-# libncursesw and libtinfo at every start costs more page faults than the
-# program's own start-up needs: on the machine of docs/performance.md,
-# `tarvesto --version` took 3.2 ms with them shared and 1.9 ms with them
-# linked in, against 1.6 ms for /bin/true. Debug builds (the tests, the
-# sanitizers) keep the shared libraries.
-option(TARVESTO_STATIC_RUNTIME "Link libstdc++, libgcc and ncurses into the release program" ON)
+# With TARVESTO_STATIC_RUNTIME, an optimised program carries its C++
+# runtime and ncurses inside it and links only the C library dynamically.
+# Mapping and relocating libstdc++, libncursesw and libtinfo at every start
+# costs more page faults than the program's own start-up needs: on the
+# machine of docs/performance.md, `tarvesto --version` took 3.2 ms with them
+# shared and 1.6 ms with them linked in, against 1.1 to 1.6 ms for
+# /bin/true. The bench preset turns it on. It is off by default, and so in
+# the release build and the Debian package, which link the system's
+# libraries as Debian expects (their security updates then reach the
+# program). Debug builds keep the shared libraries either way.
+option(TARVESTO_STATIC_RUNTIME "Link libstdc++, libgcc and ncurses into the optimised program" OFF)
 
 if(TARVESTO_STATIC_RUNTIME)
   find_library(TARVESTO_NCURSESW_ARCHIVE libncursesw.a)
