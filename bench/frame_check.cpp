@@ -25,6 +25,14 @@ std::string repaint(const Screen& frame, const TerminalCapabilities& capabilitie
 }  // namespace
 
 bool shows(const harness::Emulator& terminal, const Screen& frame) {
+  // The cursor first: it is cheap to look at, and in the middle of an
+  // update it is rarely where the frame wants it, so the harness spends
+  // little while the program still writes.
+  if (terminal.cursor_visible() != frame.cursor_visible() ||
+      (frame.cursor_visible() && (terminal.cursor_row() != frame.cursor_row() ||
+                                  terminal.cursor_column() != frame.cursor_column()))) {
+    return false;
+  }
   for (int row = 1; row <= Screen::rows; ++row) {
     for (int column = 1; column <= Screen::columns; ++column) {
       if (terminal.cell(row, column) != glyph(frame.cell(row, column))) {
@@ -32,11 +40,7 @@ bool shows(const harness::Emulator& terminal, const Screen& frame) {
       }
     }
   }
-  if (terminal.cursor_visible() != frame.cursor_visible()) {
-    return false;
-  }
-  return !frame.cursor_visible() || (terminal.cursor_row() == frame.cursor_row() &&
-                                     terminal.cursor_column() == frame.cursor_column());
+  return true;
 }
 
 bool update_is_right(const Screen& before, const Screen& after, std::string_view update,

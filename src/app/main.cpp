@@ -7,7 +7,9 @@
 // only after the terminal was restored, and by that same signal.
 #include <unistd.h>
 
+#include <cerrno>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "app/command_loop.h"
@@ -38,12 +40,25 @@ constexpr std::string_view usage =
 constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
 
-/// Writes the last screen to standard output, one line per row.
+/// Writes the last screen to standard output, one line per row, in one
+/// write: through the line-buffered stream the terminal would be handed 25.
 void print_last_screen(const tarvesto::Screen& screen) {
+  std::string text;
   for (int row = 1; row <= tarvesto::Screen::rows; ++row) {
-    std::cout << tarvesto::row_text(screen, row) << '\n';
+    text += tarvesto::row_text(screen, row);
+    text += '\n';
   }
   std::cout.flush();
+  for (std::string_view rest = text; !rest.empty();) {
+    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;  // the terminal is gone: nobody is left to read it
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 int run_in_terminal() {
