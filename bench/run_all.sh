@@ -11,7 +11,9 @@ version() {
 cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "Run: $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 echo
-echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, $(uname -sr)"
+memory="$(awk '/^MemTotal:/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)"
+system="Debian $(cat /etc/debian_version 2>/dev/null || echo unknown)"
+echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, $memory of memory, $system, $(uname -sr)"
 echo
 echo "Versions: $(c++ --version | head -n 1); ncurses $(version libncursesw6);" \
   "libvterm $(version libvterm0); pari-gp $(version pari-gp); python3-numpy $(version python3-numpy)"
