@@ -2,7 +2,9 @@
 // fuzz run proves nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct BrokenTable {
   const char* fault_mentions;
 };
 
+void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.name; }
+
 class TableChecksTest : public ::testing::TestWithParam<BrokenTable> {};
 
 TEST(TableChecksTest, PackedTablesPass) {
@@ -49,50 +53,55 @@ TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Breakages, TableChecksTest,
-    ::testing::Values(BrokenTable{"WorkSlotHoldsAResult",
-                                  [](auto& broken) { broken.slot(0).at_power(0) = 3; },
-                                  "work slot is not empty"},
-                      BrokenTable{"WorkSlotHoldsALetter",
-                                  [](auto& broken) {
-                                    broken.slot(0).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "work slot holds a letter"},
-                      BrokenTable{"GapBelowAStoredSlot",
-                                  [](auto& broken) {
-                                    broken.slot(4).degree = 2;
-                                    broken.slot(4).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "slot 4 is stored above the empty slot 3"},
-                      BrokenTable{"EmptySlotKeepsItsLetter",
-                                  [](auto& broken) {
-                                    broken.slot(3).letter = 'h';
-                                    broken.letter_pool = "jklmnpq";
-                                  },
-                                  "empty slot 3 holds a letter"},
-                      BrokenTable{"StoredSlotWithoutLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = '\0';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "stored slot 2 has no letter"},
-                      BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
-                                  "letter f is held 2 times"},
-                      BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
-                                  "letter h is held 0 times"},
-                      BrokenTable{"ForeignLetter",
-                                  [](auto& broken) {
-                                    broken.slot(2).letter = 'i';
-                                    broken.letter_pool += 'g';
-                                  },
-                                  "letter code 105"},
-                      BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
-                                  "work slot is not empty"},
-                      BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
-                                  "slot 1 has degree 9"}),
+    ::testing::Values(
+        BrokenTable{"WorkSlotHoldsAResult", [](auto& broken) { broken.slot(0).at_power(0) = 3; },
+                    "work slot is not empty"},
+        BrokenTable{"WorkSlotHoldsALetter",
+                    [](auto& broken) {
+                      broken.slot(0).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "work slot holds a letter"},
+        BrokenTable{"GapBelowAStoredSlot",
+                    [](auto& broken) {
+                      broken.slot(4).degree = 2;
+                      broken.slot(4).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "slot 4 is stored above the empty slot 3"},
+        BrokenTable{"EmptySlotKeepsItsLetter",
+                    [](auto& broken) {
+                      broken.slot(3).letter = 'h';
+                      broken.letter_pool = "jklmnpq";
+                    },
+                    "empty slot 3 holds a letter"},
+        BrokenTable{"StoredSlotWithoutLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = '\0';
+                      broken.letter_pool += 'g';
+                    },
+                    "stored slot 2 has no letter"},
+        BrokenTable{"LetterHeldTwice", [](auto& broken) { broken.slot(2).letter = 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterBothHeldAndFree", [](auto& broken) { broken.letter_pool += 'f'; },
+                    "letter f is held 2 times"},
+        BrokenTable{"LetterLost", [](auto& broken) { broken.letter_pool = "jklmnpq"; },
+                    "letter h is held 0 times"},
+        BrokenTable{"ForeignLetter",
+                    [](auto& broken) {
+                      broken.slot(2).letter = 'i';
+                      broken.letter_pool += 'g';
+                    },
+                    "letter code 105"},
+        BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
+                    "work slot is not empty"},
+        BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
+                    "slot 1 has degree 9"},
+        BrokenTable{"InfinityStored", [](auto& broken) { broken.slot(2).at_power(1) = HUGE_VALL; },
+                    "slot 2 holds a coefficient of x^1 that is not finite"},
+        BrokenTable{"NotANumberStored",
+                    [](auto& broken) { broken.slot(1).at_power(0) = std::nanl(""); },
+                    "slot 1 holds a coefficient of x^0 that is not finite"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
