@@ -9,6 +9,7 @@ if(NOT TARGET tarvesto_fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/reference_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_numbers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_polynomial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_bounds_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_snapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/value_checks.cpp
