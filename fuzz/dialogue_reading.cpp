@@ -51,12 +51,22 @@ std::string cells(const Screen& screen, int first, int end) {
   return text;
 }
 
+/// Compared cell by cell: most rows differ at the first few characters.
 bool row_starts_with(const Screen& screen, int row, std::string_view text) {
   const int start = cell_index(row, 1);
-  return cells(screen, start, start + static_cast<int>(text.size())) == text;
+  for (std::size_t offset = 0; offset < text.size(); ++offset) {
+    if (cell_at(screen, start + static_cast<int>(offset)) !=
+        static_cast<unsigned char>(text[offset])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::optional<ActivePrompt> question_on_row(const Screen& screen, int row, int cursor) {
+  if (!row_starts_with(screen, row, "Enter the number of ")) {
+    return std::nullopt;
+  }
   for (const Question& question : questions) {
     const int answer_start = cell_index(row, 1) + static_cast<int>(question.text.size());
     if (cursor >= answer_start && cursor - answer_start <= static_cast<int>(longest_answer) &&

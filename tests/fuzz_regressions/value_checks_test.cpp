@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "checked_session.h"
 #include "command_follower.h"
 #include "console/console.h"
 #include "console/keyboard.h"
@@ -225,6 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "slot 1 holds \"2\" of degree 0, not \"2.5\""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(CheckedSessionTest, FollowsEveryCommandOfTheSessionAndJudgesItsValues) {
+  const CheckedSession session = run_checked_session(std::string(sum_stored) + "*1\r3\r4\r\x1b");
+  for (const std::string& fault : session.faults) {
+    ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(session.commands_checked, 4);
+}
 
 TEST(DialogueReadingTest, AnAnswerIsWhatStandsBeforeTheCursor) {
   // "11" was refused and the question asked again over it.
