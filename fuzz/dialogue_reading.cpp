@@ -78,10 +78,17 @@ std::optional<ActivePrompt> question_on_row(const Screen& screen, int row, int c
   return std::nullopt;
 }
 
+/// The coefficient entry waits for a key: the cursor below its question.
+bool is_entry_line_up(const Screen& screen) {
+  return screen.cursor_visible() && screen.cursor_row() > coefficient_prompt_row &&
+         screen.cursor_row() < Screen::rows &&
+         row_starts_with(screen, coefficient_prompt_row, coefficient_prompt);
+}
+
 }  // namespace
 
 std::optional<ActivePrompt> find_active_prompt(const Screen& screen) {
-  if (!screen.cursor_visible() || find_entry_line(screen)) {
+  if (!screen.cursor_visible() || is_entry_line_up(screen)) {
     return std::nullopt;
   }
   const int cursor = cell_index(screen.cursor_row(), screen.cursor_column());
@@ -95,9 +102,7 @@ std::optional<ActivePrompt> find_active_prompt(const Screen& screen) {
 }
 
 std::optional<std::string> find_entry_line(const Screen& screen) {
-  if (!screen.cursor_visible() || screen.cursor_row() <= coefficient_prompt_row ||
-      screen.cursor_row() >= Screen::rows ||
-      !row_starts_with(screen, coefficient_prompt_row, coefficient_prompt)) {
+  if (!is_entry_line_up(screen)) {
     return std::nullopt;
   }
   const int start = cell_index(coefficient_prompt_row + 1, 1);
