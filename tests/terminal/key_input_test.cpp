@@ -14,9 +14,9 @@
 namespace tarvesto {
 namespace {
 
-const std::string esc(1, keys::escape);
-const std::string answer = "\x1b[0n";
-const std::string request(status_request);
+constexpr const char* esc = "\x1b";
+constexpr const char* answer = "\x1b[0n";
+constexpr const char* request = status_request.data();
 
 /// One read from the terminal and what must be sent back after it.
 struct Read {
@@ -67,26 +67,29 @@ TEST_P(FenceTest, GivesItsKeysAndAsksOncePerHold) {
   EXPECT_EQ(take_keys(replayed), GetParam().keys);
 }
 
-const std::string f1(keys::f1);
+std::string f1() { return std::string(keys::f1); }
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, FenceTest,
     ::testing::Values(
         Exchange{"LoneEscIsEscWhenTheAnswerComes", {{esc, request}, {answer, ""}}, {esc}},
-        Exchange{"FunctionKeySplitAfterItsEsc", {{esc, request}, {"OP", ""}, {answer, ""}}, {f1}},
+        Exchange{"FunctionKeySplitAfterItsEsc", {{esc, request}, {"OP", ""}, {answer, ""}}, {f1()}},
+        Exchange{"FunctionKeySplitInThree",
+                 {{esc, request}, {"O", ""}, {"P", ""}, {answer, ""}},
+                 {f1()}},
         Exchange{
-            "FunctionKeySplitInThree", {{esc, request}, {"O", ""}, {"P", ""}, {answer, ""}}, {f1}},
-        Exchange{"RxvtKeySplitInItsDigits", {{"\x1b[1", request}, {"1~", ""}, {answer, ""}}, {f1}},
+            "RxvtKeySplitInItsDigits", {{"\x1b[1", request}, {"1~", ""}, {answer, ""}}, {f1()}},
         Exchange{"KeyTypedRightAfterEsc", {{esc, request}, {"7", ""}, {answer, ""}}, {esc, "7"}},
         Exchange{"EscAndAnIntroducerTypedBeforeTheAnswer",
                  {{esc, request}, {"[", ""}, {answer, ""}},
                  {esc, "["}},
         Exchange{"EscTypedTwice", {{esc, request}, {esc, ""}, {answer, ""}}, {esc, esc}},
         Exchange{
-            "EscThenASplitKey", {{esc, request}, {esc, ""}, {"OP", ""}, {answer, ""}}, {esc, f1}},
-        Exchange{"AnswerInTheSameReadAsTheEsc", {{esc + answer, ""}}, {esc}},
-        Exchange{
-            "NewHoldAfterAKeyIsAskedAgain", {{"\x1bOP" + esc, request}, {answer, ""}}, {f1, esc}},
+            "EscThenASplitKey", {{esc, request}, {esc, ""}, {"OP", ""}, {answer, ""}}, {esc, f1()}},
+        Exchange{"AnswerInTheSameReadAsTheEsc", {{std::string(esc) + answer, ""}}, {esc}},
+        Exchange{"NewHoldAfterAKeyIsAskedAgain",
+                 {{std::string("\x1bOP") + esc, request}, {answer, ""}},
+                 {f1(), esc}},
         Exchange{"LongReplySplitOverReads",
                  {{"\x1b[?64;1;2;6;9;15;16;17", request}, {";18;21;22;28c", ""}, {answer, ""}},
                  {}}),
@@ -125,7 +128,7 @@ TEST(KeyInputTest, NothingHeldNeverAsksAndWaitsForEver) {
   KeyInput input = answered_input();
   EXPECT_EQ(input.receive("12\x1bOP\r"), "");
   EXPECT_FALSE(input.wait_limit().has_value());
-  EXPECT_EQ(take_keys(input), (std::vector<std::string>{"1", "2", f1, "\r"}));
+  EXPECT_EQ(take_keys(input), (std::vector<std::string>{"1", "2", f1(), "\r"}));
 }
 
 }  // namespace
