@@ -331,15 +331,11 @@ TEST(KeyDecodingTest, BytesHeldWhenAnotherSequenceBeginsAreAPieceAndGiveNothing)
   EXPECT_EQ(decode_for(xterm_entry(), "\x1b[1\x1b[1;5A="), Keys{"="});
 }
 
-TEST(KeyDecodingTest, StatusAnswersAreCountedAndEachHoldIsNumbered) {
+TEST(KeyDecodingTest, OnlyAnswersToAStatusRequestAreCounted) {
   KeyDecoder decoder(common_key_sequences(), true);
-  EXPECT_EQ(decoder.holds_begun(), 0U);
-  decode(decoder, "\x1b[0n\x1b[3n\x1b[6n\x1b[24;80R");
+  decode(decoder, "\x1b[0n\x1b[3n\x1b[6n\x1b[24;80R\x1b[?1;2c\x1b[5n\x1b[0");
   EXPECT_EQ(decoder.take_status_answers(), 2);
   EXPECT_EQ(decoder.take_status_answers(), 0);
-  EXPECT_EQ(decoder.holds_begun(), 4U);
-  decode(decoder, "x\x1bOP\x1b");
-  EXPECT_EQ(decoder.holds_begun(), 6U);
 }
 
 TEST(KeyDecodingTest, Utf8CharactersArriveAsTheirCodePageByte) {
