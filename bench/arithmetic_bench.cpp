@@ -61,11 +61,10 @@ void bench_product(benchmark::State& state) {
 }
 
 void bench_division(benchmark::State& state) {
-  PolynomialTable table;
-  table.slot(1) = degree_8_first();
+  const Slot dividend = degree_8_first();
   const Slot divisor = degree_4_second();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(divide_in_work_slot(table, 1, divisor));
+    benchmark::DoNotOptimize(divide(dividend, divisor));
   }
   count_one_call(state);
 }

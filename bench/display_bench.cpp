@@ -22,7 +22,7 @@ void bench_write_polynomial(benchmark::State& state) {
   Console console(screen, no_keys);
   for (auto _ : state) {
     console.set_cursor(3, 1);
-    write_polynomial(console, table, 1, true);
+    write_polynomial(console, table.slot(1), true);
     benchmark::DoNotOptimize(screen);
   }
   state.counters["ns_per_call"] = benchmark::Counter(

@@ -10,6 +10,7 @@
 #include "console/screen.h"
 #include "main_screen_checks.h"
 #include "poly/table.h"
+#include "screen_bounds_checks.h"
 #include "screen_snapshot.h"
 #include "table_checks.h"
 
@@ -66,6 +67,7 @@ class WatchingKeyboard final : public Keyboard {
  private:
   void look() {
     check_positions();
+    add_faults(find_screen_bounds_faults(screen_));
     if (is_unchanged_main_screen()) {
       return;
     }

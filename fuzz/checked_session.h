@@ -5,7 +5,8 @@
 // once per pass of the command loop, it checks the table's invariants, the
 // order of the stored polynomials since the last pass and what the main
 // screen shows of the table. At every read it checks that no position the
-// program gave the screen lay off it. The very first key must be read at
+// program gave the screen lay off it, that the screen never scrolled and
+// that row 2 is blank. The very first key must be read at
 // the main screen. This needs no hook in the command loop: only the
 // keyboard, the screen and the table are looked at.
 #pragma once

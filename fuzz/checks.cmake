@@ -4,6 +4,7 @@ if(NOT TARGET tarvesto_fuzz_checks)
   add_library(tarvesto_fuzz_checks STATIC
     ${CMAKE_CURRENT_LIST_DIR}/checked_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_screen_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_bounds_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_snapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_checks.cpp
   )

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/help.h"
 #include "entry/replace_command.h"
@@ -36,7 +37,7 @@ void draw_slot_list(Console& console, const PolynomialTable& table) {
   for (int slot = 1; slot <= last_slot; ++slot) {
     console.set_cursor(first_list_row + slot - 1, 1);
     console.write_text(slot_label(slot));
-    write_polynomial(console, table, slot, true);
+    write_polynomial_within_row(console, table.slot(slot));
   }
 }
 
@@ -83,43 +84,94 @@ std::string wait_for_command_key(Console& console, const std::string& accepted) 
   }
 }
 
-void run_command(Console& console, PolynomialTable& table, std::string& key) {
-  if (key == keys::f1) {
-    key = show_help(console);
+/// Draws the whole main screen of a pass and returns the commands it
+/// offers; the visible cursor waits between the brackets.
+std::string draw_main_screen(Console& console, PolynomialTable& table) {
+  draw_title(console);
+  condense_table(table);
+  draw_slot_list(console, table);
+  draw_legend(console);
+  std::string accepted = accepted_commands(table);
+  draw_commands_line(console, accepted);
+  return accepted;
+}
+
+/// Echoes the command key between the brackets and ends the line, so that
+/// the command starts on row 16 with the cursor hidden.
+void echo_command_key(Console& console, const std::string& key) {
+  console.show_cursor(false);
+  console.write_text(key);
+  console.end_line();
+}
+
+/// A command of the main screen. Each returns the key that closed a pause
+/// of its own which passes its key on, or the empty text.
+using Command = std::string (*)(Console&, PolynomialTable&);
+
+std::string help_command(Console& console, PolynomialTable& /*table*/) {
+  return show_help(console);
+}
+
+struct CommandEntry {
+  std::string_view key;
+  Command run;
+};
+
+/// The commands in the order of the pause rule below.
+constexpr std::array<CommandEntry, 6> commands = {{
+    {keys::f1, help_command},
+    {"=", replace_command},
+    {"+", add_command},
+    {"-", subtract_command},
+    {"*", multiply_command},
+    {"/", divide_command},
+}};
+
+/// The first command from the given place on in the list whose key is key,
+/// or the end of the list.
+std::size_t find_command(const std::string& key, std::size_t from) {
+  while (from < commands.size() && commands[from].key != key) {
+    ++from;
   }
-  if (key == "=") {
-    replace_command(console, table);
-  }
-  if (key == "+") {
-    add_command(console, table);
-  }
-  if (key == "-") {
-    subtract_command(console, table);
-  }
-  if (key == "*") {
-    multiply_command(console, table, key);
-  }
-  if (key == "/") {
-    divide_command(console, table);
+  return from;
+}
+
+/// The pause rule: the key that closes a pause which passes its key on (the
+/// help page, the refused product) starts the first command after the
+/// paused one in the list whose key it is, whether or not the main screen
+/// offered it. So the help page's key may start "=" even on a full table
+/// and any arithmetic command, while the refused product's key can start
+/// only the division; any other key (the end of the list) leads to the next
+/// pass.
+std::size_t command_after_pause(const std::string& handed_back, std::size_t paused) {
+  return find_command(handed_back, paused + 1);
+}
+
+/// Runs the command of the key, then each command that the pause rule
+/// starts. Such a command starts on a freshly drawn main screen with its key
+/// between the brackets, as if it had been typed there.
+void run_command(Console& console, PolynomialTable& table, const std::string& key) {
+  std::size_t index = find_command(key, 0);
+  while (index < commands.size()) {
+    const std::string handed_back = commands[index].run(console, table);
+    index = command_after_pause(handed_back, index);
+    if (index < commands.size()) {
+      draw_main_screen(console, table);
+      echo_command_key(console, handed_back);
+    }
   }
 }
 
 /// One pass; returns false when Esc asks the loop to end.
 bool run_pass(Console& console, PolynomialTable& table) {
-  draw_title(console);
-  condense_table(table);
-  draw_slot_list(console, table);
-  draw_legend(console);
-  const std::string accepted = accepted_commands(table);
-  draw_commands_line(console, accepted);
-  std::string key = wait_for_command_key(console, accepted);
+  const std::string accepted = draw_main_screen(console, table);
+  const std::string key = wait_for_command_key(console, accepted);
   console.show_cursor(false);
   if (key == std::string(1, keys::escape)) {
     return false;
   }
   if (is_accepted(key, accepted)) {
-    console.write_text(key);
-    console.end_line();
+    echo_command_key(console, key);
   }
   run_command(console, table, key);
   return true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/layout.h"
+
 namespace tarvesto {
 
 namespace {
@@ -18,11 +20,17 @@ int function_key_number(std::string_view key) {
 }  // namespace
 
 void Console::write_text(std::string_view text) {
-  const auto length = static_cast<int>(text.size());
-  if (length <= Screen::columns && screen_.cursor_column() + length - 1 > Screen::columns) {
+  const Position cursor{screen_.cursor_row(), screen_.cursor_column()};
+  if (place_piece(text.size(), cursor).first.row != cursor.row) {
     end_line();
   }
   put_raw(text);
+}
+
+void Console::blank_row(int row) {
+  for (int column = 1; column <= Screen::columns; ++column) {
+    screen_.set_cell(row, column, ' ');
+  }
 }
 
 void Console::tab_to(int column) {
@@ -30,7 +38,9 @@ void Console::tab_to(int column) {
   if (screen_.cursor_column() > column) {
     end_line();
   }
-  while (screen_.cursor_column() < column) {
+  // Counting the blanks, rather than waiting for the column, ends even for
+  // a column the cursor could never stand on.
+  for (int blanks = column - screen_.cursor_column(); blanks > 0; --blanks) {
     screen_.put(' ');
   }
 }
@@ -68,13 +78,13 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
       for (; !typed.empty(); typed.pop_back()) {
         step_back_and_blank();
       }
-    } else if (typed.size() < max_line_length) {
+    } else if (typed.size() < max_line_length && screen_.cursor_column() < Screen::columns) {
       typed.push_back(key[0]);
       screen_.put(static_cast<unsigned char>(key[0]));
     }
   }
   screen_.set_cursor_visible(was_visible);
-  if (!keep_line) {
+  if (!keep_line && screen_.cursor_row() < Screen::scroll_rows) {
     end_line();
   }
   return typed;

@@ -3,7 +3,8 @@
 //
 // Writes follow the screen's wrapping and scrolling rules; write_text adds
 // the fit rule (a text of at most 80 characters that would not fit into the
-// rest of the row starts on the next row). Key reads block: while the program
+// rest of the row starts on the next row; console/layout.h). A typed answer
+// stays on its row and never scrolls the screen. Key reads block: while the program
 // waits for a key it does nothing at all.
 #pragma once
 
@@ -36,6 +37,8 @@ class Console {
     screen_.set_cell(row, column, static_cast<unsigned char>(character));
   }
   void end_line() { screen_.next_line(); }
+  /// Blanks a whole row, columns 1 to 80, without moving the cursor.
+  void blank_row(int row);
   /// Writes blanks up to the column, after an end_line if the cursor is
   /// already to its right.
   void tab_to(int column);
@@ -50,7 +53,10 @@ class Console {
   /// gives the single character NUL and its scan code is dropped.
   std::string wait_key();
   /// Writes the prompt as it stands, lets the user type and edit one line
-  /// and returns it. After Enter the line is ended unless keep_line is set.
+  /// and returns it. The answer never leaves the prompt's row: a key that
+  /// would put a character into column 80 is ignored, like one past the
+  /// 255th. After Enter the line is ended unless keep_line is set or the
+  /// prompt stands on row 24 or 25, where ending it would scroll.
   std::string read_line(std::string_view prompt, bool keep_line);
 
   /// Gives function key 1 to 10 a text that is delivered key by key instead

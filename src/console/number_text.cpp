@@ -130,6 +130,19 @@ std::string number_to_text(Real value) {
   return (value < 0 ? "-" : " ") + unsigned_text(number);
 }
 
+Real round_to_shown_digits(Real value) {
+  if (value == 0 || !std::isfinite(value)) {
+    return value;
+  }
+  const Digits number = fifteen_digits(eighteen_digits(std::fabs(value)));
+  const auto scale = number.point - static_cast<int>(number.digits.size());
+  // strtold rounds correctly into the subnormal range and gives HUGE_VALL
+  // past the largest finite value.
+  const std::string text = number.digits + 'e' + std::to_string(scale);
+  const Real magnitude = std::strtold(text.c_str(), nullptr);
+  return value < 0 ? -magnitude : magnitude;
+}
+
 namespace {
 
 /// Reads a text from its start, one character at a time; past the end it

@@ -15,6 +15,13 @@ namespace tarvesto {
 /// The standard text form of a value, for example " 12.5", "-.25", " 1E+15".
 std::string number_to_text(long double value);
 
+/// The value that number_to_text shows for a value: its 15 significant
+/// digits as the nearest extended real, over the whole range (no range rule
+/// of text_to_number applies). Digits that round past the largest extended
+/// real give an infinity of the value's sign; a value that is not finite
+/// stays as it is.
+long double round_to_shown_digits(long double value);
+
 /// The value of the number at the start of a text (leading blanks, tabs and
 /// line feeds skipped); 0 when the text does not start with one.
 long double text_to_number(std::string_view text);

@@ -55,6 +55,7 @@ void Screen::note_if_off_screen(int row, int column) {
 }
 
 void Screen::scroll_up() {
+  ++scrolls_;
   std::move(cells_.begin() + 1, cells_.begin() + scroll_rows, cells_.begin());
   cells_[scroll_rows - 1].fill(' ');
 }

@@ -26,6 +26,9 @@ class Screen {
   /// How many positions given to set_cursor or set_cell lay off the screen
   /// and had to be clamped; no caller means to, so the fuzzer expects 0.
   [[nodiscard]] int clamped_positions() const { return clamped_positions_; }
+  /// How many times the scroll area has scrolled since the screen was made.
+  /// The program never means to scroll, so the fuzzer expects 0.
+  [[nodiscard]] int scrolls() const { return scrolls_; }
 
   /// Blanks all 25 rows and homes the cursor; visibility is unchanged.
   void clear();
@@ -52,6 +55,7 @@ class Screen {
   int cursor_column_ = 1;
   bool cursor_visible_ = false;
   int clamped_positions_ = 0;
+  int scrolls_ = 0;
 };
 
 }  // namespace tarvesto

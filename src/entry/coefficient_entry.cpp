@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "poly/coefficient_list.h"
 #include "entry/entry_line.h"
+#include "poly/coefficient_list.h"
 
 namespace tarvesto {
 
@@ -76,7 +76,7 @@ void enter_coefficients(Console& console, PolynomialTable& table, Real slot) {
     blank_cells(console, area, entry.apply_key(key));
   }
   console.show_cursor(false);
-  text_to_coefficients(table, round_half_even(slot), entry.text());
+  set_polynomial(table.slot(round_half_even(slot)), text_to_coefficients(entry.text()));
 }
 
 }  // namespace tarvesto

@@ -1,10 +1,13 @@
 // The "=" command: create, replace or erase the polynomial of a chosen slot.
 //
 // Any slot 0 to 10 may be named, stored or not; an answer outside that range
-// is asked again and an answer of 0 ends the command with nothing changed.
+// is asked again and an answer that rounds to 0 ends the command with nothing
+// changed.
 // The command writes only the chosen slot's degree and coefficients: letters
 // and the packing of the table are left to the next condense_table.
 #pragma once
+
+#include <string>
 
 #include "console/console.h"
 #include "poly/table.h"
@@ -12,7 +15,8 @@
 namespace tarvesto {
 
 /// Asks for a slot number on row 16 and, unless the answer is 0, has the
-/// coefficients typed on row 18 and stores them into that slot.
-void replace_command(Console& console, PolynomialTable& table);
+/// coefficients typed on row 18 and stores them into that slot. It has no
+/// pause, so it hands no key back: the result is always empty.
+std::string replace_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -45,15 +45,17 @@ Slot difference_of(const Slot& first, const Slot& second) {
   return result;
 }
 
-void add_command(Console& console, PolynomialTable& table) {
+std::string add_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial to add:  ",
               "Enter the number of a second polynomial:  ", "The sum is:", sum_of);
+  return {};
 }
 
-void subtract_command(Console& console, PolynomialTable& table) {
+std::string subtract_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial:  ",
               "Enter the number of a polynomial to subtract from the first:  ",
               "The difference is:", difference_of);
+  return {};
 }
 
 }  // namespace tarvesto

@@ -6,6 +6,8 @@
 // with the second's, which is subtracted for "-".
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 #include "poly/table.h"
 
@@ -18,9 +20,12 @@ namespace tarvesto {
 [[nodiscard]] Slot difference_of(const Slot& first, const Slot& second);
 
 /// The "+" command: two operands, their sum shown and offered for storing.
-void add_command(Console& console, PolynomialTable& table);
+/// It hands no key back (the result is empty): its only pause, for a result
+/// out of range, keeps its key.
+std::string add_command(Console& console, PolynomialTable& table);
 
-/// The "-" command: the second operand is subtracted from the first.
-void subtract_command(Console& console, PolynomialTable& table);
+/// The "-" command: the second operand is subtracted from the first; it
+/// hands no key back either.
+std::string subtract_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

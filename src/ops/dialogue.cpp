@@ -1,7 +1,9 @@
 #include "ops/dialogue.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "console/layout.h"
 #include "console/number_io.h"
 #include "poly/display.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int first_operand_row = 16;
 constexpr int message_row = 19;
+constexpr int result_row = 20;
 constexpr int result_store_row = 22;
 
 /// Range tests are made on the value read, before it is rounded, so 10.4
@@ -51,11 +54,16 @@ void show_message_and_wait(Console& console, std::string_view message) {
   console.wait_key();
 }
 
-void show_result(Console& console, const PolynomialTable& table, std::string_view header) {
+void show_result(Console& console, const Slot& result, std::string_view header) {
   console.set_cursor(message_row, 1);
   console.write_text(header);
   console.end_line();
-  write_polynomial(console, table, work_slot, false);
+  write_polynomial(console, result, false);
+}
+
+int store_row_below(const Slot& result) {
+  const int last = last_row(polynomial_pieces(result, false), {result_row, 1});
+  return std::max(result_store_row, last + 1);
 }
 
 int ask_store_slot(Console& console, const StorePrompt& prompt) {
@@ -65,6 +73,7 @@ int ask_store_slot(Console& console, const StorePrompt& prompt) {
       console.set_cursor(prompt.row - 1, 1);
       console.write_text(prompt.notice);
     }
+    console.blank_row(prompt.row);
     console.set_cursor(prompt.row, 1);
     answer = read_number(console, prompt.text, prompt.keep_line);
   }
@@ -72,9 +81,9 @@ int ask_store_slot(Console& console, const StorePrompt& prompt) {
   return answer > 0 ? round_half_even(answer) : work_slot;
 }
 
-void store_result(Console& console, PolynomialTable& table) {
-  const StorePrompt prompt{"Enter the number of the polynomial to replace (nothing to trash):  ",
-                           result_store_row, "", false};
+void store_result(Console& console, PolynomialTable& table, int row) {
+  const StorePrompt prompt{
+      "Enter the number of the polynomial to replace (nothing to trash):  ", row, "", false};
   const int slot = ask_store_slot(console, prompt);
   if (slot != work_slot) {
     copy_slot(table, work_slot, slot);
@@ -88,11 +97,9 @@ void offer_result(Console& console, PolynomialTable& table, const Slot& result,
     show_message_and_wait(console, "The result is out of range");
     return;
   }
-  Slot& work = table.slot(work_slot);
-  work.degree = result.degree;
-  work.coefficients = result.coefficients;
-  show_result(console, table, header);
-  store_result(console, table);
+  set_polynomial(table.slot(work_slot), result);
+  show_result(console, result, header);
+  store_result(console, table, store_row_below(result));
 }
 
 }  // namespace tarvesto

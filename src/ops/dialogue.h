@@ -57,20 +57,25 @@ OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
 /// a key, which is not used.
 void show_message_and_wait(Console& console, std::string_view message);
 
-/// The header on row 19 and the work slot's terms from row 20.
-void show_result(Console& console, const PolynomialTable& table, std::string_view header);
+/// The header on row 19 and the result's terms from row 20.
+void show_result(Console& console, const Slot& result, std::string_view header);
 
-/// Asks until the answer lies in 0 to 10 and returns the slot to store into;
-/// the work slot means nothing is stored.
+/// The row of the store prompt after a result shown from row 20: row 22, or
+/// the row after the result's last one when the result reaches row 22, so
+/// that the prompt never covers any of it.
+[[nodiscard]] int store_row_below(const Slot& result);
+
+/// Asks until the answer lies in 0 to 10, each time on a blanked row, and
+/// returns the slot to store into; the work slot means nothing is stored.
 [[nodiscard]] int ask_store_slot(Console& console, const StorePrompt& prompt);
 
-/// Asks on row 22 where to keep the work slot's result, copies it there and
-/// clears the work slot, or discards it.
-void store_result(Console& console, PolynomialTable& table);
+/// Asks on the row where to keep the work slot's result, copies it there
+/// and clears the work slot, or discards it.
+void store_result(Console& console, PolynomialTable& table, int row);
 
-/// The end of "+", "-" and "*": puts the result into the work slot, shows it
-/// under the header and offers to store it; a result out of range is
-/// reported instead and leaves the table as it was.
+/// The end of "+", "-" and "*": puts the result into the work slot, where it
+/// waits to be stored, shows it under the header and offers to store it; a
+/// result out of range is reported instead and leaves the table as it was.
 void offer_result(Console& console, PolynomialTable& table, const Slot& result,
                   std::string_view header);
 

@@ -14,23 +14,19 @@
 //   in line: from row 20, "quotient + (remainder) / g(x)", the divisor named
 //            by its letter, wrapping as the console wraps; the divisor's row
 //            of the slot list above shows what it is.
-// On entry and on return the work slot holds the quotient; in between it
-// holds the remainder, read from its list.
+// Quotient, remainder and divisor are values: nothing here reads or writes
+// the table.
 #pragma once
 
-#include <string>
-
 #include "console/console.h"
+#include "ops/divide.h"
 #include "poly/table.h"
 
 namespace tarvesto {
 
-/// Writes the header on row 19 and the quotient (from the work slot) from
-/// row 20, or, when the remainder is not zero, the quotient with the
-/// remainder over the divisor.
-void show_division_result(Console& console, PolynomialTable& table, int divisor_slot,
-                          const std::string& quotient_list, const std::string& remainder_list,
-                          bool remainder_is_zero);
+/// Writes the header on row 19 and the quotient from row 20, or, when the
+/// remainder is not zero, the quotient with the remainder over the divisor.
+void show_division_result(Console& console, const DivisionOutcome& outcome, const Slot& divisor);
 
 /// Whether the polynomial written from row 20, column 1 leaves row 22 blank,
 /// so that a store prompt there covers none of it.

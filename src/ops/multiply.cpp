@@ -1,5 +1,7 @@
 #include "ops/multiply.h"
 
+#include <algorithm>
+
 #include "console/number_io.h"
 #include "ops/dialogue.h"
 
@@ -22,6 +24,13 @@ std::string refuse_degree(Console& console, int degree) {
   return console.wait_key();
 }
 
+/// The operand with its degree lowered to its true degree (0 for one with
+/// no non-zero coefficient).
+Slot at_true_degree(Slot operand) {
+  operand.degree = std::max(true_degree(operand), 0);
+  return operand;
+}
+
 }  // namespace
 
 Slot product_of(const Slot& first, const Slot& second) {
@@ -35,16 +44,21 @@ Slot product_of(const Slot& first, const Slot& second) {
   return result;
 }
 
-void multiply_command(Console& console, PolynomialTable& table, std::string& command_key) {
+std::string multiply_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(console, "Enter the number of one multiplicand:  ",
                                                "Enter the number of a second multiplicand:  ");
-  const Slot first = operand_polynomial(table, slots.first);
-  const Slot second = operand_polynomial(table, slots.second);
+  Slot first = operand_polynomial(table, slots.first);
+  Slot second = operand_polynomial(table, slots.second);
   if (first.degree + second.degree > max_degree) {
-    command_key = refuse_degree(console, first.degree + second.degree);
-    return;
+    // Stored leading zeros would make the product's degree a false one.
+    first = at_true_degree(first);
+    second = at_true_degree(second);
+  }
+  if (first.degree + second.degree > max_degree) {
+    return refuse_degree(console, first.degree + second.degree);
   }
   offer_result(console, table, product_of(first, second), "The product is:");
+  return {};
 }
 
 }  // namespace tarvesto

@@ -1,7 +1,10 @@
 // Multiplication of two polynomials, and the "*" command.
 //
 // The product's degree is the sum of the operand degrees as stored (leading
-// zeros count), and a sum above 8 is refused before anything changes. The
+// zeros count) while that sum is 8 or less. Above 8 the true degrees (the
+// highest powers with a non-zero coefficient) are used instead, for the
+// product as for the test, and a true sum above 8 is refused before anything
+// changes. The
 // coefficient of x^k is the sum of the products for i + j = k, added in the
 // order of increasing i, each step rounded in the extended real.
 #pragma once
@@ -17,8 +20,8 @@ namespace tarvesto {
 [[nodiscard]] Slot product_of(const Slot& first, const Slot& second);
 
 /// The "*" command. A product of degree above 8 is refused with a message,
-/// and the key that closes it becomes the command key, so that "/" goes on
-/// to the division at once.
-void multiply_command(Console& console, PolynomialTable& table, std::string& command_key);
+/// and the key that closes its pause is handed back to the command loop
+/// (the empty text when there was no refusal).
+std::string multiply_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -13,12 +13,13 @@
 
 namespace tarvesto {
 
-/// Sets the slot's degree to the number of commas and its coefficients from
-/// the fields; its letter and the coefficients above the degree stay.
-void text_to_coefficients(PolynomialTable& table, int slot, std::string_view text);
+/// The polynomial a list stands for: the degree is the number of commas,
+/// the coefficients are the fields read as numbers, 0 above the degree; no
+/// letter.
+[[nodiscard]] Slot text_to_coefficients(std::string_view text);
 
-/// The slot's coefficient list, each field the number text without its
-/// leading blank; the empty text for a degree below 0.
-std::string coefficients_to_text(const PolynomialTable& table, int slot);
+/// The polynomial's coefficient list, each field the number text without
+/// its leading blank; the empty text for a degree below 0.
+[[nodiscard]] std::string coefficients_to_text(const Slot& polynomial);
 
 }  // namespace tarvesto

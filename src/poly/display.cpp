@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/layout.h"
 #include "console/number_text.h"
 
 namespace tarvesto {
@@ -44,10 +45,11 @@ std::string with_separator(std::string text) {
   return text.insert(1, " ");
 }
 
-void append_term(std::vector<std::string>& pieces, const Slot& slot, int power) {
-  const Real coefficient = slot.at_power(power);
-  std::string text = coefficient_text(coefficient, power);
-  if (power < slot.degree) {
+/// One written term: separator, coefficient text, "x", "^" and exponent.
+std::vector<std::string> term_pieces(const Slot& polynomial, int power) {
+  std::vector<std::string> pieces;
+  std::string text = coefficient_text(polynomial.at_power(power), power);
+  if (power < polynomial.degree) {
     pieces.emplace_back(" ");
     pieces.push_back(with_separator(std::move(text)));
   } else {
@@ -60,33 +62,77 @@ void append_term(std::vector<std::string>& pieces, const Slot& slot, int power) 
     pieces.emplace_back("^");
     pieces.push_back(without_leading_blanks(number_to_text(power)));
   }
-}
-
-}  // namespace
-
-std::vector<std::string> polynomial_pieces(const Slot& slot, bool with_name) {
-  std::vector<std::string> pieces;
-  if (is_empty(slot)) {
-    return pieces;
-  }
-  if (with_name) {
-    pieces.push_back(slot.letter == '\0' ? std::string() : std::string(1, slot.letter));
-    pieces.emplace_back("(x) = ");
-  }
-  for (int power = slot.degree; power >= 0; --power) {
-    if (slot.at_power(power) != 0) {
-      append_term(pieces, slot, power);
-    }
-  }
   return pieces;
 }
 
-void write_polynomial(Console& console, const PolynomialTable& table, int slot, bool with_name) {
-  for (const std::string& piece : polynomial_pieces(table.slot(slot), with_name)) {
+void append(std::vector<std::string>& pieces, const std::vector<std::string>& more) {
+  pieces.insert(pieces.end(), more.begin(), more.end());
+}
+
+void write_pieces(Console& console, const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces) {
     if (!piece.empty()) {
       console.write_text(piece);
     }
   }
+}
+
+constexpr std::string_view cut_mark = " ...";
+
+}  // namespace
+
+PolynomialText polynomial_text(const Slot& polynomial, bool with_name) {
+  PolynomialText text;
+  if (is_empty(polynomial)) {
+    return text;
+  }
+  if (with_name) {
+    text.name.push_back(polynomial.letter == '\0' ? std::string()
+                                                  : std::string(1, polynomial.letter));
+    text.name.emplace_back("(x) = ");
+  }
+  for (int power = polynomial.degree; power >= 0; --power) {
+    if (polynomial.at_power(power) != 0) {
+      text.terms.push_back(term_pieces(polynomial, power));
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> polynomial_pieces(const Slot& polynomial, bool with_name) {
+  const PolynomialText text = polynomial_text(polynomial, with_name);
+  std::vector<std::string> pieces = text.name;
+  for (const auto& term : text.terms) {
+    append(pieces, term);
+  }
+  return pieces;
+}
+
+void write_polynomial(Console& console, const Slot& polynomial, bool with_name) {
+  write_pieces(console, polynomial_pieces(polynomial, with_name));
+}
+
+void write_polynomial_within_row(Console& console, const Slot& polynomial) {
+  const Position start{console.cursor_row(), console.cursor_column()};
+  const std::vector<std::string> whole = polynomial_pieces(polynomial, true);
+  if (last_row(whole, start) == start.row) {
+    write_pieces(console, whole);
+    return;
+  }
+  // The cut mark must end by column 80, so the terms before it by column 76.
+  const PolynomialText text = polynomial_text(polynomial, true);
+  std::vector<std::string> shown = text.name;
+  for (const auto& term : text.terms) {
+    std::vector<std::string> longer = shown;
+    append(longer, term);
+    longer.emplace_back(cut_mark);
+    if (last_row(longer, start) != start.row) {
+      break;
+    }
+    append(shown, term);
+  }
+  shown.emplace_back(cut_mark);
+  write_pieces(console, shown);
 }
 
 }  // namespace tarvesto

@@ -38,6 +38,19 @@ void pull_down_next(PolynomialTable& table, int empty_slot) {
 
 bool is_empty(const Slot& slot) { return slot.degree == 0 && slot.at_power(0) == 0; }
 
+int true_degree(const Slot& slot) {
+  int power = slot.degree;
+  while (power >= 0 && slot.at_power(power) == 0) {
+    --power;
+  }
+  return power;
+}
+
+void set_polynomial(Slot& slot, const Slot& value) {
+  slot.degree = value.degree;
+  slot.coefficients = value.coefficients;
+}
+
 void clear_slot(PolynomialTable& table, int slot) {
   Slot& target = table.slot(slot);
   target.degree = 0;

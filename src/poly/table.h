@@ -27,8 +27,8 @@ inline constexpr int coefficient_count = max_degree + 1;
 inline constexpr const char* all_letters = "fghjklmnpq";
 
 struct Slot {
-  /// The degree as entered or computed, 0 to 8; the division sets -1 for a
-  /// moment while it turns a remainder into text.
+  /// The degree as entered or computed, 0 to 8; a division's remainder by a
+  /// constant, which is never stored, has -1 and no terms.
   int degree = 0;
   /// The coefficient of x^p at index 8 - p.
   std::array<Real, coefficient_count> coefficients{};
@@ -52,6 +52,14 @@ struct PolynomialTable {
 
 /// Degree 0 and a constant of exactly 0.
 [[nodiscard]] bool is_empty(const Slot& slot);
+
+/// The highest power whose coefficient is not 0, or -1 when there is none:
+/// the degree that stored leading zeros hide.
+[[nodiscard]] int true_degree(const Slot& slot);
+
+/// Gives the slot the polynomial of a value (its degree and coefficients);
+/// the slot's letter stays.
+void set_polynomial(Slot& slot, const Slot& value);
 
 /// Makes the slot empty; its letter and the unused coefficients stay.
 void clear_slot(PolynomialTable& table, int slot);

@@ -104,16 +104,14 @@ TEST(MainScreenTest, AcceptedKeyIsEchoedBetweenTheBrackets) {
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
 }
 
-TEST(MainScreenTest, LongPolynomialRunsOntoTheNextRowUnderItsNeighbour) {
+TEST(MainScreenTest, LongPolynomialIsCutAndLeavesTheNextRowAlone) {
   PolynomialTable table = table_with(2);
   table.slot(1).degree = 8;
   table.slot(1).coefficients.fill(-123.45678L);
   const SessionResult result = replay_session("", std::move(table));
   EXPECT_EQ(slot_row(result, 1),
-            " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5");
-  // The wrapped rest starts row 4; slot 2's own row writes over its start.
-  const std::string rest = "- 123.45678x^4 - 123.45678x^3 - 123.45678x^2 - 123.45678x - 123.45678";
-  EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2" + rest.substr(12));
+            " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5 ...");
+  EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2");
 }
 
 }  // namespace

@@ -52,10 +52,11 @@ TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
 }
 
 TEST(HelpTest, ClosingKeyStartsItsCommandInTheSamePass) {
-  // "=" is a command even over the help page: its question stands on row 16.
+  // "=" starts its command on a freshly drawn main screen, echoed there.
   const SessionResult result = replay_session(f1 + "=");
-  EXPECT_EQ(row(result, 3).substr(0, 9), "To create");
-  EXPECT_EQ(row(result, 16).substr(0, 46), "Enter the number of the polynomial to replace:");
+  EXPECT_EQ(row(result, 3), " 1.");
+  EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
+  EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
 }
 
 }  // namespace

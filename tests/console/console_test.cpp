@@ -45,6 +45,22 @@ TEST_F(ConsoleTest, FitRuleMovesShortTextsToTheNextRowOnly) {
   EXPECT_EQ(row(11), std::string(79, 'y'));
 }
 
+// Exactly 80 characters still take the fit rule; 81 do not.
+TEST_F(ConsoleTest, FitRuleHoldsForATextOfExactly80Characters) {
+  script("");
+  console->set_cursor(5, 2);
+  console->write_text(std::string(80, 'e'));
+  EXPECT_EQ(row(5), "");
+  EXPECT_EQ(row(6), std::string(80, 'e'));
+  EXPECT_EQ(console->cursor_row(), 7);
+  EXPECT_EQ(console->cursor_column(), 1);
+
+  console->set_cursor(10, 2);
+  console->write_text(std::string(81, 'o'));
+  EXPECT_EQ(row(10), " " + std::string(79, 'o'));
+  EXPECT_EQ(row(11), "oo");
+}
+
 TEST_F(ConsoleTest, TextEndingInColumn80LeavesCursorOnNextRow) {
   script("");
   console->set_cursor(3, 71);
@@ -81,6 +97,25 @@ TEST_F(ConsoleTest, TabToBlanksUpToTheColumnAndEndsLineWhenPastIt) {
   EXPECT_EQ(console->cursor_column(), 2);
 }
 
+// A column past 80 is taken as 80: blanks run to the end of the row and
+// stop there, with nothing written on the next row.
+TEST_F(ConsoleTest, TabToPastColumn80StopsAtColumn80) {
+  script("");
+  console->set_cursor(3, 1);
+  console->write_text("keep");
+  console->set_cursor(4, 1);
+  console->write_text("next");
+  for (const int column : {81, 120, 100000}) {
+    console->set_cursor(3, 5);
+    console->tab_to(column);
+    EXPECT_EQ(console->cursor_row(), 3) << column;
+    EXPECT_EQ(console->cursor_column(), 80) << column;
+    EXPECT_EQ(row(3), "keep") << column;
+    EXPECT_EQ(row(4), "next") << column;
+  }
+  EXPECT_EQ(screen.scrolls(), 0);
+}
+
 TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
   script("");
   console->set_cursor(2, 1);
@@ -92,6 +127,7 @@ TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
   EXPECT_EQ(row(25), "legend");
   EXPECT_EQ(console->cursor_row(), 24);
   EXPECT_EQ(console->cursor_column(), 1);
+  EXPECT_EQ(screen.scrolls(), 1);
 }
 
 TEST_F(ConsoleTest, KeysArriveWholeFromPollAndAsOneCharacterFromWait) {
@@ -146,28 +182,63 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"EnterAlone", enter, "", "Prompt:"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST_F(ConsoleTest, ReadLineStopsAt255Characters) {
-  script(std::string(300, '5') + enter);
-  console->set_cursor(1, 1);
-  EXPECT_EQ(console->read_line("", false), std::string(max_line_length, '5'));
-}
+// A typed answer never leaves its row: a key that would put a character
+// into column 80 is ignored, and the cursor never leaves the row either.
+struct RowLimitCase {
+  const char* name;
+  int column;  ///< where the answer starts on row 8 (the prompt is empty)
+  std::string keys;
+  std::string typed;
+  int cursor_column;  ///< before Enter is read, with keep_line
 
-TEST_F(ConsoleTest, BackspaceAfterColumn80StepsToTheRowAbove) {
-  script(std::string(11, 'a') + backspace + enter);
-  console->set_cursor(8, 70);
-  const std::string typed = console->read_line("", true);
-  EXPECT_EQ(typed, std::string(10, 'a'));
-  EXPECT_EQ(row(8), std::string(69, ' ') + std::string(10, 'a'));
+  friend void PrintTo(const RowLimitCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RowLimitTest : public ConsoleTest, public ::testing::WithParamInterface<RowLimitCase> {};
+
+TEST_P(RowLimitTest, AnswerStopsBeforeColumn80) {
+  const RowLimitCase& c = GetParam();
+  script(c.keys + enter);
+  console->set_cursor(8, c.column);
+  EXPECT_EQ(console->read_line("", true), c.typed);
+  const std::string indent(static_cast<std::size_t>(c.column) - 1, ' ');
+  EXPECT_EQ(row(8), c.typed.empty() ? "" : indent + c.typed);
+  EXPECT_EQ(row(9), "");
   EXPECT_EQ(console->cursor_row(), 8);
-  EXPECT_EQ(console->cursor_column(), 80);
+  EXPECT_EQ(console->cursor_column(), c.cursor_column);
 }
 
-TEST_F(ConsoleTest, ReadLineEchoWrapsInsteadOfFitting) {
-  script("0123456789" + enter);
-  console->set_cursor(6, 75);
-  console->read_line("", false);
-  EXPECT_EQ(row(6), std::string(74, ' ') + "012345");
-  EXPECT_EQ(row(7), "6789");
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RowLimitTest,
+    ::testing::Values(
+        RowLimitCase{"FromColumnOne", 1, std::string(300, '5'), std::string(79, '5'), 80},
+        RowLimitCase{"NearTheEnd", 75, "0123456789", "01234", 80},
+        RowLimitCase{"BackspaceAtTheLimit", 70, std::string(11, 'a') + backspace,
+                     std::string(9, 'a'), 79},
+        RowLimitCase{"RoomAgainAfterBackspace", 78, "12" + backspace + "34", "13", 80},
+        RowLimitCase{"StartingInColumn80", 80, "99", "", 80}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(ConsoleTest, EnterAtAPromptOnRow24Or25KeepsTheLine) {
+  for (const int prompt_row : {24, 25}) {
+    script("7" + enter);
+    console->set_cursor(1, 1);
+    console->write_text("title");
+    console->set_cursor(prompt_row, 1);
+    EXPECT_EQ(console->read_line("Store:  ", false), "7");
+    EXPECT_EQ(console->cursor_row(), prompt_row);
+    EXPECT_EQ(console->cursor_column(), 10);
+    EXPECT_EQ(row(1), "title") << "nothing scrolled";
+    EXPECT_EQ(screen.scrolls(), 0);
+  }
+}
+
+TEST_F(ConsoleTest, EnterAtAPromptAboveRow24EndsTheLine) {
+  script("7" + enter);
+  console->set_cursor(23, 1);
+  console->read_line("Store:  ", false);
+  EXPECT_EQ(console->cursor_row(), 24);
+  EXPECT_EQ(console->cursor_column(), 1);
 }
 
 TEST_F(ConsoleTest, KeepLineLeavesCursorAfterAnswerAndRestoresVisibility) {

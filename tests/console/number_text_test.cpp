@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -217,6 +219,52 @@ TEST(NumberTextRoundTripTest, TextReadsBackToTheSameText) {
     ASSERT_LE(text.size(), 23U) << text;
     ASSERT_EQ(number_to_text(text_to_number(text)), text) << "value " << value;
   }
+}
+
+}  // namespace
+}  // namespace tarvesto
+
+namespace tarvesto {
+namespace {
+
+struct ShownDigitsCase {
+  const char* name;
+  Real value;
+  /// The digits the value must keep: read with strtold, which knows no
+  /// range rule, so 1E+4932 stays itself and 1E-4940 is not flushed.
+  const char* digits;
+
+  friend void PrintTo(const ShownDigitsCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RoundToShownDigitsTest : public ::testing::TestWithParam<ShownDigitsCase> {};
+
+TEST_P(RoundToShownDigitsTest, KeepsTheFifteenShownDigitsOverTheWholeRange) {
+  const ShownDigitsCase& c = GetParam();
+  const Real rounded = round_to_shown_digits(c.value);
+  EXPECT_EQ(rounded, std::strtold(c.digits, nullptr));
+  EXPECT_EQ(number_to_text(rounded), number_to_text(c.value));
+  EXPECT_EQ(round_to_shown_digits(-c.value), -rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToShownDigitsTest,
+    ::testing::Values(ShownDigitsCase{"OneThird", 1.0L / 3, ".333333333333333"},
+                      ShownDigitsCase{"TwoThirdsRoundsUp", 2.0L / 3, ".666666666666667"},
+                      ShownDigitsCase{"Whole", 12.5L, "12.5"},
+                      ShownDigitsCase{"CarryToANewDigit", 999999999999999.9L, "1e15"},
+                      ShownDigitsCase{"AboveTheTypedTextLimit", 1e4932L, "1e4932"},
+                      ShownDigitsCase{"NearTheLargest", std::numeric_limits<Real>::max(),
+                                      "1.18973149535723e4932"},
+                      ShownDigitsCase{"BelowTheTypedTextLimit", 1e-4935L, "1e-4935"},
+                      ShownDigitsCase{"Subnormal", 1.5e-4945L, "1.5e-4945"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(RoundToShownDigitsTest, ZeroAndNonFiniteValuesStay) {
+  EXPECT_EQ(round_to_shown_digits(0), 0);
+  EXPECT_TRUE(std::signbit(round_to_shown_digits(-0.0L)));
+  EXPECT_TRUE(std::isinf(round_to_shown_digits(std::numeric_limits<Real>::infinity())));
+  EXPECT_TRUE(std::isnan(round_to_shown_digits(std::numeric_limits<Real>::quiet_NaN())));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/screen_text.h"
@@ -79,6 +80,10 @@ TEST_F(CoefficientEntryTest, EnterOnAnEmptyLineEmptiesTheSlot) {
 struct SlotCase {
   Real answer;
   int slot;
+
+  friend void PrintTo(const SlotCase& c, std::ostream* out) {
+    *out << "answer " << static_cast<double>(c.answer) << " selects slot " << c.slot;
+  }
 };
 
 class SlotNumberTest : public CoefficientEntryTest,

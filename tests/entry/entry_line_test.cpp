@@ -35,7 +35,7 @@ TEST_P(KeyRulesTest, LeavesLineAndCurrentField) {
   EXPECT_EQ(entry.field(), GetParam().field);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, KeyRulesTest,
+INSTANTIATE_TEST_SUITE_P(TypedKeys, KeyRulesTest,
                          ::testing::Values(KeyCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50", "3.50"},
                                            KeyCase{"PointFirst", ".5", "0.5", "0.5"},
                                            KeyCase{"MinusPoint", "-.5", "-.5", "-.5"},

@@ -1,6 +1,7 @@
 // The "=" command driven by keys from the main screen, as a user types it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/screen_test.h"
@@ -42,18 +43,18 @@ void expect_cursor(const SessionResult& result, int row, int column) {
   EXPECT_TRUE(result.screen.cursor_visible());
 }
 
-struct ExampleCase {
+struct TypedListCase {
   const char* name;
   const char* keys;
   const char* line;
   const char* stored;  // the slot row of the main screen afterwards
 };
 
-void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypedListCase& c, std::ostream* os) { *os << c.name; }
 
-class WorkedExampleTest : public ::testing::TestWithParam<ExampleCase> {};
+class TypedListTest : public ::testing::TestWithParam<TypedListCase> {};
 
-TEST_P(WorkedExampleTest, KeysGiveTheLineOnRow18) {
+TEST_P(TypedListTest, KeysGiveTheLineOnRow18) {
   const SessionResult result = replay_session("=1" + enter + GetParam().keys);
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
   EXPECT_EQ(row(result, 16), slot_question("1"));
@@ -62,7 +63,7 @@ TEST_P(WorkedExampleTest, KeysGiveTheLineOnRow18) {
   expect_cursor(result, 18, static_cast<int>(std::string(GetParam().line).size()) + 1);
 }
 
-TEST_P(WorkedExampleTest, EnterShowsThePolynomialOnTheMainScreen) {
+TEST_P(TypedListTest, EnterShowsThePolynomialOnTheMainScreen) {
   const SessionResult result = replay_session(replace("1", GetParam().keys));
   EXPECT_EQ(slot_row(result, 1), GetParam().stored);
   EXPECT_EQ(row(result, 18), "");
@@ -70,16 +71,16 @@ TEST_P(WorkedExampleTest, EnterShowsThePolynomialOnTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, WorkedExampleTest,
-    ::testing::Values(ExampleCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50",
-                                  " 1. f(x) = x^3 - 2x^2 + 3.5"},
-                      ExampleCase{"PointFirst", ".5", "0.5", " 1. f(x) = .5"},
-                      ExampleCase{"MinusPoint", "-.5", "-.5", " 1. f(x) = -.5"},
-                      ExampleCase{"LeadingZeros", "007", "7", " 1. f(x) = 7"},
-                      ExampleCase{"SecondPoint", "1.2.3", "1.23", " 1. f(x) = 1.23"},
-                      ExampleCase{"ClosedWithZeros", "2.500,", "2.5,", " 1. f(x) = 2.5x"},
-                      ExampleCase{"LeadingZeroField", "0,5", "0,5", " 1. f(x) =  + 5"},
-                      ExampleCase{"ReopenedFilledZero", ",\b3,1", "3,1", " 1. f(x) = 3x + 1"}),
+    Keys, TypedListTest,
+    ::testing::Values(TypedListCase{"FullList", "1,-2,,3.50", "1,-2,0,3.50",
+                                    " 1. f(x) = x^3 - 2x^2 + 3.5"},
+                      TypedListCase{"PointFirst", ".5", "0.5", " 1. f(x) = .5"},
+                      TypedListCase{"MinusPoint", "-.5", "-.5", " 1. f(x) = -.5"},
+                      TypedListCase{"LeadingZeros", "007", "7", " 1. f(x) = 7"},
+                      TypedListCase{"SecondPoint", "1.2.3", "1.23", " 1. f(x) = 1.23"},
+                      TypedListCase{"ClosedWithZeros", "2.500,", "2.5,", " 1. f(x) = 2.5x"},
+                      TypedListCase{"LeadingZeroField", "0,5", "0,5", " 1. f(x) =  + 5"},
+                      TypedListCase{"ReopenedFilledZero", ",\b3,1", "3,1", " 1. f(x) = 3x + 1"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(LetterTest, ErasingTheFirstOfThreeMovesTheOthersDownAndFreesItsLetter) {
@@ -128,10 +129,10 @@ TEST(LetterTest, ZeroCommaZeroIsStoredWithNoTerms) {
 
 class ReaskedAnswerTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOverTheOldAnswer) {
+TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOnABlankedRow) {
   const std::string answer = GetParam();
   SessionResult result = replay_session("=" + answer + enter);
-  EXPECT_EQ(row(result, 16), slot_question(answer));
+  EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
   EXPECT_EQ(row(result, 17), "");
   expect_cursor(result, 16, 49);
 
@@ -142,9 +143,9 @@ TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOverTheOldAnswer) {
 INSTANTIATE_TEST_SUITE_P(Answers, ReaskedAnswerTest,
                          ::testing::Values("11", "10.5", "-1", "-0.5", "1e3"));
 
-TEST(SlotQuestionTest, OldAnswerStaysVisibleUntilTypedOver) {
+TEST(SlotQuestionTest, ReaskedRowShowsOnlyTheAnswerBeingRead) {
   const SessionResult result = replay_session("=12345" + enter + "7");
-  EXPECT_EQ(row(result, 16), slot_question("72345"));
+  EXPECT_EQ(row(result, 16), slot_question("7"));
   expect_cursor(result, 16, 50);
 }
 
@@ -164,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, EndingAnswerTest,
 struct RoundingCase {
   const char* answer;
   int slot;
+
+  friend void PrintTo(const RoundingCase& c, std::ostream* out) {
+    *out << "answer " << c.answer << " selects slot " << c.slot;
+  }
 };
 
 class RoundingTest : public ::testing::TestWithParam<RoundingCase> {};
@@ -182,17 +187,15 @@ INSTANTIATE_TEST_SUITE_P(Answers, RoundingTest,
                          ::testing::Values(RoundingCase{"2.5", 2}, RoundingCase{"3.5", 4},
                                            RoundingCase{"1.5", 2}, RoundingCase{"3.49", 3}));
 
-TEST(SlotQuestionTest, AnswerUpToOneHalfTypesIntoTheWorkSlot) {
-  // The entry runs as for any slot ...
-  SessionResult result = replay_session(store({"1"}) + "=0.5" + enter + "5");
-  EXPECT_EQ(row(result, 17), coefficient_prompt);
-  EXPECT_EQ(row(result, 18), "5");
-  // ... but the work slot is cleared before the main screen shows.
+TEST(SlotQuestionTest, AnswerUpToOneHalfEndsTheCommandLikeZero) {
   for (const char* answer : {"0.5", "0.01"}) {
-    result = replay_session(store({"1"}) + replace(answer, "5"));
+    // The editor never opens: the key after Enter is already a main-screen key.
+    const SessionResult result = replay_session(store({"1"}) + "=" + answer + enter + "5");
+    EXPECT_EQ(row(result, 16), "") << answer;
+    EXPECT_EQ(row(result, 17), "") << answer;
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << answer;
     EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 1") << answer;
     EXPECT_EQ(slot_row(result, 2), " 2.") << answer;
-    EXPECT_TRUE(is_empty(result.table.slot(0))) << answer;
   }
 }
 

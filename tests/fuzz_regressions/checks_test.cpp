@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
 #include "console/keys.h"
 #include "main_screen_checks.h"
+#include "screen_bounds_checks.h"
 #include "screen_snapshot.h"
 #include "table_checks.h"
 
@@ -31,6 +33,8 @@ struct BrokenTable {
   const char* name;
   std::function<void(PolynomialTable&)> breakage;
   const char* fault_mentions;
+
+  friend void PrintTo(const BrokenTable& c, std::ostream* out) { *out << c.name; }
 };
 
 class TableChecksTest : public ::testing::TestWithParam<BrokenTable> {};
@@ -156,6 +160,30 @@ TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
   screen.set_cell(0, 5, 'x');
   screen.set_cell(3, 81, 'x');
   EXPECT_EQ(screen.clamped_positions(), 4);
+}
+
+TEST(ScreenBoundsChecksTest, RealScreensInEveryStatePass) {
+  for (const char* keys :
+       {"", "=1\r1\r=2\r2,0\r", "=1\r1\r+1\r1\r", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r"}) {
+    EXPECT_TRUE(find_screen_bounds_faults(replay_session(keys).screen).empty()) << keys;
+  }
+}
+
+TEST(ScreenBoundsChecksTest, ScreenThatScrolledIsReported) {
+  SessionResult result = waiting_with_two_stored();
+  result.screen.set_cursor(24, 1);
+  result.screen.next_line();
+  const auto faults = find_screen_bounds_faults(result.screen);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults[0].find("scrolled 1 times"), std::string::npos) << faults[0];
+}
+
+TEST(ScreenBoundsChecksTest, TextOnRow2IsReported) {
+  SessionResult result = waiting_with_two_stored();
+  result.screen.set_cell(2, 17, '+');
+  const auto faults = find_screen_bounds_faults(result.screen);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("row 2 holds text from column 17"), std::string::npos) << faults[0];
 }
 
 }  // namespace

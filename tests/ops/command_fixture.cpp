@@ -6,11 +6,7 @@
 
 namespace tarvesto::testing {
 
-Slot polynomial(std::string_view list) {
-  PolynomialTable scratch;
-  text_to_coefficients(scratch, work_slot, list);
-  return scratch.slot(work_slot);
-}
+Slot polynomial(std::string_view list) { return text_to_coefficients(list); }
 
 std::string fraction_line(int count) {
   std::string line;
@@ -30,7 +26,7 @@ void expect_same_polynomial(const Slot& actual, const Slot& expected) {
 void CommandTest::store(std::initializer_list<std::string_view> lists) {
   int slot = 1;
   for (const std::string_view list : lists) {
-    text_to_coefficients(table_, slot++, list);
+    set_polynomial(table_.slot(slot++), text_to_coefficients(list));
   }
   condense_table(table_);
 }

@@ -50,8 +50,8 @@ TEST_F(DialogueTest, BothOperandPromptsAreAskedOnRows16And17) {
 }
 
 TEST_F(DialogueTest, ResultHeaderOnRow19AndTermsOnRow20) {
-  table_.slot(work_slot) = polynomial("1,-2,0,3.5");
-  run([](Console& console, PolynomialTable& table) { show_result(console, table, "The sum is:"); },
+  run([](Console& console,
+         PolynomialTable&) { show_result(console, polynomial("1,-2,0,3.5"), "The sum is:"); },
       "");
   EXPECT_EQ(row(19), "The sum is:");
   EXPECT_EQ(row(20), "x^3 - 2x^2 + 3.5");
@@ -72,7 +72,7 @@ TEST_P(StoreResultTest, AnswerDecidesWhereTheResultGoes) {
   store({"7", "8"});
   const PolynomialTable before = table_;
   table_.slot(work_slot) = polynomial("1,2");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table); },
+  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); },
       GetParam().keys);
   for (int slot = 1; slot <= last_slot; ++slot) {
     const Slot& expected = slot == GetParam().stored_into ? polynomial("1,2") : before.slot(slot);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
   table_.slot(work_slot) = polynomial("5");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table); },
+  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); },
       "11\r-1\r4\r");
   EXPECT_EQ(row(22).substr(0, store_question.size()), store_question);
   EXPECT_EQ(row(23), "");  // each asking starts again at row 22
@@ -110,23 +110,18 @@ TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
 TEST_F(DialogueTest, StoringGivesTheOldLetterBackToThePool) {
   store({"7", "8"});
   table_.slot(work_slot) = polynomial("1,2");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table); }, "1\r");
+  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); }, "1\r");
   EXPECT_EQ(table_.slot(1).letter, '\0');
   condense_table(table_);
   EXPECT_EQ(table_.slot(1).letter, 'f');
   EXPECT_EQ(table_.slot(2).letter, 'g');
 }
 
-void multiply(Console& console, PolynomialTable& table) {
-  std::string key = "*";
-  multiply_command(console, table, key);
-}
-
 // The work slot as an operand is the zero polynomial in either place, even
 // though the first operand has already been read when the second is.
 struct WorkSlotCase {
   const char* name;
-  void (*command)(Console&, PolynomialTable&);
+  std::string (*command)(Console&, PolynomialTable&);
   const char* operands;
   const char* result;
 };
@@ -150,15 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WorkSlotCase{"SubtractWorkSecond", subtract_command, "1\r11\r", "1,0,1"},
                       WorkSlotCase{"SubtractWorkFirst", subtract_command, "-2\r1\r", "-1,0,-1"},
                       WorkSlotCase{"SubtractEmptySlotFirst", subtract_command, "5\r1\r", "-1,0,-1"},
-                      WorkSlotCase{"MultiplyWorkSecond", multiply, "1\r0\r", "0,0,0"},
-                      WorkSlotCase{"MultiplyWorkFirst", multiply, "10.5\r1\r", "0,0,0"}),
+                      WorkSlotCase{"MultiplyWorkSecond", multiply_command, "1\r0\r", "0,0,0"},
+                      WorkSlotCase{"MultiplyWorkFirst", multiply_command, "10.5\r1\r", "0,0,0"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 constexpr Real largest = std::numeric_limits<Real>::max();
 
 struct RangeCase {
   const char* name;
-  void (*command)(Console&, PolynomialTable&);
+  std::string (*command)(Console&, PolynomialTable&);
   Real first;   // constant term of slot 1; slot 1 is largest x + first
   Real second;  // constant term of slot 2; slot 2 is largest x + second
 };
@@ -184,21 +179,22 @@ TEST_P(OutOfRangeTest, IsReportedAndLeavesTheTableAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, OutOfRangeTest,
-    ::testing::Values(RangeCase{"SumOverflows", add_command, 1, 2},
-                      RangeCase{"DifferenceOverflows", subtract_command, largest, -largest},
-                      RangeCase{"ProductOverflows", multiply, 1, 1},
-                      RangeCase{"ProductOfInfinitiesCancelsToNaN", multiply, largest, -largest}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, OutOfRangeTest,
+                         ::testing::Values(RangeCase{"SumOverflows", add_command, 1, 2},
+                                           RangeCase{"DifferenceOverflows", subtract_command,
+                                                     largest, -largest},
+                                           RangeCase{"ProductOverflows", multiply_command, 1, 1},
+                                           RangeCase{"ProductOfInfinitiesCancelsToNaN",
+                                                     multiply_command, largest, -largest}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogueTest, KeyClosingTheOutOfRangeMessageIsNoCommand) {
   store({"1E4000"});
   std::string key = "*";
-  run([&](Console& console, PolynomialTable& table) { multiply_command(console, table, key); },
+  run([&](Console& console, PolynomialTable& table) { key = multiply_command(console, table); },
       "1\r1\r/");
   EXPECT_EQ(row(19), "The result is out of range");
-  EXPECT_EQ(key, "*");
+  EXPECT_EQ(key, "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Long division as values: quotient and remainder lists, the quotient left
-// in the work slot, divisors with leading zeros, and results out of range.
+// Long division as values: quotient and remainder, divisors with leading
+// zeros, the quotient's 15 digits over the whole range, results out of range.
 #include "ops/divide.h"
 
 #include <gtest/gtest.h>
@@ -29,24 +29,17 @@ void PrintTo(const DivisionCase& c, std::ostream* os) { *os << c.name; }
 
 class DivisionTest : public ::testing::TestWithParam<DivisionCase> {};
 
-TEST_P(DivisionTest, GivesQuotientAndRemainderLists) {
+TEST_P(DivisionTest, GivesQuotientAndRemainder) {
   const DivisionCase& c = GetParam();
-  PolynomialTable table;
-  text_to_coefficients(table, 1, c.dividend);
-  text_to_coefficients(table, 2, c.divisor);
-  table.slot(work_slot).coefficients.fill(9);  // stale entries must not show
-  table.slot(work_slot).at_power(0) = 0;
-  const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
-  EXPECT_EQ(outcome.quotient_list, c.quotient);
-  EXPECT_EQ(outcome.remainder_list, c.remainder);
+  Slot dividend = polynomial(c.dividend);
+  for (int power = max_degree; power > dividend.degree; --power) {
+    dividend.at_power(power) = 9;  // stale entries above the degree must not show
+  }
+  const DivisionOutcome outcome = divide(dividend, polynomial(c.divisor));
+  expect_same_polynomial(outcome.quotient, polynomial(c.quotient));
+  EXPECT_EQ(coefficients_to_text(outcome.remainder), c.remainder);
   EXPECT_EQ(outcome.remainder_is_zero, c.remainder_is_zero);
   EXPECT_TRUE(outcome.in_range);
-  const Slot quotient = polynomial(c.quotient);
-  EXPECT_EQ(table.slot(work_slot).degree, quotient.degree);
-  for (int power = quotient.degree; power >= 0; --power) {
-    EXPECT_EQ(table.slot(work_slot).at_power(power), quotient.at_power(power)) << "x^" << power;
-  }
-  expect_same_polynomial(table.slot(1), polynomial(c.dividend));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,25 +66,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The elimination uses the full-precision 1/3, so 1 - 3t is exactly 0 and
 // the remainder is zero; the stored quotient is the value of its 15 digits.
-TEST(DivisionValueTest, QuotientIsStoredAsItsTextReadsBack) {
-  PolynomialTable table;
-  text_to_coefficients(table, 1, "1,1");
-  text_to_coefficients(table, 2, "3,3");
-  const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
+TEST(DivisionValueTest, QuotientKeepsTheValueOfItsFifteenDigits) {
+  const DivisionOutcome outcome = divide(polynomial("1,1"), polynomial("3,3"));
   EXPECT_TRUE(outcome.remainder_is_zero);
-  EXPECT_EQ(table.slot(work_slot).at_power(0), text_to_number(".333333333333333"));
-  EXPECT_NE(table.slot(work_slot).at_power(0), 1.0L / 3);
+  EXPECT_EQ(outcome.quotient.at_power(0), text_to_number(".333333333333333"));
+  EXPECT_NE(outcome.quotient.at_power(0), 1.0L / 3);
 }
 
-TEST(DivisionValueTest, WorkSlotAsDividendIsZero) {
-  PolynomialTable table;
-  text_to_coefficients(table, 2, "1,1");
-  text_to_coefficients(table, work_slot, "4,4,4");  // never read as the dividend
-  const DivisionOutcome outcome = divide_in_work_slot(table, work_slot, table.slot(2));
-  EXPECT_EQ(outcome.quotient_list, "");
-  EXPECT_EQ(outcome.remainder_list, "0");
+struct RangeCase {
+  const char* name;
+  Real dividend;
+  Real divisor;
+  const char* quotient_text;
+
+  friend void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class QuotientRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+// Far beyond what typed text may hold, the quotient still has the value of
+// its 15 digits: neither the limit 2^127 nor 0 of the typed-text rules.
+TEST_P(QuotientRangeTest, KeepsItsFifteenDigitsOverTheWholeRange) {
+  const RangeCase& c = GetParam();
+  Slot dividend;
+  dividend.at_power(0) = c.dividend;
+  Slot divisor;
+  divisor.at_power(0) = c.divisor;
+  const DivisionOutcome outcome = divide(dividend, divisor);
+  EXPECT_TRUE(outcome.in_range);
+  const Real quotient = outcome.quotient.at_power(0);
+  EXPECT_EQ(number_to_text(quotient), c.quotient_text);
+  EXPECT_EQ(quotient, round_to_shown_digits(c.dividend / c.divisor));
+  EXPECT_NE(quotient, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QuotientRangeTest,
+    ::testing::Values(RangeCase{"AtTheTypedLimit", 1e4932L, 1, " 1E+4932"},
+                      RangeCase{"AboveIt", 1.1e4932L, 1, " 1.1E+4932"},
+                      RangeCase{"NegativeAboveIt", -1.1e4932L, 1, "-1.1E+4932"},
+                      RangeCase{"TinyOfFifteenDigits", 1e-4934L, 3, " 3.33333333333333E-4935"},
+                      RangeCase{"SubnormalTheTextReaderFlushes", 2e-4935L, 1, " 2E-4935"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(DivisionValueTest, ZeroDividendGivesZeroQuotientAndRemainder) {
+  const DivisionOutcome outcome = divide(Slot{}, polynomial("1,1"));
+  EXPECT_TRUE(is_empty(outcome.quotient));
+  EXPECT_EQ(coefficients_to_text(outcome.remainder), "0");
   EXPECT_TRUE(outcome.remainder_is_zero);
-  EXPECT_TRUE(is_empty(table.slot(work_slot)));
 }
 
 TEST(TrueDegreeTest, IsTheHighestPowerWithANonZeroCoefficient) {
@@ -117,13 +139,12 @@ TEST(DivisionValueTest, NonFiniteQuotientOrRemainderIsOutOfRange) {
                {"RemainderOverflows", 1, 1e-4000L, largest},
                {"InRange", largest, 1, 1}};
   for (const auto& c : cases) {
-    PolynomialTable table;
-    text_to_coefficients(table, 1, "1,0");
-    table.slot(1).at_power(1) = c.dividend_lead;
-    text_to_coefficients(table, 2, "1,1");
-    table.slot(2).at_power(1) = c.divisor_lead;
-    table.slot(2).at_power(0) = c.divisor_constant;
-    const DivisionOutcome outcome = divide_in_work_slot(table, 1, table.slot(2));
+    Slot dividend = polynomial("1,0");
+    dividend.at_power(1) = c.dividend_lead;
+    Slot divisor = polynomial("1,1");
+    divisor.at_power(1) = c.divisor_lead;
+    divisor.at_power(0) = c.divisor_constant;
+    const DivisionOutcome outcome = divide(dividend, divisor);
     EXPECT_EQ(outcome.in_range, std::string(c.name) == "InRange") << c.name;
   }
 }

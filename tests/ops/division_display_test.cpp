@@ -20,12 +20,18 @@ class DivisionDisplayTest : public CommandTest {
   /// Shows a result whose divisor is in slot 2 (named g, as slot 1 is f).
   void show(const char* quotient, const char* remainder, const char* divisor, bool is_zero) {
     store({"1", divisor});
-    text_to_coefficients(table_, work_slot, quotient);
-    run(
-        [&](Console& console, PolynomialTable& table) {
-          show_division_result(console, table, 2, quotient, remainder, is_zero);
-        },
+    DivisionOutcome outcome;
+    outcome.quotient = polynomial(quotient);
+    outcome.remainder = polynomial(remainder);
+    outcome.remainder_is_zero = is_zero;
+    const PolynomialTable before = table_;
+    run([&](Console& console,
+            PolynomialTable&) { show_division_result(console, outcome, table_.slot(2)); },
         "");
+    // The display reads values only: the table stays as it was.
+    for (int slot = 0; slot <= last_slot; ++slot) {
+      testing::expect_same_polynomial(table_.slot(slot), before.slot(slot));
+    }
   }
 
   /// The line occupies exactly the columns first to last of the row.
@@ -52,7 +58,6 @@ TEST_F(DivisionDisplayTest, RemainderCentredOverTheWiderDivisor) {
   EXPECT_EQ(row(22), std::string(9, ' ') + "x - 1");  // columns 10 to 14
   EXPECT_EQ(row(23), "");
   expect_rows_24_and_25_untouched();
-  EXPECT_EQ(coefficients_to_text(table_, work_slot), "1,1");
 }
 
 TEST_F(DivisionDisplayTest, HalfColumnOfCentringGoesToTheEvenColumn) {
@@ -61,7 +66,6 @@ TEST_F(DivisionDisplayTest, HalfColumnOfCentringGoesToTheEvenColumn) {
   EXPECT_EQ(row(21), "x + " + fraction_line(9));
   expect_line(21, 5, 13);
   EXPECT_EQ(row(22), std::string(5, ' ') + "x^2 + 1");  // columns 6 to 12
-  EXPECT_EQ(coefficients_to_text(table_, work_slot), "1,0");
 }
 
 TEST_F(DivisionDisplayTest, WiderNumeratorMovesTheDivisor) {
@@ -108,7 +112,6 @@ TEST_F(DivisionDisplayTest, FractionGoesBelowAQuotientThatFillsRow21) {
   expect_line(22, 3, 11);
   EXPECT_EQ(row(23), "   x^6 + 1");
   expect_rows_24_and_25_untouched();
-  EXPECT_EQ(coefficients_to_text(table_, work_slot), wide_quotient);
 }
 
 // Beside the 70-character quotient the fraction starts at column 75: a
@@ -142,17 +145,17 @@ TEST_F(DivisionDisplayTest, QuotientLongerThanARowTakesTheFractionInLine) {
   EXPECT_EQ(row(21), "+ 7.12345x^2 + 8.12345x + 9.12345 + (x + 2) / g(x)");
   EXPECT_EQ(row(22), "");
   expect_rows_24_and_25_untouched();
-  EXPECT_EQ(coefficients_to_text(table_, work_slot), long_quotient);
 }
 
 TEST_F(DivisionDisplayTest, DivisorWithoutALetterIsWrittenOutInLine) {
   store({"1", "1,1,1"});
   table_.slot(2).letter = '\0';
-  text_to_coefficients(table_, work_slot, long_quotient);
-  run(
-      [](Console& console, PolynomialTable& table) {
-        show_division_result(console, table, 2, long_quotient, "1,2", false);
-      },
+  DivisionOutcome outcome;
+  outcome.quotient = polynomial(long_quotient);
+  outcome.remainder = polynomial("1,2");
+  outcome.remainder_is_zero = false;
+  run([&](Console& console,
+          PolynomialTable&) { show_division_result(console, outcome, table_.slot(2)); },
       "");
   EXPECT_EQ(row(21), "+ 7.12345x^2 + 8.12345x + 9.12345 + (x + 2) / (x^2 + x + 1)");
 }
@@ -180,7 +183,6 @@ TEST_F(DivisionDisplayTest, WidestResultsStayWithinRow23) {
     const std::string last_rows = row(22) + row(23);
     EXPECT_NE(last_rows.find(") / g(x)"), std::string::npos);
     expect_rows_24_and_25_untouched();
-    EXPECT_EQ(coefficients_to_text(table_, work_slot), quotient);
   }
 }
 

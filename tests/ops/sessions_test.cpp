@@ -182,7 +182,7 @@ TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
     const char* degree;
   } cases[] = {{"1,0,0,0,0,0", "1,0,0,0,1", "9"},
                {"1,2,3,4,5,6,7,8,9", "9,8,7,6,5,4,3,2,1", "16"},
-               {"0,1,1", "1,0,0,0,0,0,0,0", "9"}};
+               {"0,1,1", "1,0,0,0,0,0,0,0,0", "9"}};
   for (const auto& c : cases) {
     const std::string setup = typed({c.first, c.second}) + command("*", "1", "2");
     const SessionResult refused = replay_session(setup);
@@ -199,15 +199,19 @@ TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
 TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
   const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);
-  // The division writes over the refusal, which is not cleared first.
-  EXPECT_EQ(row(divided, 15), "Commands Accepted:  = + - * / [*]");
-  EXPECT_EQ(row(divided, 16).substr(0, 36), "Enter the number of the dividend:  1");
-  EXPECT_EQ(row(divided, 17).substr(0, 35), "Enter the number of the divisor:  2");
-  EXPECT_EQ(row(divided, 19).substr(0, 16), "The quotient is:");
+  // The division starts on a freshly drawn main screen, "/" between the
+  // brackets, and none of the refusal is left.
+  EXPECT_EQ(slot_row(divided, 1), " 1. f(x) = x^5 + 1");
+  EXPECT_EQ(row(divided, 15), "Commands Accepted:  = + - * / [/]");
+  EXPECT_EQ(row(divided, 16), "Enter the number of the dividend:  1");
+  EXPECT_EQ(row(divided, 17), "Enter the number of the divisor:  2");
+  EXPECT_EQ(row(divided, 18), "");
+  EXPECT_EQ(row(divided, 19), "The quotient is:");
   // (x^5 + 1) / (x^4 - 1) is x with the remainder x + 1, of degree 3.
-  EXPECT_EQ(row(divided, 20).substr(5, 8), " + x + 1");
+  EXPECT_EQ(row(divided, 20), "      + x + 1");
   EXPECT_EQ(row(divided, 21), "x + " + fraction_line(10));
   EXPECT_EQ(row(divided, 22), std::string(5, ' ') + "x^4 - 1");
+  EXPECT_EQ(row(divided, 23), "");
   EXPECT_EQ(row(divided, 24), fraction_notice);
 
   for (const char* other : {"*", "+", " "}) {
@@ -217,7 +221,7 @@ TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   }
 }
 
-TEST(SessionTest, DivisionWithRemainderAsInTheFirstExample) {
+TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   const SessionResult result = replay_session(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 16), "Enter the number of the dividend:  1");
   EXPECT_EQ(row(result, 17), "Enter the number of the divisor:  2");
@@ -231,7 +235,7 @@ TEST(SessionTest, DivisionWithRemainderAsInTheFirstExample) {
   expect_cursor(result, 25, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, DivisionWithRemainderAsInTheSecondExample) {
+TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   const SessionResult result = replay_session(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "       -x");
   EXPECT_EQ(row(result, 21), "x + " + fraction_line(9));
@@ -257,12 +261,28 @@ TEST(SessionTest, QuotientIsStoredAsItsFifteenDigits) {
   EXPECT_EQ(result.table.slot(2).at_power(0), text_to_number(".333333333333333"));
 }
 
+// A quotient beyond the range of typed text is shown and stored as itself.
+TEST(SessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
+  PolynomialTable table;
+  table.slot(1).degree = 1;
+  table.slot(1).at_power(1) = 1.1e4932L;
+  table.slot(1).at_power(0) = 2e-4935L;
+  table.slot(2).at_power(0) = 1;
+  const std::string keys = command("/", "1", "2");
+  const SessionResult shown = replay_session(keys, table);
+  EXPECT_EQ(row(shown, 20), "1.1E+4932x + 2E-4935");
+  const SessionResult stored = replay_session(keys + "3" + enter, table);
+  EXPECT_EQ(slot_row(stored, 3), " 3. h(x) = 1.1E+4932x + 2E-4935");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(1)), " 1.1E+4932");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(0)), " 2E-4935");
+}
+
 TEST(SessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   const std::string divided = typed({"1,0,1", "1,-1"}) + command("/", "1", "2");
   const SessionResult again = replay_session(divided + "11" + enter);
   EXPECT_EQ(row(again, 24), fraction_notice);
-  EXPECT_EQ(row(again, 25), std::string(quotient_question) + "11");  // asked again in place
-  EXPECT_EQ(row(again, 23), "");                                     // nothing scrolled
+  EXPECT_EQ(row(again, 25), unanswered(quotient_question));  // asked again on a blanked row
+  EXPECT_EQ(row(again, 23), "");                             // nothing scrolled
 
   const SessionResult stored = replay_session(divided + "11" + enter + "1" + enter);
   EXPECT_EQ(slot_row(stored, 1), " 1. f(x) = x + 1");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
 #include <vector>
 
 namespace tarvesto {
@@ -20,16 +22,17 @@ struct ListCase {
   const char* list;
   int degree;
   std::vector<Real> coefficients;
+
+  friend void PrintTo(const ListCase& c, std::ostream* out) { *out << '"' << c.list << '"'; }
 };
 
 class TextToCoefficientsTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(TextToCoefficientsTest, StoresDegreeFromCommasAndFieldsLeadingFirst) {
   const ListCase& c = GetParam();
-  PolynomialTable table;
-  text_to_coefficients(table, 4, c.list);
-  EXPECT_EQ(table.slot(4).degree, c.degree);
-  EXPECT_EQ(leading_first(table.slot(4)), c.coefficients);
+  const Slot polynomial = text_to_coefficients(c.list);
+  EXPECT_EQ(polynomial.degree, c.degree);
+  EXPECT_EQ(leading_first(polynomial), c.coefficients);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,58 +44,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"-.5,0.", 1, {-0.5L, 0}},
                       ListCase{"1,2,3,4,5,6,7,8,9", 8, {1, 2, 3, 4, 5, 6, 7, 8, 9}}));
 
-TEST(TextToCoefficientsTest, EmptyListsEmptyTheSlotButZeroFieldsDoNot) {
-  PolynomialTable table;
+TEST(TextToCoefficientsTest, EmptyListsGiveAnEmptyPolynomialButZeroFieldsDoNot) {
   for (const char* list : {"", "0", "-", "0."}) {
-    table.slot(2).degree = 3;
-    table.slot(2).at_power(0) = 7;
-    text_to_coefficients(table, 2, list);
-    EXPECT_TRUE(is_empty(table.slot(2))) << list;
+    EXPECT_TRUE(is_empty(text_to_coefficients(list))) << list;
   }
-  text_to_coefficients(table, 2, "0,0");
-  EXPECT_FALSE(is_empty(table.slot(2)));
+  EXPECT_FALSE(is_empty(text_to_coefficients("0,0")));
 }
 
-TEST(TextToCoefficientsTest, LeavesLetterAndCoefficientsAboveTheDegree) {
+TEST(TextToCoefficientsTest, GivesNoLetterAndZeroAboveTheDegree) {
+  const Slot polynomial = text_to_coefficients("1,2");
+  EXPECT_EQ(polynomial.letter, '\0');
+  EXPECT_EQ(polynomial.degree, 1);
+  const std::array<Real, coefficient_count> expected{0, 0, 0, 0, 0, 0, 0, 1, 2};
+  EXPECT_EQ(polynomial.coefficients, expected);
+}
+
+TEST(TextToCoefficientsTest, StoredIntoASlotKeepsTheSlotsLetter) {
   PolynomialTable table;
   Slot& slot = table.slot(3);
   slot.letter = 'h';
   slot.degree = 4;
   slot.coefficients = {0, 0, 0, 0, 9, 8, 7, 6, 5};
-  text_to_coefficients(table, 3, "1,2");
+  set_polynomial(slot, text_to_coefficients("1,2"));
   EXPECT_EQ(slot.letter, 'h');
   EXPECT_EQ(slot.degree, 1);
-  const std::array<Real, coefficient_count> expected{0, 0, 0, 0, 9, 8, 7, 1, 2};
-  EXPECT_EQ(slot.coefficients, expected);
-}
-
-TEST(TextToCoefficientsTest, DoesNotTouchOtherSlots) {
-  PolynomialTable table;
-  text_to_coefficients(table, 0, "3,4");
-  for (int slot = 1; slot <= last_slot; ++slot) {
-    EXPECT_TRUE(is_empty(table.slot(slot))) << slot;
-  }
-  EXPECT_EQ(table.slot(0).degree, 1);
+  EXPECT_EQ(slot.at_power(1), 1);
+  EXPECT_EQ(slot.at_power(0), 2);
 }
 
 struct TextCase {
   int degree;
   std::vector<Real> coefficients;  // leading first
   const char* list;
+
+  friend void PrintTo(const TextCase& c, std::ostream* out) { *out << '"' << c.list << '"'; }
 };
 
 class CoefficientsToTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(CoefficientsToTextTest, WritesFieldsWithoutBlanksSeparatedByCommas) {
   const TextCase& c = GetParam();
-  PolynomialTable table;
-  Slot& slot = table.slot(5);
+  Slot slot;
   slot.coefficients.fill(99);  // leftovers above the degree must not show
   slot.degree = c.degree;
   for (int power = c.degree; power >= 0; --power) {
     slot.at_power(power) = c.coefficients.at(c.degree - power);
   }
-  EXPECT_EQ(coefficients_to_text(table, 5), c.list);
+  EXPECT_EQ(coefficients_to_text(slot), c.list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, CoefficientsToTextTest,
@@ -104,22 +102,20 @@ INSTANTIATE_TEST_SUITE_P(Slots, CoefficientsToTextTest,
                                            TextCase{2, {0, 0, 0}, "0,0,0"}));
 
 TEST(CoefficientsToTextTest, NegativeDegreeGivesTheEmptyText) {
-  PolynomialTable table;
-  table.slot(0).degree = -1;
-  EXPECT_EQ(coefficients_to_text(table, 0), "");
+  Slot slot;
+  slot.degree = -1;
+  EXPECT_EQ(coefficients_to_text(slot), "");
 }
 
 TEST(CoefficientListTest, RoundTripKeepsFifteenDigits) {
-  PolynomialTable table;
-  Slot& slot = table.slot(1);
+  Slot slot;
   slot.degree = 2;
   slot.at_power(2) = 1.0L / 3;
   slot.at_power(1) = -4.0L / 3;
   slot.at_power(0) = 123456789012345.0L;
-  const std::string list = coefficients_to_text(table, 1);
+  const std::string list = coefficients_to_text(slot);
   EXPECT_EQ(list, ".333333333333333,-1.33333333333333,123456789012345");
-  text_to_coefficients(table, 6, list);
-  EXPECT_EQ(coefficients_to_text(table, 6), list);
+  EXPECT_EQ(coefficients_to_text(text_to_coefficients(list)), list);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "console/screen_text.h"
@@ -30,6 +31,8 @@ std::string joined(const Slot& slot, bool with_name) {
 struct DisplayCase {
   std::vector<Real> coefficients;
   std::string terms;
+
+  friend void PrintTo(const DisplayCase& c, std::ostream* out) { *out << '"' << c.terms << '"'; }
 };
 
 class DisplayTest : public ::testing::TestWithParam<DisplayCase> {};
@@ -71,14 +74,12 @@ TEST(DisplayPiecesTest, EachPieceIsItsOwnWrite) {
 }
 
 TEST(WritePolynomialTest, FitRuleAppliesToEachPieceAndCursorStaysAfterIt) {
-  PolynomialTable table;
-  table.slot(4) = make_slot({-123456.125L, 654321.5L});
   Screen screen;
   screen.clear();
   ScriptedKeyboard keyboard("");
   Console console(screen, keyboard);
   console.set_cursor(2, 65);
-  write_polynomial(console, table, 4, false);
+  write_polynomial(console, make_slot({-123456.125L, 654321.5L}), false);
   // The blank still fits in column 77, but "+ 654321.5" does not fit into
   // the rest of the row and starts the next one.
   EXPECT_EQ(row_text(screen, 2), std::string(64, ' ') + "-123456.125x");
