@@ -1,11 +1,15 @@
-# Thin front door over CMake: `make run` and `make test` are all a newcomer needs.
+# Thin front door over CMake: `make run` and `make test` are all a newcomer
+# needs; `make check` is the gate to pass before a commit.
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 PREFIX ?= /usr/local
+DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_DECODING_SECONDS ?= 15
+# The files clang-format holds to .clang-format: every C++ file in git.
+FORMATTED = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all build run test install clean asan fuzz fuzz-long bench
+.PHONY: all build run test install deb check format format-check tidy clean asan fuzz fuzz-long bench
 
 all: build
 
@@ -15,14 +19,47 @@ $(BUILD)/build.ninja:
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)
 
-run: build
+# The program alone, then start it.
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target tarvesto
 	$(BUILD)/tarvesto
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$$(nproc)
 
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+build/release/build.ninja:
+	cmake --preset release
+
+# The release build, stripped, into $(DESTDIR)$(PREFIX).
+install: build/release/build.ninja
+	cmake --build build/release
+	DESTDIR="$(DESTDIR)" cmake --install build/release --strip --prefix "$(PREFIX)"
+
+# build/release/tarvesto_VERSION_ARCH.deb: the release build, stripped, with
+# its manual page, copyright, changelog and the libraries it links.
+deb: build/release/build.ninja
+	cmake --build build/release
+	cd build/release && cpack -G DEB
+
+# The gate: formatting, clang-tidy, the dev and sanitizer suites, a minute
+# of fuzzing. Every step must pass before a commit.
+check: format-check tidy test asan fuzz
+
+format:
+	clang-format-14 -i $(FORMATTED)
+
+format-check:
+	clang-format-14 --dry-run -Werror $(FORMATTED)
+
+# clang-tidy over every file of the tidy build's compile database (the
+# sources, the tools, the tests and the benchmarks), then the fuzzers' own
+# files from the fuzz build's.
+TIDY = run-clang-tidy-14 -quiet -j$$(( $$(nproc) < 8 ? $$(nproc) : 8 ))
+tidy:
+	cmake --preset tidy
+	$(TIDY) -p build/tidy
+	cmake --preset fuzz
+	$(TIDY) -p build/fuzz '_fuzzer\.cpp$$'
 
 clean:
 	rm -rf build

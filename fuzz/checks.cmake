@@ -22,3 +22,20 @@ if(NOT TARGET tarvesto_fuzz_checks)
     target_compile_options(tarvesto_fuzz_checks PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endif()
+
+# The checks of the key decoding, with the key lists of real terminal types
+# read from this machine's terminfo database.
+if(NOT TARGET tarvesto_fuzz_decoding_checks)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(FUZZ_TERMINFO REQUIRED IMPORTED_TARGET ncursesw)
+  add_library(tarvesto_fuzz_decoding_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/decoding_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/terminal_key_lists.cpp
+  )
+  target_include_directories(tarvesto_fuzz_decoding_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(tarvesto_fuzz_decoding_checks PUBLIC tarvesto_terminal
+                        PRIVATE PkgConfig::FUZZ_TERMINFO)
+  if(TARVESTO_FUZZ)
+    target_compile_options(tarvesto_fuzz_decoding_checks PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endif()

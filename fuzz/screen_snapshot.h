@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "console/screen.h"
@@ -15,7 +16,7 @@ namespace tarvesto::fuzz {
 
 struct ScreenSnapshot {
   /// Cells row-major, [(row - 1) * columns + column - 1].
-  std::array<unsigned char, Screen::rows * Screen::columns> cells{};
+  std::array<unsigned char, static_cast<std::size_t>(Screen::rows) * Screen::columns> cells{};
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_visible = false;

@@ -1,7 +1,7 @@
 // tarvesto: the polynomial calculator in a real terminal.
 //
 // Without arguments it runs the command loop on the terminal of standard
-// input and output; --help and --version answer and exit. After Esc the
+// input and output; -h or --help and --version answer and exit. After Esc the
 // terminal is given back and the last screen is written below the shell's
 // history, so that it stays in view. A signal that ends the program ends it
 // only after the terminal was restored, and by that same signal.
@@ -12,15 +12,16 @@
 
 #include "app/command_loop.h"
 #include "console/console.h"
+#include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
-#include "terminal/terminal.h"
 #include "poly/table.h"
+#include "terminal/terminal.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tarvesto [--help | --version]\n"
+    "Usage: tarvesto [-h | --help | --version]\n"
     "\n"
     "Tarvesto keeps up to ten polynomials in x of degree 8 or less and adds,\n"
     "subtracts, multiplies and divides them, on an 80x25 terminal screen.\n"
@@ -66,10 +67,12 @@ int run_in_terminal() {
   }
 }
 
-/// Answers --help and --version; any other argument is an error.
+bool asks_for_help(std::string_view argument) { return argument == "-h" || argument == "--help"; }
+
+/// Answers -h, --help and --version, each alone; any other argument is an error.
 int answer_arguments(int argc, char** argv) {
   const std::string_view first = argv[1];
-  if (argc == 2 && first == "--help") {
+  if (argc == 2 && asks_for_help(first)) {
     std::cout << usage;
     return 0;
   }
@@ -77,9 +80,10 @@ int answer_arguments(int argc, char** argv) {
     std::cout << "tarvesto " << TARVESTO_VERSION << '\n';
     return 0;
   }
-  const bool first_is_known = first == "--help" || first == "--version";
+  const bool first_is_known = asks_for_help(first) || first == "--version";
   const std::string_view wrong = first_is_known ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto: unexpected argument '" << wrong << "' (try 'tarvesto --help')\n";
+  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
+            << "' (try 'tarvesto --help')\n";
   return exit_bad_argument;
 }
 

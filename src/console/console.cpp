@@ -8,14 +8,12 @@ namespace tarvesto {
 
 namespace {
 
-constexpr char first_function_key_scan = 59;  // F1; F10 is 68
-
 /// The number 1 to 10 of a function key, or 0 for any other key.
 int function_key_number(std::string_view key) {
   if (key.size() != 2 || key[0] != '\0') {
     return 0;
   }
-  const int number = key[1] - first_function_key_scan + 1;
+  const int number = static_cast<unsigned char>(key[1]) - keys::scan::f1 + 1;
   return number >= 1 && number <= 10 ? number : 0;
 }
 

@@ -13,20 +13,13 @@
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace tarvesto {
 
 /// The longest answer read_line accepts; further keys are ignored.
 inline constexpr std::size_t max_line_length = 255;
-
-namespace keys {
-inline constexpr char enter = 13;
-inline constexpr char escape = 27;
-inline constexpr char backspace = 8;
-inline constexpr std::string_view f1{"\0;", 2};
-inline constexpr std::string_view left_arrow{"\0K", 2};
-}  // namespace keys
 
 class Console {
  public:

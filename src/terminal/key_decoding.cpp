@@ -1,29 +1,54 @@
 #include "terminal/key_decoding.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "console/code_page.h"
+#include "console/keys.h"
 
 namespace tarvesto {
 
 namespace {
 
 constexpr unsigned char escape_byte = 0x1B;
-/// A sequence this long that has not ended is cut off as one key, so a
-/// stream of garbage cannot make the decoder hold bytes without bound.
-constexpr std::size_t longest_sequence = 32;
+constexpr unsigned char bell_byte = 0x07;
+constexpr unsigned char cancel_byte = 0x18;
+constexpr unsigned char substitute_byte = 0x1A;
+/// How much of a held sequence is kept: more than any key's sequence and
+/// than a typed line, so that a string of any length costs no memory.
+constexpr std::size_t kept_bytes = 256;
 
-std::string function_key(int number) {
-  return extended_key(number <= 10 ? static_cast<unsigned char>(scan::f1 + number - 1)
-                                   : static_cast<unsigned char>(scan::f11 + number - 11));
+bool is_parameter_byte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool is_intermediate_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x2F; }
+bool is_final_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool is_digit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+/// OSC, DCS, APC, PM and SOS: each runs up to ST or BEL.
+bool is_string_introducer(unsigned char byte) {
+  return byte == ']' || byte == 'P' || byte == '_' || byte == '^' || byte == 'X';
 }
 
-/// The parameter bytes of a control sequence: digits, ";" and the like.
-bool is_parameter_byte(unsigned char byte) { return byte >= 0x30 && byte <= 0x3F; }
-/// Bytes that end a key's sequence. Besides the final bytes proper this
-/// takes the intermediate bytes, which rxvt ends its keys with ("$").
-bool is_final_byte(unsigned char byte) {
-  return byte >= 0x20 && byte <= 0x7E && !is_parameter_byte(byte);
+/// A terminal's answer to a request: device status or cursor position
+/// report, or its device attributes. Known keys are looked up first.
+bool is_reply(const std::string& sequence, unsigned char final_byte) {
+  if (sequence.size() < 3 || sequence[1] != '[') {
+    return false;
+  }
+  const std::string parameters = sequence.substr(2, sequence.size() - 3);
+  switch (final_byte) {
+    case 'n':
+      return true;
+    case 'c':
+      return !parameters.empty() && (parameters[0] == '?' || parameters[0] == '>');
+    case 'R':
+      return parameters.find(';') != std::string::npos &&
+             std::all_of(parameters.begin(), parameters.end(), [](char byte) {
+               return is_digit(static_cast<unsigned char>(byte)) || byte == ';';
+             });
+    default:
+      return false;
+  }
 }
 
 /// The upper half of the code page only: a glyph of a control code (the
@@ -65,92 +90,43 @@ std::optional<char32_t> decode_utf8(const std::string& bytes) {
   return character;
 }
 
+/// True when a lead byte at the index has all its continuation bytes.
+bool is_utf8_character(const std::string& bytes, std::size_t lead, int continuations) {
+  const std::size_t end = lead + static_cast<std::size_t>(continuations);
+  if (end >= bytes.size()) {
+    return false;
+  }
+  return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(lead) + 1,
+                     bytes.begin() + static_cast<std::ptrdiff_t>(end) + 1,
+                     [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0U) == 0x80U; });
+}
+
+/// The key of a byte that begins no sequence: control codes with a fixed
+/// meaning, anything else the character itself.
+std::string single_byte_key(unsigned char byte) {
+  switch (byte) {
+    case 0x00:
+      return keys::extended(keys::scan::ctrl_at);
+    case 0x08:
+    case 0x7F:
+      return std::string(1, keys::backspace);
+    case '\r':
+    case '\n':
+      return std::string(1, keys::enter);
+    default:
+      return std::string(1, static_cast<char>(byte));
+  }
+}
+
+/// The key of a whole UTF-8 character: its code page byte, or an extended
+/// key for a character that the code page has not.
+std::string utf8_character_key(const std::string& bytes) {
+  const std::optional<char32_t> character = decode_utf8(bytes);
+  const std::optional<unsigned char> byte = character ? upper_cp437_byte(*character) : std::nullopt;
+  return byte ? std::string(1, static_cast<char>(*byte)) : keys::extended(keys::scan::other);
+}
+
 }  // namespace
-
-std::string extended_key(unsigned char scan_code) {
-  return std::string(1, '\0') + static_cast<char>(scan_code);
-}
-
-const std::vector<KeyCapability>& key_capabilities() {
-  static const std::vector<KeyCapability> capabilities = {
-      {"kf1", function_key(1)},
-      {"kf2", function_key(2)},
-      {"kf3", function_key(3)},
-      {"kf4", function_key(4)},
-      {"kf5", function_key(5)},
-      {"kf6", function_key(6)},
-      {"kf7", function_key(7)},
-      {"kf8", function_key(8)},
-      {"kf9", function_key(9)},
-      {"kf10", function_key(10)},
-      {"kf11", function_key(11)},
-      {"kf12", function_key(12)},
-      {"kcuu1", extended_key(scan::up)},
-      {"kcud1", extended_key(scan::down)},
-      {"kcub1", extended_key(scan::left)},
-      {"kcuf1", extended_key(scan::right)},
-      {"khome", extended_key(scan::home)},
-      {"kend", extended_key(scan::end)},
-      {"kpp", extended_key(scan::page_up)},
-      {"knp", extended_key(scan::page_down)},
-      {"kich1", extended_key(scan::insert)},
-      {"kdch1", extended_key(scan::del)},
-      {"kcbt", extended_key(scan::back_tab)},
-      {"kent", "\r"},
-      {"kbs", "\b"},
-  };
-  return capabilities;
-}
-
-const std::vector<KeySequence>& common_key_sequences() {
-  static const std::vector<KeySequence> sequences = [] {
-    std::vector<KeySequence> list = {
-        {"\x1b[A", extended_key(scan::up)},
-        {"\x1b[B", extended_key(scan::down)},
-        {"\x1b[C", extended_key(scan::right)},
-        {"\x1b[D", extended_key(scan::left)},
-        {"\x1bOA", extended_key(scan::up)},
-        {"\x1bOB", extended_key(scan::down)},
-        {"\x1bOC", extended_key(scan::right)},
-        {"\x1bOD", extended_key(scan::left)},
-        {"\x1b[H", extended_key(scan::home)},
-        {"\x1bOH", extended_key(scan::home)},
-        {"\x1b[1~", extended_key(scan::home)},
-        {"\x1b[7~", extended_key(scan::home)},
-        {"\x1b[F", extended_key(scan::end)},
-        {"\x1bOF", extended_key(scan::end)},
-        {"\x1b[4~", extended_key(scan::end)},
-        {"\x1b[8~", extended_key(scan::end)},
-        {"\x1b[2~", extended_key(scan::insert)},
-        {"\x1b[3~", extended_key(scan::del)},
-        {"\x1b[5~", extended_key(scan::page_up)},
-        {"\x1b[6~", extended_key(scan::page_down)},
-        {"\x1b[Z", extended_key(scan::back_tab)},
-        {"\x1bOM", "\r"},
-        {"\x1b[[E", function_key(5)},
-        {"\x1b[15~", function_key(5)},
-        {"\x1b[23~", function_key(11)},
-        {"\x1b[24~", function_key(12)},
-    };
-    for (int key = 1; key <= 4; ++key) {
-      const auto offset = static_cast<char>(key - 1);
-      list.push_back({std::string("\x1bO") + static_cast<char>('P' + offset), function_key(key)});
-      list.push_back({std::string("\x1b[[") + static_cast<char>('A' + offset), function_key(key)});
-      list.push_back({"\x1b[" + std::to_string(10 + key) + "~", function_key(key)});
-    }
-    for (int key = 6; key <= 10; ++key) {
-      list.push_back({"\x1b[" + std::to_string(11 + key) + "~", function_key(key)});
-    }
-    // The application keypad: its digits and signs are the characters.
-    const std::string keypad_finals = "pqrstuvwxylmnjkoX";
-    const std::string keypad_keys = "0123456789,-.*+/=";
-    for (std::size_t i = 0; i < keypad_keys.size(); ++i) {
-      list.push_back({std::string("\x1bO") + keypad_finals[i], std::string(1, keypad_keys[i])});
-    }
-    return list;
-  }();
-  return sequences;
-}
 
 KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : utf8_(utf8) {
   for (const KeySequence& sequence : sequences) {
@@ -160,24 +136,22 @@ KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : u
   }
 }
 
-void KeyDecoder::feed(unsigned char byte) {
-  if (partial_.empty()) {
-    feed_first(byte);
-  } else if (partial_[0] == static_cast<char>(escape_byte)) {
-    feed_escape(byte);
-  } else {
-    feed_utf8(byte);
+void KeyDecoder::feed(unsigned char byte) { feed_state(byte); }
+
+void KeyDecoder::settle() {
+  if (state_ == State::utf8) {
+    emit_other();
+    return;
   }
+  if (state_ == State::string_escape) {
+    // The string is cut short; the Esc after it stands alone.
+    held_.pop_back();
+    cut_by_escape();
+  }
+  settle_held();
 }
 
-void KeyDecoder::flush() {
-  if (partial_ == std::string(1, static_cast<char>(escape_byte))) {
-    partial_.clear();
-    emit("\x1b");
-  } else if (!partial_.empty()) {
-    emit_other();
-  }
-}
+int KeyDecoder::take_status_answers() { return std::exchange(status_answers_, 0); }
 
 std::optional<std::string> KeyDecoder::take_key() {
   if (keys_.empty()) {
@@ -188,27 +162,42 @@ std::optional<std::string> KeyDecoder::take_key() {
   return key;
 }
 
-void KeyDecoder::feed_first(unsigned char byte) {
-  switch (byte) {
-    case escape_byte:
-      partial_.push_back(static_cast<char>(byte));
+void KeyDecoder::feed_state(unsigned char byte) {
+  switch (state_) {
+    case State::ground:
+      feed_ground(byte);
       return;
-    case 0x00:
-      emit(extended_key(scan::ctrl_at));
+    case State::escape:
+      feed_escape(byte);
       return;
-    case 0x08:
-    case 0x7F:
-      emit("\b");
+    case State::control_sequence:
+      feed_control_sequence(byte);
       return;
-    case '\r':
-    case '\n':
-      emit("\r");
+    case State::linux_key:
+      feed_linux_key(byte);
       return;
-    default:
-      break;
+    case State::single_shift:
+      feed_single_shift(byte);
+      return;
+    case State::string:
+      feed_string(byte);
+      return;
+    case State::string_escape:
+      feed_string_escape(byte);
+      return;
+    case State::utf8:
+      feed_utf8(byte);
+      return;
+  }
+}
+
+void KeyDecoder::feed_ground(unsigned char byte) {
+  if (byte == escape_byte) {
+    begin_hold(State::escape, byte);
+    return;
   }
   if (byte < 0x80 || !utf8_) {
-    emit(std::string(1, static_cast<char>(byte)));
+    emit(single_byte_key(byte));
     return;
   }
   utf8_missing_ = utf8_continuations(byte);
@@ -217,96 +206,211 @@ void KeyDecoder::feed_first(unsigned char byte) {
     emit_other();
     return;
   }
-  partial_.push_back(static_cast<char>(byte));
+  begin_hold(State::utf8, byte);
 }
 
 void KeyDecoder::feed_escape(unsigned char byte) {
-  if (partial_.size() == 1 && byte == escape_byte) {
-    emit("\x1b");  // the first Esc stands alone; the second one is held
+  if (byte == '[') {
+    keep(byte, State::control_sequence);
+  } else if (byte == 'O') {
+    keep(byte, State::single_shift);
+  } else if (is_string_introducer(byte)) {
+    keep(byte, State::string);
+  } else if (byte == escape_byte) {
+    cut_by_escape();
+  } else if (const auto known = sequences_.find(held_ + static_cast<char>(byte));
+             known != sequences_.end()) {
+    finish(known->second, false);  // a two-byte key, such as the Linux console's Shift-Tab
+  } else {
+    break_off(byte);  // Esc, then that key
+  }
+}
+
+void KeyDecoder::feed_control_sequence(unsigned char byte) {
+  if (byte == '[' && held_.size() == 2) {
+    keep(byte, State::linux_key);
+  } else if (ends_rxvt_key(byte) || is_final_byte(byte)) {
+    keep(byte, State::control_sequence);
+    finish_sequence(byte);
+  } else if (is_parameter_byte(byte) || is_intermediate_byte(byte)) {
+    keep(byte, State::control_sequence);
+  } else if (byte == escape_byte) {
+    cut_by_escape();
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::feed_linux_key(unsigned char byte) {
+  if (is_final_byte(byte)) {
+    keep(byte, State::linux_key);
+    finish_sequence(byte);
+  } else if (byte == escape_byte) {
+    cut_by_escape();
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::feed_single_shift(unsigned char byte) {
+  if (is_parameter_byte(byte)) {
+    keep(byte, State::single_shift);  // old xterms: Esc O 2 P is Shift-F1
+  } else if (is_final_byte(byte)) {
+    keep(byte, State::single_shift);
+    finish_sequence(byte);
+  } else if (byte == escape_byte) {
+    cut_by_escape();
+  } else {
+    break_off(byte);
+  }
+}
+
+void KeyDecoder::feed_string(unsigned char byte) {
+  if (byte == bell_byte) {
+    finish(std::nullopt, false);
+  } else if (byte == escape_byte) {
+    keep(byte, State::string_escape);
+  } else if (byte == cancel_byte || byte == substitute_byte) {
+    break_off(byte);
+  } else {
+    keep(byte, State::string);
+  }
+}
+
+void KeyDecoder::feed_string_escape(unsigned char byte) {
+  if (byte == '\\') {
+    finish(std::nullopt, false);
     return;
   }
-  partial_.push_back(static_cast<char>(byte));
-  if (const auto known = sequences_.find(partial_); known != sequences_.end()) {
-    partial_.clear();
-    emit(known->second);
-    return;
-  }
-  if (is_prefix_of_sequence()) {
-    return;
-  }
-  switch (judge_escape()) {
-    case Escape::incomplete:
-      return;
-    case Escape::complete:
-      emit_other();
-      return;
-    case Escape::broken:
-      partial_.pop_back();
-      emit_other();
-      feed(byte);  // the byte that broke the sequence starts afresh
-      return;
-  }
+  // Any other byte: the string was cut short by an Esc of its own.
+  held_.pop_back();
+  cut_by_escape();
+  feed_escape(byte);
 }
 
 void KeyDecoder::feed_utf8(unsigned char byte) {
   if ((byte & 0xC0U) != 0x80U) {
     emit_other();
-    feed(byte);
+    feed_state(byte);
     return;
   }
-  partial_.push_back(static_cast<char>(byte));
+  held_.push_back(static_cast<char>(byte));
   if (--utf8_missing_ == 0) {
     finish_utf8();
   }
 }
 
-KeyDecoder::Escape KeyDecoder::judge_escape() const {
-  if (partial_.size() >= longest_sequence) {
-    return Escape::complete;
-  }
-  const auto introducer = static_cast<unsigned char>(partial_[1]);
-  if (partial_.size() == 2) {
-    // Esc and one more byte: the start of a sequence, or Alt with a key.
-    return introducer == '[' || introducer == 'O' ? Escape::incomplete : Escape::complete;
-  }
-  if (introducer == '[' && partial_[2] == '[') {
-    // The Linux console's function keys: Esc [ [ and one letter.
-    return partial_.size() == 4 ? Escape::complete : Escape::incomplete;
-  }
-  for (std::size_t i = 2; i + 1 < partial_.size(); ++i) {
-    if (!is_parameter_byte(static_cast<unsigned char>(partial_[i]))) {
-      return Escape::broken;
-    }
-  }
-  const auto last = static_cast<unsigned char>(partial_.back());
-  if (is_final_byte(last)) {
-    return Escape::complete;
-  }
-  return is_parameter_byte(last) ? Escape::incomplete : Escape::broken;
+void KeyDecoder::begin_hold(State state, unsigned char byte) {
+  state_ = state;
+  held_.assign(1, static_cast<char>(byte));
+  held_whole_ = true;
 }
 
-bool KeyDecoder::is_prefix_of_sequence() const {
-  const auto next = sequences_.lower_bound(partial_);
-  return next != sequences_.end() && next->first.starts_with(partial_);
+void KeyDecoder::keep(unsigned char byte, State next) {
+  if (held_.size() < kept_bytes) {
+    held_.push_back(static_cast<char>(byte));
+  } else {
+    held_whole_ = false;
+  }
+  state_ = next;
+}
+
+bool KeyDecoder::ends_rxvt_key(unsigned char byte) const {
+  return byte == '$' && held_.size() > 2 && std::all_of(held_.begin() + 2, held_.end(), [](char c) {
+           return is_digit(static_cast<unsigned char>(c));
+         });
+}
+
+void KeyDecoder::cut_by_escape() {
+  if (owed_.size() == kept_bytes) {
+    release(owed_.front(), false);  // as many Escs as kept bytes: decide the oldest
+    owed_.pop_front();
+  }
+  owed_.push_back(std::move(held_));
+  held_.assign(1, static_cast<char>(escape_byte));
+  held_whole_ = true;
+  state_ = State::escape;
+}
+
+void KeyDecoder::break_off(unsigned char byte) {
+  settle_held();
+  feed_state(byte);
+}
+
+void KeyDecoder::finish_sequence(unsigned char final_byte) {
+  if (held_whole_) {
+    if (const auto known = sequences_.find(held_); known != sequences_.end()) {
+      finish(known->second, false);
+      return;
+    }
+  }
+  const bool reply = is_reply(held_, final_byte);
+  if (reply && final_byte == 'n' && (held_ == "\x1b[0n" || held_ == "\x1b[3n")) {
+    ++status_answers_;
+  }
+  finish(std::nullopt, reply);
+}
+
+void KeyDecoder::finish(const std::optional<std::string>& key, bool reply) {
+  held_.clear();
+  held_whole_ = true;
+  state_ = State::ground;
+  resolve_owed(reply);
+  if (key) {
+    emit(*key);
+  }
+}
+
+void KeyDecoder::settle_held() {
+  const std::string bytes = std::move(held_);
+  held_.clear();
+  held_whole_ = true;
+  state_ = State::ground;
+  resolve_owed(false);
+  release(bytes, false);
+}
+
+void KeyDecoder::resolve_owed(bool typed) {
+  std::deque<std::string> pieces;
+  pieces.swap(owed_);
+  for (const std::string& piece : pieces) {
+    release(piece, typed);
+  }
+}
+
+void KeyDecoder::release(const std::string& bytes, bool typed) {
+  if (bytes.empty() || (!typed && bytes.size() > 2)) {
+    return;  // the piece of a sequence: no keys in it
+  }
+  emit(std::string(1, keys::escape));
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const int continuations = utf8_ && byte >= 0x80 ? utf8_continuations(byte) : 0;
+    if (continuations > 0 && is_utf8_character(bytes, i, continuations)) {
+      emit(utf8_character_key(bytes.substr(i, static_cast<std::size_t>(continuations) + 1)));
+      i += static_cast<std::size_t>(continuations);
+    } else if (byte >= 0x80 && utf8_) {
+      emit(keys::extended(keys::scan::other));
+    } else {
+      emit(single_byte_key(byte));
+    }
+  }
 }
 
 void KeyDecoder::finish_utf8() {
-  const std::optional<char32_t> character = decode_utf8(partial_);
-  const std::optional<unsigned char> byte = character ? upper_cp437_byte(*character) : std::nullopt;
-  if (!byte) {
-    emit_other();
-    return;
-  }
-  partial_.clear();
-  emit(std::string(1, static_cast<char>(*byte)));
+  const std::string key = utf8_character_key(held_);
+  held_.clear();
+  state_ = State::ground;
+  emit(key);
 }
 
 void KeyDecoder::emit(std::string key) { keys_.push_back(std::move(key)); }
 
 void KeyDecoder::emit_other() {
-  partial_.clear();
+  held_.clear();
   utf8_missing_ = 0;
-  emit(extended_key(scan::other));
+  state_ = State::ground;
+  emit(keys::extended(keys::scan::other));
 }
 
 }  // namespace tarvesto

@@ -1,11 +1,28 @@
 // Turning the bytes that a terminal sends into the program's keys.
 //
-// Bytes are fed one at a time. A byte that cannot begin a longer sequence
-// becomes a key at once. Esc and the first bytes of an escape sequence or of
-// a UTF-8 character are held until the sequence is complete, or until the
-// caller has seen no byte for escape_delay and calls flush: a lone Esc is
-// then the key 27. Every sequence becomes exactly one key, never loose
-// characters: a known one its key, any other one a single extended key.
+// Bytes are fed one at a time and read by the grammar of ECMA-48: a control
+// sequence (Esc "[", parameter bytes 0x30-0x3F, intermediate bytes
+// 0x20-0x2F, one final byte 0x40-0x7E), SS3 (Esc "O" and one byte, after
+// parameters as old xterms send them) and the strings OSC, DCS, APC, PM and
+// SOS up to ST (Esc "\") or BEL. Each is consumed whole whatever its length:
+// a known sequence is its key, any other one (a key the program has no use
+// for, a terminal's reply) gives nothing. Two dialects are read as their
+// terminals mean them: the Linux console's Esc "[" "[" and one byte, and
+// rxvt's keys that end in "$" right after their digits.
+//
+// There are no Alt keys: Esc followed by any byte but an introducer is Esc
+// and then that key. A lone Esc, or a sequence not yet complete, is held
+// until something decides it:
+// - more bytes that complete it;
+// - an Esc that cuts it short, and then what that Esc begins: a terminal
+//   sends each sequence of its own in one piece, so a reply (status, device
+//   attributes, cursor position) right behind held bytes proves that they
+//   were typed, and they come out as keys; otherwise a lone Esc is Esc and a
+//   longer piece is dropped;
+// - a byte that cannot continue it, or settle (nothing more will come):
+//   Esc alone or with its introducer is those keys, anything longer is
+//   dropped.
+//
 // Backspace is 8 whether the terminal sends ^H or ^?, Enter is 13 whether it
 // sends CR or LF. In UTF-8 mode a character of the code page's upper half
 // arrives as its code page 437 byte; every other character, and every
@@ -13,62 +30,15 @@
 // the caller hands in the sequences that its terminal description lists.
 #pragma once
 
-#include <chrono>
 #include <deque>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "terminal/key_sequences.h"
+
 namespace tarvesto {
-
-/// How long a lone Esc waits for the rest of a sequence.
-inline constexpr std::chrono::milliseconds escape_delay{25};
-
-/// PC scan codes of the extended keys that terminals report.
-namespace scan {
-inline constexpr unsigned char f1 = 59;  // F2 to F10 follow: 60 to 68
-inline constexpr unsigned char f11 = 133;
-inline constexpr unsigned char f12 = 134;
-inline constexpr unsigned char home = 71;
-inline constexpr unsigned char up = 72;
-inline constexpr unsigned char page_up = 73;
-inline constexpr unsigned char left = 75;
-inline constexpr unsigned char right = 77;
-inline constexpr unsigned char end = 79;
-inline constexpr unsigned char down = 80;
-inline constexpr unsigned char page_down = 81;
-inline constexpr unsigned char insert = 82;
-inline constexpr unsigned char del = 83;
-inline constexpr unsigned char back_tab = 15;
-/// Ctrl-@, which terminals send as the byte 0.
-inline constexpr unsigned char ctrl_at = 3;
-/// Any key that has no PC scan code of its own.
-inline constexpr unsigned char other = 0;
-}  // namespace scan
-
-/// The key text of an extended key: NUL, then the scan code.
-std::string extended_key(unsigned char scan_code);
-
-/// The bytes that a terminal sends for one key, and that key.
-struct KeySequence {
-  std::string bytes;
-  std::string key;
-};
-
-/// A terminfo key capability and the key that it stands for.
-struct KeyCapability {
-  const char* name;
-  std::string key;
-};
-
-/// The terminfo capabilities from which a terminal's own sequences are read.
-const std::vector<KeyCapability>& key_capabilities();
-
-/// Sequences that terminals send whatever their terminfo entry says: the
-/// arrows, editing and function keys of the VT220, xterm, rxvt and the Linux
-/// console, in both cursor modes, and the application keypad.
-const std::vector<KeySequence>& common_key_sequences();
 
 class KeyDecoder {
  public:
@@ -79,21 +49,49 @@ class KeyDecoder {
 
   /// Takes one byte that the terminal sent.
   void feed(unsigned char byte);
-  /// Ends a held sequence because no more bytes came for it.
-  void flush();
+  /// Decides what is held, because no more bytes will come for it.
+  void settle();
   /// True while bytes are held that a further byte could complete.
-  [[nodiscard]] bool holds_partial() const { return !partial_.empty(); }
+  [[nodiscard]] bool holds_partial() const { return state_ != State::ground; }
+  /// How many answers to a status request arrived since the last call.
+  int take_status_answers();
   /// The oldest key not taken yet, if any.
   std::optional<std::string> take_key();
 
  private:
-  void feed_first(unsigned char byte);
+  enum class State {
+    ground,
+    escape,
+    control_sequence,
+    linux_key,
+    single_shift,
+    string,
+    string_escape,
+    utf8,
+  };
+
+  void feed_state(unsigned char byte);
+  void feed_ground(unsigned char byte);
   void feed_escape(unsigned char byte);
+  void feed_control_sequence(unsigned char byte);
+  void feed_linux_key(unsigned char byte);
+  void feed_single_shift(unsigned char byte);
+  void feed_string(unsigned char byte);
+  void feed_string_escape(unsigned char byte);
   void feed_utf8(unsigned char byte);
-  /// What the held escape bytes amount to so far.
-  enum class Escape { incomplete, complete, broken };
-  [[nodiscard]] Escape judge_escape() const;
-  [[nodiscard]] bool is_prefix_of_sequence() const;
+  void begin_hold(State state, unsigned char byte);
+  void keep(unsigned char byte, State next);
+  [[nodiscard]] bool ends_rxvt_key(unsigned char byte) const;
+  /// An Esc cut the held bytes short: they wait for what it begins.
+  void cut_by_escape();
+  /// A byte that cannot continue the held bytes: decide them, then the
+  /// byte starts afresh.
+  void break_off(unsigned char byte);
+  void finish_sequence(unsigned char final_byte);
+  void finish(const std::optional<std::string>& key, bool reply);
+  void settle_held();
+  void resolve_owed(bool typed);
+  void release(const std::string& bytes, bool typed);
   void finish_utf8();
   void emit(std::string key);
   void emit_other();
@@ -101,10 +99,17 @@ class KeyDecoder {
   /// Escape sequences to their keys.
   std::map<std::string, std::string> sequences_;
   bool utf8_;
-  /// The bytes of the sequence being read.
-  std::string partial_;
+  State state_ = State::ground;
+  /// The first bytes of the sequence or character being read.
+  std::string held_;
+  /// False once the held sequence grew past what is kept of it.
+  bool held_whole_ = true;
+  /// Held pieces that an Esc cut short, oldest first, waiting for what the
+  /// last Esc begins.
+  std::deque<std::string> owed_;
   /// The bytes that the held UTF-8 character still needs.
   int utf8_missing_ = 0;
+  int status_answers_ = 0;
   std::deque<std::string> keys_;
 };
 

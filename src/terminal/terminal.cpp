@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
-#include "console/code_page.h"
+#include "console/escaped_text.h"
+#include "terminal/terminal_size.h"
 
 namespace tarvesto {
 
 namespace {
-
-constexpr unsigned char line_cell = 196;
 
 /// Only the character set follows the user's locale: number text must read
 /// and write the same everywhere.
@@ -34,14 +34,41 @@ bool has_string_capability(const char* name) {
   return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
 }
 
+/// The terminal type as a message may show it.
 std::string terminal_type() {
   const char* type = std::getenv("TERM");
-  return type != nullptr ? type : "";
+  return escape_control_characters(type != nullptr ? type : "");
+}
+
+/// Ctrl-S and Ctrl-Q become keys instead of stopping and starting the
+/// output; the modes from before come back with the shell's.
+void turn_off_flow_control() {
+  termios modes{};
+  if (tcgetattr(STDOUT_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+  }
+}
+
+/// What the library sends when it gives the terminal back, in its order:
+/// plain attributes, the normal cursor, the keypad off, the normal screen.
+std::string reset_bytes() {
+  std::string bytes;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    if (has_string_capability(name)) {
+      bytes += tigetstr(name);
+    }
+  }
+  return bytes;
 }
 
 SCREEN* open_terminal() {
-  use_tioctl(TRUE);  // the size comes from the terminal, as it does after a resize
-  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  // The library is told only sizes that it can hold (terminal_size.h).
+  SCREEN* terminal = nullptr;
+  {
+    const SizeWhileOpening opening_size;
+    terminal = newterm(nullptr, stdout, stdin);
+  }
   if (terminal == nullptr) {
     throw std::runtime_error("unknown terminal type '" + terminal_type() + "'");
   }
@@ -55,6 +82,8 @@ SCREEN* open_terminal() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);  // the terminal then sends the keys as terminfo lists them
+  turn_off_flow_control();
+  def_prog_mode();  // what a continue after SIGSTOP puts back
   return terminal;
 }
 
@@ -69,32 +98,11 @@ std::vector<KeySequence> terminal_key_sequences() {
   return sequences;
 }
 
-/// A cell for a terminal without Unicode: ASCII as it is, the line cell as
-/// the line-drawing character, anything else as a question mark.
-chtype narrow_glyph(unsigned char byte) {
-  const char32_t glyph = cp437_to_unicode(byte);
-  if (glyph < 0x80) {
-    return static_cast<chtype>(glyph);
-  }
-  return byte == line_cell ? ACS_HLINE : static_cast<chtype>('?');
-}
-
-void draw_wide_row(const Screen& screen, int row) {
-  std::array<cchar_t, Screen::columns> line{};
-  for (int column = 1; column <= Screen::columns; ++column) {
-    const std::array<wchar_t, 2> text = {
-        static_cast<wchar_t>(cp437_to_unicode(screen.cell(row, column))), L'\0'};
-    setcchar(&line.at(column - 1), text.data(), A_NORMAL, 0, nullptr);
-  }
-  mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), Screen::columns);
-}
-
-void draw_narrow_row(const Screen& screen, int row) {
-  std::array<chtype, Screen::columns> line{};
-  for (int column = 1; column <= Screen::columns; ++column) {
-    line.at(column - 1) = narrow_glyph(screen.cell(row, column));
-  }
-  mvwaddchnstr(stdscr, row - 1, 0, line.data(), Screen::columns);
+/// Terminals that place the cursor with ECMA-48's CUP answer its device
+/// status request too; any other kind is never asked.
+bool understands_status_request() {
+  const char* cup = tigetstr("cup");
+  return has_string_capability("cup") && std::string_view(cup).starts_with("\x1b[");
 }
 
 }  // namespace
@@ -103,7 +111,13 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),
       terminal_(open_terminal()),
-      decoder_(terminal_key_sequences(), utf8_) {}
+      keys_(STDIN_FILENO, STDOUT_FILENO,
+            KeyInput(terminal_key_sequences(), utf8_, understands_status_request())),
+      drawing_(utf8_) {
+  CrashRestore::set_reset_bytes(reset_bytes());
+  take_terminal_size();
+  keys_.start();
+}
 
 TerminalKeyboard::~TerminalKeyboard() {
   endwin();
@@ -113,7 +127,7 @@ TerminalKeyboard::~TerminalKeyboard() {
 std::string TerminalKeyboard::read_key() {
   for (;;) {
     handle_signals();
-    if (std::optional<std::string> key = decoder_.take_key()) {
+    if (std::optional<std::string> key = keys_.take_key()) {
       return *key;
     }
     draw();
@@ -144,85 +158,47 @@ void TerminalKeyboard::stop() {
   take_terminal_size();  // the next draw takes the terminal back
 }
 
-void TerminalKeyboard::take_terminal_size() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  repaint_ = true;
-}
+void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
-void TerminalKeyboard::draw() {
-  if (repaint_) {
-    clearok(curscr, TRUE);
-    repaint_ = false;
-  }
-  werase(stdscr);  // only the window: the terminal gets the difference
-  if (LINES < Screen::rows || COLS < Screen::columns) {
-    draw_size_notice();
-  } else {
-    draw_screen();
-  }
-  wrefresh(stdscr);
-}
-
-void TerminalKeyboard::draw_screen() {
-  for (int row = 1; row <= Screen::rows; ++row) {
-    if (utf8_) {
-      draw_wide_row(screen_, row);
-    } else {
-      draw_narrow_row(screen_, row);
-    }
-  }
-  curs_set(screen_.cursor_visible() ? 1 : 0);  // ERR where it cannot hide: carry on
-  wmove(stdscr, screen_.cursor_row() - 1, screen_.cursor_column() - 1);
-}
-
-void TerminalKeyboard::draw_size_notice() {
-  const std::string notice = "Tarvesto needs a terminal of at least " +
-                             std::to_string(Screen::columns) + " columns and " +
-                             std::to_string(Screen::rows) + " rows (this one is " +
-                             std::to_string(COLS) + "x" + std::to_string(LINES) + ")";
-  mvwaddstr(stdscr, 0, 0, notice.c_str());
-  curs_set(0);
-}
+void TerminalKeyboard::draw() { drawing_.draw(screen_); }
 
 void TerminalKeyboard::wait_for_input() {
   std::array<pollfd, 2> watched = {
-      {{STDIN_FILENO, POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
-  const int timeout = decoder_.holds_partial() ? static_cast<int>(escape_delay.count()) : -1;
-  const int ready = poll(watched.data(), watched.size(), timeout);
+      {{keys_.descriptor(), POLLIN, 0}, {signals_.wake_descriptor(), POLLIN, 0}}};
+  const int ready = poll(watched.data(), watched.size(), keys_.poll_timeout());
   if (ready < 0) {
     if (errno == EINTR) {
       return;  // a signal: its flag is looked at on the next turn
     }
-    throw InputClosed();
+    input_closed();
   }
   if (ready == 0) {
-    decoder_.flush();
+    keys_.wait_expired();
     return;
   }
   if (watched[1].revents != 0) {
     signals_.drain();
   }
   if (watched[0].revents != 0) {
-    read_input();
+    try {
+      keys_.read_available();
+    } catch (const InputClosed&) {
+      input_closed();  // end of input, or the terminal hung up
+    }
   }
 }
 
-void TerminalKeyboard::read_input() {
-  std::array<unsigned char, 256> bytes{};
-  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-  if (count > 0) {
-    for (ssize_t i = 0; i < count; ++i) {
-      decoder_.feed(bytes.at(static_cast<std::size_t>(i)));
-    }
-    return;
+void TerminalKeyboard::input_closed() const {
+  if (const int signal_number = SignalWatch::termination(); signal_number != 0) {
+    throw TerminationRequested(signal_number);
   }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
+  // A hung-up terminal refuses even to tell its modes; its SIGHUP may not
+  // have come yet.
+  termios modes{};
+  if (signals_.catches(SIGHUP) && tcgetattr(STDIN_FILENO, &modes) != 0 && errno == EIO) {
+    throw TerminationRequested(SIGHUP);
   }
-  throw InputClosed();  // end of input, or the terminal hung up
+  throw InputClosed();
 }
 
 }  // namespace tarvesto

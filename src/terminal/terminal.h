@@ -1,26 +1,28 @@
 // The real terminal: the Screen shown on it and the keys read from it.
 //
-// Each time read_key is about to wait it copies the model's 80x25 cells into
-// the terminal library's window and refreshes, so the terminal receives only
-// what changed since the last wait; then it blocks and uses no processor
-// time until a byte or a signal comes. Every cell shows as its code page 437
-// glyph, the line cell 196 as U+2500 in a UTF-8 locale and as the
-// terminal's line-drawing character otherwise. A larger terminal shows the
-// screen at its top left; a smaller one shows only a line that says so,
-// while keys are still read, until it is large enough again. A signal that
-// asks the program to end becomes TerminationRequested; Ctrl-Z stops the
-// program with the terminal restored and it draws itself again when
-// continued; when no key can come any more, read_key throws InputClosed.
-// This file and terminal.cpp are the only ones that know the terminal
-// library.
+// Each time read_key is about to wait it draws the screen (curses_drawing.h:
+// only what changed since the last wait reaches the terminal library); then
+// it blocks and uses no processor time until a byte or a signal comes. A
+// larger terminal shows the screen at its top left, one of 24 rows shows it
+// without row 2; a smaller one shows only a notice that says so, while keys
+// are still read, until it is large enough again. Flow control is off while
+// the program runs, so Ctrl-S and Ctrl-Q are keys like any other. A signal
+// that asks the program to end becomes TerminationRequested, and so does a
+// hang-up of the terminal while SIGHUP is caught; Ctrl-Z stops the program
+// with the terminal restored; when it is continued, by fg or by SIGCONT
+// after SIGSTOP, it takes its terminal modes back and draws everything anew.
+// When no key can come any more, read_key throws InputClosed. Only the files
+// of this folder know the terminal library.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
-#include "terminal/key_decoding.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
+#include "terminal/crash_restore.h"
+#include "terminal/curses_drawing.h"
+#include "terminal/key_reader.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // the terminal library's SCREEN, kept out of this header
@@ -58,21 +60,21 @@ class TerminalKeyboard final : public Keyboard {
   void stop();
   void take_terminal_size();
   void draw();
-  void draw_screen();
-  void draw_size_notice();
   void wait_for_input();
-  void read_input();
+  /// Throws what the end of the input means: a hang-up ends the program by
+  /// SIGHUP as the signal itself would.
+  [[noreturn]] void input_closed() const;
 
   const Screen& screen_;
   /// Declared before the terminal so that its handlers are in place first,
   /// and the library installs none of its own.
   SignalWatch signals_;
+  /// Before the terminal too, so that it keeps the modes from before.
+  CrashRestore crash_restore_;
   bool utf8_;
   struct screen* terminal_ = nullptr;
-  KeyDecoder decoder_;
-  /// The whole terminal is drawn anew at the next draw (after a resize or a
-  /// stop, when its contents are unknown).
-  bool repaint_ = false;
+  KeyReader keys_;
+  CursesDrawing drawing_;
 };
 
 }  // namespace tarvesto

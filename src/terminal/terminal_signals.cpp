@@ -63,9 +63,35 @@ void install_handler(int signal_number, struct sigaction* previous) {
   sigaction(signal_number, &action, nullptr);
 }
 
+/// The signals watched for a flag: those that end the program, then those
+/// that stop, continue and resize it.
+std::vector<int> watched_signals() {
+  std::vector<int> signals = ending_signals();
+  signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
+  return signals;
+}
+
 }  // namespace
 
-SignalWatch::SignalWatch() {
+std::vector<int> ending_signals() {
+  std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGALRM,
+                              SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+#ifdef SIGIO
+  signals.push_back(SIGIO);
+#endif
+#ifdef SIGPWR
+  signals.push_back(SIGPWR);
+#endif
+#ifdef SIGSTKFLT
+  signals.push_back(SIGSTKFLT);
+#endif
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) {
+    signals.push_back(real_time);
+  }
+  return signals;
+}
+
+SignalWatch::SignalWatch() : watched_(watched_signals()), previous_(watched_.size()) {
   if (pipe2(wake_pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error("cannot create a pipe for signals");
   }
@@ -98,6 +124,12 @@ int SignalWatch::termination() { return termination_signal; }
 bool SignalWatch::take_stop() { return take_flag(stop_requested); }
 bool SignalWatch::take_continue() { return take_flag(continued); }
 bool SignalWatch::take_resize() { return take_flag(resized); }
+
+bool SignalWatch::catches(int signal_number) const {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler == note_signal;
+}
 
 void SignalWatch::stop_process() const {
   struct sigaction ours {};

@@ -2,16 +2,21 @@
 //
 // The handlers only note which signal came and write a byte into a pipe, so
 // that a key wait blocked in poll wakes up; all the work happens later, in
-// the ordinary flow of the program. SIGINT, SIGTERM, SIGHUP and SIGQUIT ask
-// the program to end, SIGTSTP to stop, SIGCONT says it was continued and
-// SIGWINCH that the terminal changed its size. A signal that was ignored
-// when the program started stays ignored. Handlers reach only static
-// storage, so at most one SignalWatch exists at a time; it restores the
-// previous handlers when it goes.
+// the ordinary flow of the program. Every signal whose default action ends
+// the program without a crash (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+// SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
+// SIGPWR, SIGSTKFLT and the real-time signals) asks the program to end, so
+// that the terminal is restored first; SIGTSTP asks it to stop, SIGCONT says
+// it was continued and SIGWINCH that the terminal changed its size. The
+// crash signals are crash_restore.h's. A signal that was ignored when the
+// program started stays ignored. Handlers reach only static storage, so at
+// most one SignalWatch exists at a time; it restores the previous handlers
+// when it goes.
 #pragma once
 
 #include <array>
 #include <csignal>
+#include <vector>
 
 namespace tarvesto {
 
@@ -37,13 +42,19 @@ class SignalWatch {
   /// Stops the process as SIGTSTP would by default; returns when continued.
   void stop_process() const;
 
+  /// True when a handler of this watch catches the signal (false for one
+  /// that was ignored at start).
+  [[nodiscard]] bool catches(int signal_number) const;
+
  private:
-  static constexpr std::array<int, 7> watched_ = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
-                                                  SIGTSTP, SIGCONT, SIGWINCH};
+  /// The signals caught, and the handlers in place before, in one order.
+  std::vector<int> watched_;
+  std::vector<struct sigaction> previous_;
   std::array<int, 2> wake_pipe_{-1, -1};
-  /// The handlers in place before, in the order of watched_.
-  std::array<struct sigaction, watched_.size()> previous_{};
 };
+
+/// The signals whose default action ends the program without a crash.
+std::vector<int> ending_signals();
 
 /// Ends the process by the signal's default action, so that the shell sees
 /// which signal ended it. Call it only after the terminal was restored.

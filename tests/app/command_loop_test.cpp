@@ -75,7 +75,8 @@ TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
 }
 
 TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
-  const std::string ignored = "+-*/ a1\r\b" + extended(72) + extended(60) + extended(68);
+  const std::string ignored =
+      "+-*/ a1\r\b" + extended(keys::scan::up) + keys::function_key(2) + keys::function_key(10);
   const SessionResult before = replay_session("");
   const SessionResult after = replay_session(ignored);
   for (int r = 1; r <= 25; ++r) {

@@ -43,7 +43,7 @@ TEST(HelpTest, NoLineIsLongerThan78) {
 
 TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
   for (const std::string& key :
-       {std::string(escape), std::string("\r"), std::string(" "), extended(72), f1}) {
+       {std::string(escape), std::string("\r"), std::string(" "), extended(keys::scan::up), f1}) {
     const SessionResult result = replay_session(f1 + key);
     EXPECT_EQ(row(result, 1), "Tarvesto");
     EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]") << "closing key " << int(key[0]);

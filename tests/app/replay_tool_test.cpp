@@ -1,34 +1,60 @@
 // The replay tool's output is the golden format that bug reports quote.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "console/keys.h"
 
 namespace {
 
-/// Runs the replay tool with the keys on standard input; returns its output.
-std::string replay(const std::string& keys, int& status) {
-  // One file per test: ctest runs the tests of this file in parallel.
-  const std::string input = ::testing::TempDir() + "replay_keys_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::ofstream(input, std::ios::binary) << keys;
-  const std::string command = std::string(TARVESTO_REPLAY) + " < " + input;
+struct Replay {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const std::string& name) {
+  std::ifstream file(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// Runs the replay tool with the arguments (each quoted for the shell, so
+/// none may hold a quote) and the keys on standard input.
+Replay replay(const std::string& keys, const std::vector<std::string>& arguments = {}) {
+  // Files of their own per test: ctest runs the tests of this file in parallel.
+  const std::string base = ::testing::TempDir() + "replay_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::ofstream(base + "_keys", std::ios::binary) << keys;
+  std::string command = TARVESTO_REPLAY;
+  for (const std::string& argument : arguments) {
+    command += " '" + argument + "'";
+  }
+  command += " < " + base + "_keys 2> " + base + "_err";
+  Replay result;
   FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
   std::array<char, 4096> buffer{};
   for (std::size_t n = 0; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-    output.append(buffer.data(), n);
+    result.out.append(buffer.data(), n);
   }
-  status = pclose(pipe);
-  return output;
+  result.status = pclose(pipe);
+  result.err = read_file(base + "_err");
+  return result;
+}
+
+bool exited_with(const Replay& result, int code) {
+  return WIFEXITED(result.status) && WEXITSTATUS(result.status) == code;
 }
 
 TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
-  int status = -1;
-  const std::string output = replay(std::string("\0;x", 3), status);
-  EXPECT_EQ(status, 0);
+  const Replay result = replay(std::string(tarvesto::keys::f1) + "x");
+  EXPECT_TRUE(exited_with(result, 0)) << result.status;
+  const std::string& output = result.out;
   const std::string expected_start = "Tarvesto\n\n 1.\n 2.\n";
   EXPECT_EQ(output.substr(0, expected_start.size()), expected_start);
   EXPECT_NE(output.find("\nCommands Accepted:  = [ ]\n"), std::string::npos);
@@ -38,10 +64,36 @@ TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
 }
 
 TEST(ReplayToolTest, EscapeLeavesTheCursorHidden) {
-  int status = -1;
-  const std::string output = replay("\x1b", status);
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(output.ends_with("Esc - Quit\ncursor 15 24 hidden\n"));
+  const Replay result = replay(std::string(1, tarvesto::keys::escape));
+  EXPECT_TRUE(exited_with(result, 0)) << result.status;
+  EXPECT_TRUE(result.out.ends_with("Esc - Quit\ncursor 15 24 hidden\n")) << result.out;
+}
+
+TEST(ReplayToolTest, HelpSaysWhatItReadsAndPrintsAndReplaysNothing) {
+  for (const char* spelling : {"-h", "--help"}) {
+    // Keys on the input that would be replayed if the option were ignored.
+    const Replay result = replay(std::string(1, tarvesto::keys::escape), {spelling});
+    EXPECT_TRUE(exited_with(result, 0)) << spelling << " " << result.status;
+    EXPECT_TRUE(result.out.starts_with("Usage: tarvesto-replay [-h | --help] < KEYS\n"))
+        << result.out;
+    for (const char* says : {"standard input", "25 rows", "cursor ROW COLUMN", "byte 0"}) {
+      EXPECT_NE(result.out.find(says), std::string::npos) << spelling << " " << says;
+    }
+    EXPECT_EQ(result.out.find("cursor 15 24"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "") << spelling;
+  }
+}
+
+TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "--bogus"}, {{"keys.txt"}, "keys.txt"}, {{"-H"}, "-H"}, {{"--help", "x"}, "x"}};
+  for (const auto& [arguments, named] : cases) {
+    const Replay result = replay(std::string(1, tarvesto::keys::escape), arguments);
+    EXPECT_TRUE(exited_with(result, 2)) << named << " " << result.status;
+    EXPECT_EQ(result.out, "") << named;
+    EXPECT_EQ(result.err, "tarvesto-replay: unexpected argument '" + named +
+                              "' (try 'tarvesto-replay --help')\n");
+  }
 }
 
 }  // namespace

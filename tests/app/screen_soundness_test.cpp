@@ -24,7 +24,7 @@ std::string typed(std::initializer_list<std::string> lists) {
   std::string keys;
   int slot = 1;
   for (const std::string& list : lists) {
-    keys += "=" + std::to_string(slot++) + enter + list + enter;
+    keys.append("=").append(std::to_string(slot++)).append(enter).append(list).append(enter);
   }
   return keys;
 }

@@ -132,7 +132,7 @@ TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
 
 TEST_F(ConsoleTest, KeysArriveWholeFromPollAndAsOneCharacterFromWait) {
   script(f1 + f1 + "a");
-  EXPECT_EQ(console->poll_key(), std::string("\0;", 2));
+  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
   EXPECT_EQ(console->wait_key(), std::string(1, '\0'));
   EXPECT_EQ(console->wait_key(), "a");
   EXPECT_THROW(console->wait_key(), InputClosed);
@@ -172,11 +172,12 @@ INSTANTIATE_TEST_SUITE_P(
     Editing, ReadLineTest,
     ::testing::Values(LineCase{"Plain", "42" + enter, "42", "Prompt:  42"},
                       LineCase{"Backspace", "12" + backspace + "3" + enter, "13", "Prompt:  13"},
-                      LineCase{"LeftArrowDeletes", "12" + testing::extended(75) + enter, "1",
-                               "Prompt:  1"},
+                      LineCase{"LeftArrowDeletes", "12" + std::string(keys::left_arrow) + enter,
+                               "1", "Prompt:  1"},
                       LineCase{"BackspaceOnEmpty", backspace + "7" + enter, "7", "Prompt:  7"},
                       LineCase{"EscapeErasesAll", "123" + escape + "9" + enter, "9", "Prompt:  9"},
-                      LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(72) + enter,
+                      LineCase{"OtherExtendedKeyIsNul",
+                               "1" + testing::extended(keys::scan::up) + enter,
                                std::string("1\0", 2), "Prompt:  1"},
                       LineCase{"EnterAlone", enter, "", "Prompt:"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });

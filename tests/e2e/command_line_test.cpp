@@ -85,14 +85,16 @@ TEST(CommandLineTest, RefusesToRunWhenInputOrOutputIsNoTerminal) {
   EXPECT_EQ(output_piped.out, "");
 }
 
-TEST(CommandLineTest, HelpPrintsTheUsageAndTheKeys) {
-  const Outcome help = run({"--help"});
-  EXPECT_TRUE(exited_with(help, 0)) << help.status;
-  EXPECT_TRUE(help.out.starts_with("Usage: tarvesto [--help | --version]\n")) << help.out;
-  for (const char* key : {"F1", "Esc", "+ - * /", "="}) {
-    EXPECT_NE(help.out.find(key), std::string::npos) << key;
+TEST(CommandLineTest, HelpPrintsTheUsageAndTheKeysForBothSpellings) {
+  for (const char* spelling : {"-h", "--help"}) {
+    const Outcome help = run({spelling});
+    EXPECT_TRUE(exited_with(help, 0)) << spelling << " " << help.status;
+    EXPECT_TRUE(help.out.starts_with("Usage: tarvesto [-h | --help | --version]\n")) << help.out;
+    for (const char* key : {"F1", "Esc", "+ - * /", "="}) {
+      EXPECT_NE(help.out.find(key), std::string::npos) << spelling << " " << key;
+    }
+    EXPECT_EQ(help.err, "") << spelling;
   }
-  EXPECT_EQ(help.err, "");
 }
 
 TEST(CommandLineTest, VersionPrintsTheVersion) {
@@ -104,7 +106,12 @@ TEST(CommandLineTest, VersionPrintsTheVersion) {
 
 TEST(CommandLineTest, AnyOtherArgumentIsNamedInOneLineWithAHint) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "--bogus"}, {{"x"}, "x"}, {{"-h"}, "-h"}, {{"--help", "extra"}, "extra"}};
+      {{"--bogus"}, "--bogus"},
+      {{"x"}, "x"},
+      {{"-H"}, "-H"},
+      {{"--help", "extra"}, "extra"},
+      {{"-h", "--version"}, "--version"},
+      {{"--version", "-h"}, "-h"}};
   for (const auto& [arguments, named] : cases) {
     const Outcome outcome = run(arguments);
     EXPECT_TRUE(exited_with(outcome, 2)) << named << " " << outcome.status;
@@ -112,6 +119,13 @@ TEST(CommandLineTest, AnyOtherArgumentIsNamedInOneLineWithAHint) {
     EXPECT_EQ(outcome.err,
               "tarvesto: unexpected argument '" + named + "' (try 'tarvesto --help')\n");
   }
+}
+
+TEST(CommandLineTest, AnArgumentIsNamedWithItsControlCharactersEscaped) {
+  const Outcome outcome = run({"\x1b[2J\x1b]0;pwned\a\\"});
+  EXPECT_TRUE(exited_with(outcome, 2)) << outcome.status;
+  EXPECT_EQ(outcome.err,
+            "tarvesto: unexpected argument '\\e[2J\\e]0;pwned\\x07\\\\' (try 'tarvesto --help')\n");
 }
 
 }  // namespace

@@ -81,10 +81,19 @@ TEST_P(TerminalKeysTest, EveryOtherSpecialKeyArrivesAsOneExtendedKey) {
                                      "kich1", "kdch1", "kcbt"}));
   expect_one_key_each(session, keys({"kf2", "kf3", "kf4", "kf5", "kf6", "kf7", "kf8", "kf9", "kf10",
                                      "kf11", "kf12"}));
-  // Normal cursor mode, Home and End in both forms, and keys with Shift or
-  // Ctrl held, which no terminfo entry lists.
-  expect_one_key_each(session, {"\x1b[A", "\x1b[B", "\x1b[C", "\x1bOA", "\x1b[H", "\x1b[F",
-                                "\x1b[1;5A", "\x1b[1;2D", "\x1b[15;5~", "\x1b[1;2P", "\x1b[Z"});
+  // Normal cursor mode and Home and End in both forms.
+  expect_one_key_each(session,
+                      {"\x1b[A", "\x1b[B", "\x1b[C", "\x1bOA", "\x1b[H", "\x1b[F", "\x1b[Z"});
+}
+
+TEST_P(TerminalKeysTest, KeysWithShiftOrCtrlHeldArriveAsNothing) {
+  PtySession session({.term = GetParam()});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  // No terminfo entry lists them, and the program has no use for them.
+  session.send("1\x1b[1;5A\x1b[1;2D\x1b[15;5~\x1b[1;2P\x1bO2P\x1b[23$2");
+  EXPECT_TRUE(wait_for_replace_prompt(session, "12")) << session.screen_text();
 }
 
 TEST_P(TerminalKeysTest, BackspaceLeftEscAndBothEntersEditAndEndTheLine) {

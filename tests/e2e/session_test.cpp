@@ -118,5 +118,17 @@ TEST(SessionTest, RefusesTerminalTypesItCannotDrawOn) {
   }
 }
 
+TEST(SessionTest, ControlCharactersInTermAreShownEscapedNotObeyed) {
+  PtySession session({.term = "\x1b[2J\x1b]0;pwned\a"});
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 1)) << *status;
+  // The message is the first line the program writes, all of it printable.
+  const std::string& output = session.output();
+  EXPECT_EQ(output.substr(0, output.find('\n')),
+            "tarvesto: unknown terminal type '\\e[2J\\e]0;pwned\\x07'\r");
+  EXPECT_EQ(session.row(1), "tarvesto: unknown terminal type '\\e[2J\\e]0;pwned\\x07'");
+}
+
 }  // namespace
 }  // namespace tarvesto::e2e

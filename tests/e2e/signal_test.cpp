@@ -1,12 +1,17 @@
 // Signals, Ctrl-Z and a closed terminal: the terminal is always given back
 // as it was, and the program never lingers.
 #include <gtest/gtest.h>
+#include <termios.h>
 
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
+#include "e2e/program_terminal.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 
@@ -15,6 +20,20 @@ namespace {
 
 constexpr std::string_view keypad_on = "\x1b[?1h\x1b=";  // xterm-256color's smkx and rmkx
 constexpr std::string_view keypad_off = "\x1b[?1l\x1b>";
+
+/// Compares two sets of terminal modes field by field, so that a failure
+/// names the field.
+void expect_same_modes(const termios& now, const termios& before) {
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_EQ(now.c_cflag, before.c_cflag);
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  for (std::size_t i = 0; i < NCCS; ++i) {
+    EXPECT_EQ(now.c_cc[i], before.c_cc[i]) << "c_cc[" << i << "]";
+  }
+  EXPECT_EQ(cfgetispeed(&now), cfgetispeed(&before));
+  EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
+}
 
 struct SignalCase {
   const char* name;
@@ -25,15 +44,24 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& the_case, std::ostream* out) { *out << the_case.name; }
 
-class SignalTest : public ::testing::TestWithParam<SignalCase> {};
+/// A state in which the program waits for a key.
+struct WaitingState {
+  const char* name;
+  std::string typed;
+  std::function<bool(PtySession&)> reached;
+};
 
-TEST_P(SignalTest, EndsByThatSignalWithTheTerminalGivenBack) {
-  const SignalCase& the_case = GetParam();
+void PrintTo(const WaitingState& state, std::ostream* out) { *out << state.name; }
+
+class SignalTest : public ::testing::TestWithParam<std::tuple<SignalCase, WaitingState>> {};
+
+TEST_P(SignalTest, EndsByThatSignalWithTheTerminalModesAsTheyWere) {
+  const auto& [the_case, state] = GetParam();
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   EXPECT_FALSE(same_modes(session.current_modes(), session.initial_modes()));
-  session.send("=");  // in the middle of a dialogue
-  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  session.send(state.typed);
+  ASSERT_TRUE(state.reached(session)) << session.screen_text();
   if (the_case.typed.empty()) {
     session.send_signal(the_case.signal_number);
   } else {
@@ -42,7 +70,7 @@ TEST_P(SignalTest, EndsByThatSignalWithTheTerminalGivenBack) {
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(ended_by_signal(*status, the_case.signal_number)) << *status;
-  EXPECT_TRUE(same_modes(session.current_modes(), session.initial_modes()));
+  expect_same_modes(session.current_modes(), session.initial_modes());
   EXPECT_FALSE(session.alternate_screen());
   EXPECT_TRUE(session.cursor_visible());
   // The keypad was switched back to normal after it was last switched on.
@@ -53,14 +81,52 @@ TEST_P(SignalTest, EndsByThatSignalWithTheTerminalGivenBack) {
   EXPECT_GT(last_off, last_on);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
-                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
-                                           SignalCase{"CtrlBackslash", SIGQUIT, "\x1c"},
-                                           SignalCase{"Term", SIGTERM, ""},
-                                           SignalCase{"Hup", SIGHUP, ""}),
-                         [](const ::testing::TestParamInfo<SignalCase>& test_case) {
-                           return std::string(test_case.param.name);
-                         });
+std::vector<SignalCase> ending_signals() {
+  return {{"CtrlC", SIGINT, "\x03"},
+          {"CtrlBackslash", SIGQUIT, "\x1c"},
+          {"Term", SIGTERM, ""},
+          {"Hup", SIGHUP, ""},
+          {"Pipe", SIGPIPE, ""},
+          {"Alrm", SIGALRM, ""},
+          {"Usr1", SIGUSR1, ""},
+          {"Usr2", SIGUSR2, ""},
+          {"Vtalrm", SIGVTALRM, ""},
+          {"Prof", SIGPROF, ""},
+          {"Xcpu", SIGXCPU, ""},
+          {"Xfsz", SIGXFSZ, ""},
+          {"Io", SIGIO, ""},
+          {"Pwr", SIGPWR, ""},
+          {"Stkflt", SIGSTKFLT, ""},
+          {"FirstRealTime", SIGRTMIN, ""},
+          {"LastRealTime", SIGRTMAX, ""}};
+}
+
+/// After these the terminal is put back from inside the handler.
+std::vector<SignalCase> crash_signals() {
+  return {{"Segv", SIGSEGV, ""}, {"Bus", SIGBUS, ""},   {"Fpe", SIGFPE, ""}, {"Ill", SIGILL, ""},
+          {"Abrt", SIGABRT, ""}, {"Trap", SIGTRAP, ""}, {"Sys", SIGSYS, ""}};
+}
+
+std::vector<WaitingState> waiting_states() {
+  return {{"MainScreen", "", [](PtySession& s) { return wait_for_main_screen(s); }},
+          {"Editor", "=1\r1,2", [](PtySession& s) { return wait_for_coefficient_entry(s, "1,2"); }},
+          {"Prompt", "=", [](PtySession& s) { return wait_for_replace_prompt(s); }}};
+}
+
+std::string signal_test_name(
+    const ::testing::TestParamInfo<std::tuple<SignalCase, WaitingState>>& test_case) {
+  return std::string(std::get<0>(test_case.param).name) + "At" + std::get<1>(test_case.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ending, SignalTest,
+                         ::testing::Combine(::testing::ValuesIn(ending_signals()),
+                                            ::testing::ValuesIn(waiting_states())),
+                         signal_test_name);
+
+INSTANTIATE_TEST_SUITE_P(Crash, SignalTest,
+                         ::testing::Combine(::testing::ValuesIn(crash_signals()),
+                                            ::testing::ValuesIn(waiting_states())),
+                         signal_test_name);
 
 TEST(SuspendTest, CtrlZStopsWithTheTerminalGivenBackAndFgDrawsTheScreenAgain) {
   PtySession session({.command = {JOB_SHELL, TARVESTO_PROGRAM}});
@@ -93,6 +159,41 @@ TEST(SuspendTest, CtrlZStopsWithTheTerminalGivenBackAndFgDrawsTheScreenAgain) {
   EXPECT_TRUE(exited_with(*status, 0)) << *status;
 }
 
+/// Stops the program with SIGSTOP, lets a stand-in for another program
+/// have the terminal meanwhile, and continues it with SIGCONT.
+void stop_and_continue(PtySession& session,
+                       const std::function<void(const ProgramTerminal&)>& meanwhile) {
+  session.send_signal(SIGSTOP);
+  ASSERT_TRUE(wait_until_stopped(session.pid()));
+  meanwhile(ProgramTerminal(session.pid()));
+  session.send_signal(SIGCONT);
+}
+
+TEST(ContinueTest, TakesItsTerminalModesBackWhenContinuedAfterSigstop) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const termios program_modes = session.current_modes();
+  // A shell puts its own modes in place while the program is stopped.
+  stop_and_continue(session, [&](const ProgramTerminal& terminal) {
+    terminal.set_modes(session.initial_modes());
+  });
+  EXPECT_TRUE(
+      session.wait_until([&] { return same_modes(session.current_modes(), program_modes); }));
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+}
+
+TEST(ContinueTest, DrawsEverythingAnewWhenContinuedAfterSigstop) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  stop_and_continue(session, [&](const ProgramTerminal& terminal) {
+    terminal.write_text("\x1b[H\x1b[2Jwritten meanwhile");
+    ASSERT_TRUE(session.wait_for_row(1, "written meanwhile")) << session.screen_text();
+  });
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  EXPECT_EQ(session.screen_text().find("meanwhile"), std::string::npos) << session.screen_text();
+}
+
 struct HangUpCase {
   const char* name;
   /// Keys that lead to the wait in which the terminal goes away.
@@ -105,22 +206,26 @@ void PrintTo(const HangUpCase& the_case, std::ostream* out) { *out << the_case.n
 
 class HangUpTest : public ::testing::TestWithParam<HangUpCase> {};
 
-TEST_P(HangUpTest, ClosingTheTerminalEndsTheProgramWithinOneSecond) {
+TEST_P(HangUpTest, ClosingTheTerminalEndsTheProgramBySighupWithinOneSecond) {
   const HangUpCase& the_case = GetParam();
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.send(the_case.typed);
   ASSERT_TRUE(session.wait_for_row(the_case.row, the_case.shown)) << session.screen_text();
   session.hang_up();
-  EXPECT_TRUE(session.wait_for_exit(std::chrono::milliseconds(1000)).has_value());
+  const std::optional<int> status = session.wait_for_exit(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(ended_by_signal(*status, SIGHUP)) << *status;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, HangUpTest,
-    ::testing::Values(HangUpCase{"MainScreen", "", 15, commands_row("= ")},
-                      HangUpCase{"HelpPage", std::string(f1_key), 22, "Press any key"},
-                      HangUpCase{"CoefficientEntry", "=1\r1,2", 18, "1,2"}),
-    [](const ::testing::TestParamInfo<HangUpCase>& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Waits, HangUpTest,
+                         ::testing::Values(HangUpCase{"MainScreen", "", 15, commands_row("= ")},
+                                           HangUpCase{"HelpPage", std::string(f1_key), 22,
+                                                      "Press any key"},
+                                           HangUpCase{"CoefficientEntry", "=1\r1,2", 18, "1,2"}),
+                         [](const ::testing::TestParamInfo<HangUpCase>& test_case) {
+                           return std::string(test_case.param.name);
+                         });
 
 TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
   PtySession session({.ignored_signals = {SIGHUP}});
@@ -131,13 +236,31 @@ TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
   EXPECT_TRUE(exited_with(*status, 1)) << *status;
 }
 
-TEST(SignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
-  PtySession session({.ignored_signals = {SIGINT}});
+class IgnoredSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
+  const SignalCase& the_case = GetParam();
+  PtySession session({.ignored_signals = {the_case.signal_number}});
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("\x03=");
+  if (the_case.typed.empty()) {
+    session.send_signal(the_case.signal_number);
+  } else {
+    session.send(the_case.typed);
+  }
+  session.send("=");
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
   EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(100)).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ignored, IgnoredSignalTest,
+                         ::testing::Values(SignalCase{"CtrlC", SIGINT, "\x03"},
+                                           SignalCase{"Usr1", SIGUSR1, ""},
+                                           // Not SIGSEGV: the sanitizers take it over
+                                           // before the program starts.
+                                           SignalCase{"Abrt", SIGABRT, ""}),
+                         [](const ::testing::TestParamInfo<SignalCase>& test_case) {
+                           return std::string(test_case.param.name);
+                         });
 
 }  // namespace
 }  // namespace tarvesto::e2e

@@ -1,36 +1,30 @@
-// Terminals larger and smaller than 80x25, and windows resized at any moment.
+// Terminals larger and smaller than 80x25, the common 80x24, sizes at the
+// limits of what the kernel reports, and windows resized at any moment.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "console/code_page.h"
+#include "e2e/program_terminal.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 
 namespace tarvesto::e2e {
 namespace {
 
-/// All cells row after row, blanks kept, so that text wrapped at the
-/// terminal's edge reads as one line.
-std::string all_cells(const PtySession& session) {
-  std::string text;
-  for (int row = 1; row <= session.rows(); ++row) {
-    for (int column = 1; column <= session.columns(); ++column) {
-      append_utf8(text, session.cell(row, column));
+/// Waits until the terminal shows exactly these rows from its top and
+/// nothing below them.
+bool wait_for_rows(PtySession& session, const std::vector<std::string>& rows) {
+  return session.wait_until([&] {
+    for (int row = 1; row <= session.rows(); ++row) {
+      const std::size_t index = static_cast<std::size_t>(row) - 1;
+      if (session.row(row) != (index < rows.size() ? rows.at(index) : "")) {
+        return false;
+      }
     }
-  }
-  return text;
-}
-
-std::string size_notice(int columns, int rows) {
-  return "Tarvesto needs a terminal of at least 80 columns and 25 rows (this one is " +
-         std::to_string(columns) + "x" + std::to_string(rows) + ")";
-}
-
-bool wait_for_size_notice(PtySession& session) {
-  const std::string notice = size_notice(session.columns(), session.rows());
-  return session.wait_until([&] { return all_cells(session).starts_with(notice); });
+    return true;
+  });
 }
 
 TEST(SizeTest, ALargerTerminalShowsTheScreenAtTheTopLeftAndNothingElse) {
@@ -54,33 +48,48 @@ TEST(SizeTest, ALargerTerminalShowsTheScreenAtTheTopLeftAndNothingElse) {
 struct TooSmall {
   int columns;
   int rows;
+  /// The notice as it must stand, wrapped at blanks.
+  std::vector<std::string> notice;
 };
 
 void PrintTo(const TooSmall& size, std::ostream* out) { *out << size.columns << "x" << size.rows; }
 
 class TooSmallTest : public ::testing::TestWithParam<TooSmall> {};
 
-TEST_P(TooSmallTest, ShowsOneLineUntilTheTerminalIsLargeEnough) {
+TEST_P(TooSmallTest, ShowsTheNoticeWrappedAtBlanksUntilTheTerminalIsLargeEnough) {
   PtySession session({.rows = GetParam().rows, .columns = GetParam().columns});
-  ASSERT_TRUE(wait_for_size_notice(session)) << session.screen_text();
-  EXPECT_EQ(session.row(4), "");
+  ASSERT_TRUE(wait_for_rows(session, GetParam().notice)) << session.screen_text();
   session.resize(25, 80);
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  EXPECT_EQ(session.row(2), "");  // nothing of the notice is left
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallTest,
-                         ::testing::Values(TooSmall{60, 20}, TooSmall{80, 24}, TooSmall{79, 25},
-                                           TooSmall{40, 30}),
-                         [](const ::testing::TestParamInfo<TooSmall>& test_case) {
-                           return std::to_string(test_case.param.columns) + "x" +
-                                  std::to_string(test_case.param.rows);
-                         });
+constexpr const char* needs = "Tarvesto needs a terminal of at least 80 columns and 24 rows";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TooSmallTest,
+    ::testing::Values(TooSmall{79, 24, {std::string(needs) + " (this one is", "79x24)"}},
+                      TooSmall{80, 23, {std::string(needs) + " (this one is 80x23)"}},
+                      TooSmall{79, 25, {std::string(needs) + " (this one is", "79x25)"}},
+                      TooSmall{60, 20, {needs, "(this one is 60x20)"}},
+                      TooSmall{40,
+                               30,
+                               {"Tarvesto needs a terminal of at least 80",
+                                "columns and 24 rows (this one is 40x30)"}},
+                      TooSmall{10,
+                               12,
+                               {"Tarvesto", "needs a", "terminal", "of at", "least 80", "columns",
+                                "and 24", "rows (this", "one is", "10x12)"}}),
+    [](const ::testing::TestParamInfo<TooSmall>& test_case) {
+      return "Columns" + std::to_string(test_case.param.columns) + "Rows" +
+             std::to_string(test_case.param.rows);
+    });
 
 TEST(SizeTest, KeysTypedWhileTooSmallAreKeptAndShownOnceLargeEnough) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.resize(20, 60);
-  ASSERT_TRUE(wait_for_size_notice(session)) << session.screen_text();
+  ASSERT_TRUE(wait_for_rows(session, {needs, "(this one is 60x20)"})) << session.screen_text();
   session.send("=3");
   session.resize(30, 100);
   ASSERT_TRUE(wait_for_replace_prompt(session, "3")) << session.screen_text();
@@ -107,7 +116,8 @@ TEST(SizeTest, AResizeInTheMiddleOfTheCoefficientEntryLosesNothing) {
   session.send(",3");
   ASSERT_TRUE(wait_for_coefficient_entry(session, "1,2,3")) << session.screen_text();
   session.resize(25, 70);
-  ASSERT_TRUE(wait_for_size_notice(session)) << session.screen_text();
+  ASSERT_TRUE(wait_for_rows(session, {std::string(needs) + " (this one", "is 70x25)"}))
+      << session.screen_text();
   session.send("\r");
   session.resize(25, 80);
   ASSERT_TRUE(session.wait_until([&] { return session.row(3) == " 1. f(x) = x^2 + 2x + 3"; }) &&

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "console/keys.h"
 #include "main_screen_checks.h"
 #include "screen_bounds_checks.h"
 #include "screen_snapshot.h"
@@ -131,10 +132,11 @@ TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
 }
 
 TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
-  for (const char* keys :
-       {"=", "=1\r", "\0;", "=1\r1,2,", "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"}) {
-    const std::string script(keys, keys[0] == '\0' ? 2 : std::char_traits<char>::length(keys));
-    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << keys;
+  const std::vector<std::string> scripts = {
+      "=",        "=1\r",        std::string(keys::f1),     "=1\r1,2,",
+      "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"};
+  for (const std::string& script : scripts) {
+    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << script;
   }
 }
 

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "app/session.h"
+#include "console/keys.h"
 
 namespace tarvesto::testing {
 
-/// Builds a key script; "\\0" in a C++ literal is awkward, so extended keys
-/// are spelled with these.
-inline std::string extended(char scan) { return std::string(1, '\0') + scan; }
-inline const std::string f1 = extended(59);
+/// Builds a key script; "\\0" in a C++ literal is awkward, so keys are
+/// spelled with these, extended ones by their names in keys::scan.
+using keys::extended;
+inline const std::string f1{keys::f1};
 inline const std::string enter = "\r";
 inline const std::string escape = "\x1b";
 inline const std::string backspace = "\b";

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
+
 namespace tarvesto {
 namespace {
 
-std::string f1() { return extended_key(scan::f1); }
-std::string up() { return extended_key(scan::up); }
-std::string other() { return extended_key(scan::other); }
+std::string f1() { return std::string(keys::f1); }
+std::string up() { return keys::extended(keys::scan::up); }
+std::string other() { return keys::extended(keys::scan::other); }
+constexpr const char* esc = "\x1b";
 
-std::string function_key(int number) {
-  return extended_key(static_cast<unsigned char>(scan::f1 + number - 1));
-}
+using keys::function_key;
 
 /// A terminal's key capabilities as its terminfo entry spells them.
 struct Terminal {
@@ -36,21 +37,50 @@ std::vector<KeySequence> xterm_entry() {
           {"\x1b[19~", function_key(8)},
           {"\x1b[20~", function_key(9)},
           {"\x1b[21~", function_key(10)},
-          {"\x1b[23~", extended_key(scan::f11)},
-          {"\x1b[24~", extended_key(scan::f12)},
+          {"\x1b[23~", keys::extended(keys::scan::f11)},
+          {"\x1b[24~", keys::extended(keys::scan::f12)},
           {"\x1bOA", up()},
-          {"\x1bOB", extended_key(scan::down)},
-          {"\x1bOC", extended_key(scan::right)},
-          {"\x1bOD", extended_key(scan::left)},
-          {"\x1bOH", extended_key(scan::home)},
-          {"\x1bOF", extended_key(scan::end)},
-          {"\x1b[5~", extended_key(scan::page_up)},
-          {"\x1b[6~", extended_key(scan::page_down)},
-          {"\x1b[2~", extended_key(scan::insert)},
-          {"\x1b[3~", extended_key(scan::del)},
+          {"\x1bOB", keys::extended(keys::scan::down)},
+          {"\x1bOC", keys::extended(keys::scan::right)},
+          {"\x1bOD", keys::extended(keys::scan::left)},
+          {"\x1bOH", keys::extended(keys::scan::home)},
+          {"\x1bOF", keys::extended(keys::scan::end)},
+          {"\x1b[5~", keys::extended(keys::scan::page_up)},
+          {"\x1b[6~", keys::extended(keys::scan::page_down)},
+          {"\x1b[2~", keys::extended(keys::scan::insert)},
+          {"\x1b[3~", keys::extended(keys::scan::del)},
           {"\x1bOM", "\r"},
           {"\x7f", "\b"},
-          {"\x1b[Z", extended_key(scan::back_tab)}};
+          {"\x1b[Z", keys::extended(keys::scan::back_tab)}};
+}
+
+std::vector<KeySequence> linux_entry() {
+  return {{"\x1b[[A", function_key(1)},
+          {"\x1b[[B", function_key(2)},
+          {"\x1b[[C", function_key(3)},
+          {"\x1b[[D", function_key(4)},
+          {"\x1b[[E", function_key(5)},
+          {"\x1b[17~", function_key(6)},
+          {"\x1b[A", up()},
+          {"\x1b[D", keys::extended(keys::scan::left)},
+          {"\x1b[1~", keys::extended(keys::scan::home)},
+          {"\x1b[4~", keys::extended(keys::scan::end)},
+          {"\x1b\t", keys::extended(keys::scan::back_tab)}};
+}
+
+/// The vt100's keypad keys double as its function keys 5 to 10.
+std::vector<KeySequence> vt100_entry() {
+  return {{"\x1bOP", function_key(1)},
+          {"\x1bOS", function_key(4)},
+          {"\x1bOt", function_key(5)},
+          {"\x1bOu", function_key(6)},
+          {"\x1bOv", function_key(7)},
+          {"\x1bOl", function_key(8)},
+          {"\x1bOw", function_key(9)},
+          {"\x1bOx", function_key(10)},
+          {"\x1bOA", up()},
+          {"\x1bOM", "\r"},
+          {"\b", "\b"}};
 }
 
 std::vector<Terminal> terminals() {
@@ -58,47 +88,24 @@ std::vector<Terminal> terminals() {
       {"xterm", xterm_entry()},
       {"screen",
        {{"\x1bOP", function_key(1)},
-        {"\x1b[1~", extended_key(scan::home)},
-        {"\x1b[4~", extended_key(scan::end)},
+        {"\x1b[1~", keys::extended(keys::scan::home)},
+        {"\x1b[4~", keys::extended(keys::scan::end)},
         {"\x1bOA", up()},
         {"\x1b[21~", function_key(10)}}},
-      {"linux",
-       {{"\x1b[[A", function_key(1)},
-        {"\x1b[[B", function_key(2)},
-        {"\x1b[[C", function_key(3)},
-        {"\x1b[[D", function_key(4)},
-        {"\x1b[[E", function_key(5)},
-        {"\x1b[17~", function_key(6)},
-        {"\x1b[A", up()},
-        {"\x1b[D", extended_key(scan::left)},
-        {"\x1b[1~", extended_key(scan::home)},
-        {"\x1b[4~", extended_key(scan::end)},
-        {"\x1b\t", extended_key(scan::back_tab)}}},
-      // The vt100's keypad keys double as its function keys 5 to 10.
-      {"vt100",
-       {{"\x1bOP", function_key(1)},
-        {"\x1bOS", function_key(4)},
-        {"\x1bOt", function_key(5)},
-        {"\x1bOu", function_key(6)},
-        {"\x1bOv", function_key(7)},
-        {"\x1bOl", function_key(8)},
-        {"\x1bOw", function_key(9)},
-        {"\x1bOx", function_key(10)},
-        {"\x1bOA", up()},
-        {"\x1bOM", "\r"},
-        {"\b", "\b"}}},
+      {"linux", linux_entry()},
+      {"vt100", vt100_entry()},
       {"vt220",
        {{"\x1bOP", function_key(1)},
         {"\x1b[17~", function_key(6)},
         {"\x1b[A", up()},
-        {"\x1b[2~", extended_key(scan::insert)},
-        {"\x1b[6~", extended_key(scan::page_down)},
+        {"\x1b[2~", keys::extended(keys::scan::insert)},
+        {"\x1b[6~", keys::extended(keys::scan::page_down)},
         {"\b", "\b"}}},
       {"rxvt",
        {{"\x1b[11~", function_key(1)},
         {"\x1b[14~", function_key(4)},
-        {"\x1b[7~", extended_key(scan::home)},
-        {"\x1b[8~", extended_key(scan::end)},
+        {"\x1b[7~", keys::extended(keys::scan::home)},
+        {"\x1b[8~", keys::extended(keys::scan::end)},
         {"\x1b[A", up()},
         {"\x1bOM", "\r"}}},
   };
@@ -110,13 +117,13 @@ std::vector<KeySequence> with_common(const std::vector<KeySequence>& entry) {
   return sequences;
 }
 
-/// Feeds the bytes, ends a held sequence as a pause would, and returns
-/// every key in order.
+/// Feeds the bytes, settles what is held as the end of input would, and
+/// returns every key in order.
 std::vector<std::string> decode(KeyDecoder& decoder, const std::string& bytes) {
   for (const char byte : bytes) {
     decoder.feed(static_cast<unsigned char>(byte));
   }
-  decoder.flush();
+  decoder.settle();
   std::vector<std::string> keys;
   while (std::optional<std::string> key = decoder.take_key()) {
     keys.push_back(*key);
@@ -131,6 +138,11 @@ std::vector<std::string> decode_for(const std::vector<KeySequence>& entry, const
 }
 
 using Keys = std::vector<std::string>;
+
+Keys with_seven(Keys keys) {
+  keys.emplace_back("7");
+  return keys;
+}
 
 TEST(KeyDecodingTest, EveryTerminalsOwnSequencesGiveTheirKeys) {
   for (const Terminal& terminal : terminals()) {
@@ -153,9 +165,9 @@ TEST(KeyDecodingTest, CommonSpellingsWorkWhateverTheEntrySays) {
       {"\x1b[11~", f1()},
       {"\x1b[A", up()},
       {"\x1bOA", up()},
-      {"\x1b[H", extended_key(scan::home)},
-      {"\x1b[1~", extended_key(scan::home)},
-      {"\x1b[8~", extended_key(scan::end)},
+      {"\x1b[H", keys::extended(keys::scan::home)},
+      {"\x1b[1~", keys::extended(keys::scan::home)},
+      {"\x1b[8~", keys::extended(keys::scan::end)},
       {"\x1bOM", "\r"},
       {"\x1bOp", "0"},
       {"\x1bOy", "9"},
@@ -179,58 +191,151 @@ TEST(KeyDecodingTest, CommonSpellingsWorkWhateverTheEntrySays) {
 
 TEST(KeyDecodingTest, SingleBytesHaveFixedMeanings) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"\x7f", "\b"}, {"\b", "\b"}, {"\r", "\r"}, {"\n", "\r"},
-      {"a", "a"},     {"=", "="},   {"\t", "\t"}, {std::string(1, '\0'), extended_key(3)},
+      {"\x7f", "\b"}, {"\b", "\b"},
+      {"\r", "\r"},   {"\n", "\r"},
+      {"a", "a"},     {"=", "="},
+      {"\t", "\t"},   {std::string(1, '\0'), keys::extended(keys::scan::ctrl_at)},
   };
   for (const auto& [bytes, key] : cases) {
     EXPECT_EQ(decode_for({}, bytes), Keys{key}) << static_cast<int>(bytes[0]);
   }
 }
 
-TEST(KeyDecodingTest, ALoneEscIsHeldUntilThePauseAndThenIsEsc) {
+TEST(KeyDecodingTest, ALoneEscIsHeldUntilSettledAndThenIsEsc) {
   KeyDecoder decoder(common_key_sequences(), true);
   decoder.feed(0x1b);
   EXPECT_TRUE(decoder.holds_partial());
   EXPECT_FALSE(decoder.take_key().has_value());
-  decoder.flush();
+  decoder.settle();
   EXPECT_FALSE(decoder.holds_partial());
-  EXPECT_EQ(decoder.take_key(), "\x1b");
-  EXPECT_EQ(escape_delay, std::chrono::milliseconds(25));
+  EXPECT_EQ(decoder.take_key(), esc);
 }
 
 TEST(KeyDecodingTest, TwoEscsAreTwoKeysAndEscBeforeASequenceStaysEsc) {
-  EXPECT_EQ(decode_for({}, "\x1b\x1b"), (Keys{"\x1b", "\x1b"}));
-  EXPECT_EQ(decode_for({}, "\x1b\x1b[A"), (Keys{"\x1b", up()}));
+  EXPECT_EQ(decode_for({}, "\x1b\x1b"), (Keys{esc, esc}));
+  EXPECT_EQ(decode_for({}, "\x1b\x1b[A"), (Keys{esc, up()}));
+  EXPECT_EQ(decode_for({}, "\x1b\x1b\x1bOP"), (Keys{esc, esc, f1()}));
 }
 
-TEST(KeyDecodingTest, EveryUnknownSequenceIsOneExtendedKeyAndNoLooseCharacters) {
-  const std::vector<std::string> unknown = {
-      "\x1b[1;5A",   // Ctrl-Up
-      "\x1b[15;2~",  // Shift-F5
-      "\x1b[1;2P",   // Shift-F1
-      "\x1bO2P",     // Shift-F1 on old xterms
-      "\x1b[200~",   // the start of a bracketed paste
-      "\x1b[[Z",     // a Linux console key that no entry lists
-      "\x1b[23$",    // rxvt's Shift-F11
-      "\x1b[11^",    // rxvt's Ctrl-F1
-      "\x1bx",       // Alt-x
-  };
-  for (const std::string& bytes : unknown) {
-    EXPECT_EQ(decode_for(xterm_entry(), bytes + "=" + "\x1bOP"), (Keys{other(), "=", f1()}))
-        << bytes.substr(1);
+TEST(KeyDecodingTest, EscFollowedByAByteThatBeginsNoSequenceIsEscThenThatKey) {
+  for (const std::string key : {"x", "1", "=", "\r", "\x7f", " ", "\x03"}) {
+    const std::string expected = key == "\x7f" ? "\b" : key;
+    EXPECT_EQ(decode_for(xterm_entry(), "\x1b" + key), (Keys{esc, expected}))
+        << static_cast<int>(key[0]);
   }
 }
 
-TEST(KeyDecodingTest, ASequenceCutShortByThePauseIsOneExtendedKey) {
-  for (const std::string bytes : {"\x1b[", "\x1bO", "\x1b[12", "\x1b[1;", "\x1b[["}) {
-    EXPECT_EQ(decode_for(xterm_entry(), bytes), Keys{other()}) << bytes.substr(1);
+/// A sequence that a terminal sends and that is no key of the program.
+struct Foreign {
+  const char* name;
+  std::string bytes;
+
+  friend void PrintTo(const Foreign& foreign, std::ostream* out) { *out << foreign.name; }
+};
+
+class ForeignSequenceTest : public ::testing::TestWithParam<Foreign> {};
+
+TEST_P(ForeignSequenceTest, IsConsumedWholeAndLeavesTheKeysAroundItAlone) {
+  EXPECT_EQ(decode_for(xterm_entry(), "1" + GetParam().bytes + "=" + "\x1bOP"),
+            (Keys{"1", "=", f1()}));
+}
+
+std::string repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ForeignSequenceTest,
+    ::testing::Values(
+        Foreign{"CtrlUp", "\x1b[1;5A"}, Foreign{"ShiftF5", "\x1b[15;2~"},
+        Foreign{"ShiftF1", "\x1b[1;2P"}, Foreign{"ShiftF1OfOldXterms", "\x1bO2P"},
+        Foreign{"BracketedPasteStart", "\x1b[200~"}, Foreign{"UnlistedLinuxKey", "\x1b[[Z"},
+        Foreign{"RxvtShiftF11", "\x1b[23$"}, Foreign{"RxvtCtrlF1", "\x1b[11^"},
+        Foreign{"FortyThreeByteSequence", "\x1b[" + repeated("1;", 20) + "A"},
+        Foreign{"ThousandParameterBytes", "\x1b[" + repeated("9", 1000) + "~"},
+        Foreign{"DeviceAttributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
+        Foreign{"SecondaryDeviceAttributes", "\x1b[>41;390;0c"}, Foreign{"StatusAnswer", "\x1b[0n"},
+        Foreign{"CursorPosition", "\x1b[24;80R"}, Foreign{"ModeReport", "\x1b[?2004;2$y"},
+        Foreign{"IntermediateBeforeFinal", "\x1b[0 q"},
+        Foreign{"OscEndedByBell", "\x1b]11;rgb:0000/0000/0000\x07"},
+        Foreign{"OscEndedBySt", "\x1b]0;title 12345\x1b\\"},
+        Foreign{"LongOsc", "\x1b]52;c;" + repeated("MTIzNDU2Nzg5", 400) + "\x07"},
+        Foreign{"DcsReply", "\x1bP1$r0;1m\x1b\\"}, Foreign{"Apc", "\x1b_Gi=1;OK\x1b\\"},
+        Foreign{"Pm", "\x1b^private 42\x1b\\"}, Foreign{"Sos", "\x1bXstring 7\x1b\\"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(KeyDecodingTest, ASplitSequenceGivesNothingUntilItsLastByte) {
+  for (const Terminal& terminal : terminals()) {
+    KeyDecoder decoder(with_common(terminal.entry), true);
+    for (const KeySequence& sequence : terminal.entry) {
+      if (sequence.bytes[0] != '\x1b') {
+        continue;
+      }
+      for (const char byte : sequence.bytes.substr(0, sequence.bytes.size() - 1)) {
+        decoder.feed(static_cast<unsigned char>(byte));
+        EXPECT_FALSE(decoder.take_key().has_value()) << terminal.name << sequence.bytes.substr(1);
+      }
+      decoder.feed(static_cast<unsigned char>(sequence.bytes.back()));
+      EXPECT_EQ(decoder.take_key(), sequence.key) << terminal.name << sequence.bytes.substr(1);
+      EXPECT_FALSE(decoder.holds_partial());
+    }
+  }
+}
+
+TEST(KeyDecodingTest, SettlingKeepsEscAndItsIntroducerButDropsALongerPiece) {
+  const std::vector<std::pair<std::string, Keys>> cases = {
+      {"\x1b[", {esc, "["}}, {"\x1bO", {esc, "O"}},
+      {"\x1b]", {esc, "]"}}, {"\x1b[12", {}},
+      {"\x1b[1;", {}},       {"\x1b[[", {}},
+      {"\x1b]0;title", {}},  {"\x1b]0;title\x1b", {esc}},
+  };
+  for (const auto& [bytes, keys] : cases) {
+    EXPECT_EQ(decode_for(xterm_entry(), bytes), keys) << bytes.substr(1);
   }
 }
 
 TEST(KeyDecodingTest, AByteThatBreaksASequenceStartsAfresh) {
-  EXPECT_EQ(decode_for({}, "\x1b[1\x1b[A"), (Keys{other(), up()}));
-  EXPECT_EQ(decode_for({}, "\x1b[1\r"), (Keys{other(), "\r"}));
-  EXPECT_EQ(decode_for({}, "\x1b[1;\x7f"), (Keys{other(), "\b"}));
+  EXPECT_EQ(decode_for({}, "\x1b[1\x1b[A"), (Keys{up()}));
+  EXPECT_EQ(decode_for({}, "\x1b[1\r"), (Keys{"\r"}));
+  EXPECT_EQ(decode_for({}, "\x1b[1;\x7f"), (Keys{"\b"}));
+  EXPECT_EQ(decode_for({}, "\x1b[\r"), (Keys{esc, "[", "\r"}));
+  EXPECT_EQ(decode_for({}, "\x1b]title\x18x"), (Keys{"\x18", "x"}));
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
+  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R"};
+  const std::vector<std::pair<std::string, Keys>> cases = {
+      {"\x1b", {esc}},
+      {"\x1b[", {esc, "["}},
+      {"\x1bO", {esc, "O"}},
+      {"\x1b[1;", {esc, "[", "1", ";"}},
+      {"\x1bO12", {esc, "O", "1", "2"}},
+      {"\x1b]5\xc3\xa9", {esc, "]", "5", "\x82"}},
+      {"\x1b]5\x1b", {esc, "]", "5", esc}},
+  };
+  for (const std::string& reply : replies) {
+    for (const auto& [bytes, keys] : cases) {
+      EXPECT_EQ(decode_for(xterm_entry(), bytes + reply + "7"), with_seven(keys))
+          << bytes.substr(1) << " then " << reply.substr(1);
+    }
+  }
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAnotherSequenceBeginsAreAPieceAndGiveNothing) {
+  EXPECT_EQ(decode_for(xterm_entry(), "\x1b[1;\x1bOP"), Keys{f1()});
+  EXPECT_EQ(decode_for(xterm_entry(), "\x1b]0;t\x1b[A"), Keys{up()});
+  EXPECT_EQ(decode_for(xterm_entry(), "\x1b[1\x1b[1;5A="), Keys{"="});
+}
+
+TEST(KeyDecodingTest, OnlyAnswersToAStatusRequestAreCounted) {
+  KeyDecoder decoder(common_key_sequences(), true);
+  decode(decoder, "\x1b[0n\x1b[3n\x1b[6n\x1b[24;80R\x1b[?1;2c\x1b[5n\x1b[0");
+  EXPECT_EQ(decoder.take_status_answers(), 2);
+  EXPECT_EQ(decoder.take_status_answers(), 0);
 }
 
 TEST(KeyDecodingTest, Utf8CharactersArriveAsTheirCodePageByte) {

@@ -1,0 +1,83 @@
+// Checks of the terminal's key decoding, driven by a script of bytes.
+//
+// The script says what the terminal sends, step by step; each step's first
+// byte picks its kind and the bytes after it fill it in:
+// - known: one sequence of the terminal's list, picked by two bytes: it
+//   decodes to its key, whatever came before it;
+// - foreign: a well-formed sequence that is no key (a control sequence with
+//   up to 63 parameter bytes, SS3, a string of up to 1,020 bytes, or a
+//   terminal's reply): it gives nothing, and no byte of it comes out as a
+//   typed key;
+// - printable: one character, that key at once;
+// - raw: up to seven bytes of anything, for the steps after to cope with;
+// - pause: the decoder settles, and holds nothing after;
+// - escape_then_key: Esc and a character that begins no sequence: Esc,
+//   then that key.
+// A step is checked against its own expectation only when the decoder held
+// nothing before it; a known sequence is checked after any noise. Every key
+// must be a key of the program, and the keys never outnumber the bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "terminal/key_decoding.h"
+#include "terminal/key_sequences.h"
+
+namespace tarvesto::fuzz {
+
+/// The first byte of a step, modulo the number of kinds.
+namespace decoding_step {
+inline constexpr std::uint8_t known = 0;
+inline constexpr std::uint8_t foreign = 1;
+inline constexpr std::uint8_t printable = 2;
+inline constexpr std::uint8_t raw = 3;
+inline constexpr std::uint8_t pause = 4;
+inline constexpr std::uint8_t escape_then_key = 5;
+inline constexpr std::uint8_t kinds = 6;
+}  // namespace decoding_step
+
+/// The decoder as the checks drive it: the real one, or a broken one that
+/// a test hands in to see the checks fail.
+class DecoderUnderTest {
+ public:
+  DecoderUnderTest() = default;
+  DecoderUnderTest(const DecoderUnderTest&) = delete;
+  DecoderUnderTest& operator=(const DecoderUnderTest&) = delete;
+  virtual ~DecoderUnderTest() = default;
+
+  virtual void feed(unsigned char byte) = 0;
+  virtual void settle() = 0;
+  [[nodiscard]] virtual bool holds_partial() const = 0;
+  virtual std::optional<std::string> take_key() = 0;
+};
+
+/// The program's own decoder.
+class RealKeyDecoder final : public DecoderUnderTest {
+ public:
+  RealKeyDecoder(const std::vector<KeySequence>& sequences, bool utf8)
+      : decoder_(sequences, utf8) {}
+
+  void feed(unsigned char byte) override { decoder_.feed(byte); }
+  void settle() override { decoder_.settle(); }
+  [[nodiscard]] bool holds_partial() const override { return decoder_.holds_partial(); }
+  std::optional<std::string> take_key() override { return decoder_.take_key(); }
+
+ private:
+  KeyDecoder decoder_;
+};
+
+/// The sequences that a decoder built from the list knows, one per byte
+/// string (a later one wins), in the order that a known step picks from.
+std::vector<KeySequence> known_sequences(const std::vector<KeySequence>& list);
+
+/// Runs the script through the decoder, which was built from the list.
+/// One line for the first fault; empty when every check holds.
+std::vector<std::string> find_decoding_faults(std::span<const std::uint8_t> script,
+                                              const std::vector<KeySequence>& list,
+                                              DecoderUnderTest& decoder);
+
+}  // namespace tarvesto::fuzz

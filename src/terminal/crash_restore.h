@@ -1,0 +1,44 @@
+// Putting the terminal back when the program crashes.
+//
+// After SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP or SIGSYS nothing
+// of the program's state can be trusted, so the handler uses only
+// async-signal-safe calls on storage prepared beforehand: tcsetattr with the
+// modes that the terminal had before the program took it over, then one
+// write of the bytes that switch the terminal back (attributes, cursor,
+// keypad, normal screen). Then it raises the signal again under its default
+// action, so that the process ends as it would have, core and all. These
+// are the only handlers that do more than set a flag. A crash signal that
+// was ignored at start stays ignored. Handlers reach only static storage, so
+// at most one CrashRestore exists at a time; it puts the previous handlers
+// back when it goes.
+#pragma once
+
+#include <csignal>
+#include <string_view>
+#include <vector>
+
+namespace tarvesto {
+
+class CrashRestore {
+ public:
+  /// Keeps the modes of the terminal on standard output as they are now
+  /// and installs the handlers.
+  CrashRestore();
+  CrashRestore(const CrashRestore&) = delete;
+  CrashRestore& operator=(const CrashRestore&) = delete;
+  ~CrashRestore();
+
+  /// The bytes written after the modes are put back; a text too long for
+  /// the storage kept for it is not kept at all, rather than cut.
+  static void set_reset_bytes(std::string_view bytes);
+
+ private:
+  std::vector<int> caught_;
+  /// The handlers in place before, in the order of caught_.
+  std::vector<struct sigaction> previous_;
+};
+
+/// The signals after which the program cannot go on.
+std::vector<int> crash_signals();
+
+}  // namespace tarvesto

@@ -1,0 +1,157 @@
+// The key decoding fuzzer's checks must fail on the faults they stand for:
+// a decoder that lets the tail of a long sequence out as typed keys, one
+// that lacks a terminal's own sequence, and one that never lets go of a
+// piece of a sequence.
+#include "decoding_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "terminal_key_lists.h"
+
+namespace tarvesto::fuzz {
+namespace {
+
+using Script = std::vector<std::uint8_t>;
+
+const std::vector<KeySequence>& xterm_list() {
+  const auto& lists = terminal_key_lists();
+  return std::find_if(lists.begin(), lists.end(),
+                      [](const TerminalKeyList& list) { return list.term == "xterm"; })
+      ->sequences;
+}
+
+/// A known step that picks the sequence with these bytes.
+Script known_step(const std::vector<KeySequence>& known, const std::string& bytes) {
+  const auto found = std::find_if(known.begin(), known.end(), [&](const KeySequence& sequence) {
+    return sequence.bytes == bytes;
+  });
+  const auto index = static_cast<std::size_t>(found - known.begin());
+  return {decoding_step::known, static_cast<std::uint8_t>(index / 256),
+          static_cast<std::uint8_t>(index % 256)};
+}
+
+/// A control sequence that is no key: Esc "[", "1;" repeated, then "A".
+Script long_sequence_step(int parameter_bytes) {
+  Script step = {decoding_step::foreign, 0, 0, static_cast<std::uint8_t>(parameter_bytes)};
+  for (int i = 0; i < parameter_bytes; ++i) {
+    step.push_back(i % 2 == 0 ? 1 : 10);  // "1" and ";" of "0123456789;:"
+  }
+  step.push_back(0);           // no intermediate bytes
+  step.push_back('A' - 0x40);  // the final byte
+  return step;
+}
+
+Script raw_step(const std::string& bytes) {
+  Script step = {decoding_step::raw, static_cast<std::uint8_t>(bytes.size())};
+  step.insert(step.end(), bytes.begin(), bytes.end());
+  return step;
+}
+
+Script joined(const std::vector<Script>& steps) {
+  Script script;
+  for (const Script& step : steps) {
+    script.insert(script.end(), step.begin(), step.end());
+  }
+  return script;
+}
+
+/// The fault of a decoder that cut a sequence off after 32 bytes and read
+/// the rest afresh.
+class CutAfter32Bytes final : public DecoderUnderTest {
+ public:
+  explicit CutAfter32Bytes(const std::vector<KeySequence>& list) : decoder_(list, true) {}
+
+  void feed(unsigned char byte) override {
+    decoder_.feed(byte);
+    held_ = decoder_.holds_partial() ? held_ + 1 : 0;
+    if (held_ == 32) {
+      decoder_.settle();
+      held_ = 0;
+    }
+  }
+  void settle() override { decoder_.settle(); }
+  [[nodiscard]] bool holds_partial() const override { return decoder_.holds_partial(); }
+  std::optional<std::string> take_key() override { return decoder_.take_key(); }
+
+ private:
+  RealKeyDecoder decoder_;
+  int held_ = 0;
+};
+
+/// The fault of a decoder whose settle forgets what is held.
+class NeverSettles final : public DecoderUnderTest {
+ public:
+  explicit NeverSettles(const std::vector<KeySequence>& list) : decoder_(list, true) {}
+
+  void feed(unsigned char byte) override { decoder_.feed(byte); }
+  void settle() override {}
+  [[nodiscard]] bool holds_partial() const override { return decoder_.holds_partial(); }
+  std::optional<std::string> take_key() override { return decoder_.take_key(); }
+
+ private:
+  RealKeyDecoder decoder_;
+};
+
+TEST(DecodingChecksTest, EveryTerminalsSequencesPassAfterEachKindOfNoise) {
+  const std::vector<Script> noises = {raw_step("\x1b"),       raw_step("\x1b[1;"),
+                                      raw_step("\xc3"),       raw_step("\x1b]0;ti"),
+                                      raw_step("\x1b]0\x1b"), raw_step("\x1b[[")};
+  for (const TerminalKeyList& list : terminal_key_lists()) {
+    for (const bool utf8 : {true, false}) {
+      std::vector<Script> steps;
+      const std::vector<KeySequence> known = known_sequences(list.sequences);
+      for (const KeySequence& sequence : known) {
+        for (const Script& noise : noises) {
+          steps.push_back(noise);
+          steps.push_back(known_step(known, sequence.bytes));
+          steps.push_back(known_step(known, sequence.bytes));
+          steps.push_back(long_sequence_step(63));
+          steps.push_back({decoding_step::escape_then_key, 'x' - 0x20});
+        }
+      }
+      RealKeyDecoder decoder(list.sequences, utf8);
+      EXPECT_EQ(find_decoding_faults(joined(steps), list.sequences, decoder),
+                std::vector<std::string>{})
+          << list.term;
+    }
+  }
+}
+
+TEST(DecodingChecksTest, AFortyThreeByteSequenceWhoseTailLeaksIsReported) {
+  const Script script = joined({{decoding_step::printable, '1' - 0x20}, long_sequence_step(40)});
+  RealKeyDecoder decoder(xterm_list(), true);
+  EXPECT_TRUE(find_decoding_faults(script, xterm_list(), decoder).empty());
+
+  CutAfter32Bytes leaky(xterm_list());
+  const std::vector<std::string> faults = find_decoding_faults(script, xterm_list(), leaky);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("came out as typed keys"), std::string::npos) << faults[0];
+  EXPECT_NE(faults[0].find("1;1;1;"), std::string::npos) << faults[0];
+}
+
+TEST(DecodingChecksTest, ATerminalsOwnSequenceThatTheDecoderLacksIsReported) {
+  const Script script =
+      joined({raw_step("\x1b[1"), known_step(known_sequences(xterm_list()), "\x1bOP")});
+  RealKeyDecoder without_lists({}, true);
+  const std::vector<std::string> faults = find_decoding_faults(script, xterm_list(), without_lists);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("ESC OP after noise"), std::string::npos) << faults[0];
+}
+
+TEST(DecodingChecksTest, BytesHeldAfterAPauseAreReported) {
+  const Script script = joined({raw_step("\x1b[2"), {decoding_step::pause}});
+  RealKeyDecoder decoder(xterm_list(), true);
+  EXPECT_TRUE(find_decoding_faults(script, xterm_list(), decoder).empty());
+  NeverSettles stuck(xterm_list());
+  const std::vector<std::string> faults = find_decoding_faults(script, xterm_list(), stuck);
+  ASSERT_EQ(faults.size(), 1U);
+  EXPECT_NE(faults[0].find("still held"), std::string::npos) << faults[0];
+}
+
+}  // namespace
+}  // namespace tarvesto::fuzz
