@@ -182,7 +182,9 @@ long double decimal_number(Cursor& in) {
   if (point >= limit_point) {
     magnitude = std::ldexp(1.0L, 127);
   } else if (point > -limit_point) {
-    magnitude = *scaled_value(kept, point - static_cast<std::int64_t>(kept.size()));
+    // Below 1E+4932 the value is always finite.
+    magnitude =
+        scaled_value(kept, point - static_cast<std::int64_t>(kept.size())).value_or(HUGE_VALL);
   }
   return negative ? -magnitude : magnitude;
 }
