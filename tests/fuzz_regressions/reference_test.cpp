@@ -26,12 +26,12 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class ReferenceNumberTextTest : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(ReferenceNumberTextTest, GivesTheWorkedExamplesText) {
+TEST_P(ReferenceNumberTextTest, ShowsFifteenDigitsInTheirForm) {
   EXPECT_EQ(number_text(GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, ReferenceNumberTextTest,
+    Numbers, ReferenceNumberTextTest,
     ::testing::Values(TextCase{"Zero", 0, " 0"}, TextCase{"NegativeZero", -0.0L, " 0"},
                       TextCase{"Seven", 7, " 7"}, TextCase{"MinusSeven", -7, "-7"},
                       TextCase{"Hundred", 100, " 100"}, TextCase{"Half", 0.5L, " .5"},
