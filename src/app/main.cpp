@@ -5,8 +5,6 @@
 // terminal is given back and the last screen is written below the shell's
 // history, so that it stays in view. A signal that ends the program ends it
 // only after the terminal was restored, and by that same signal.
-#include <unistd.h>
-
 #include <iostream>
 #include <string_view>
 
@@ -93,7 +91,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return answer_arguments(argc, argv);
   }
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+  if (!tarvesto::standard_streams_are_a_terminal()) {
     std::cerr << "tarvesto: standard input and output must be a terminal\n";
     return exit_no_terminal;
   }
