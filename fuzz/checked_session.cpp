@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "app/command_loop.h"
+#include "command_follower.h"
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -64,21 +65,27 @@ class WatchingKeyboard final : public Keyboard {
     }
   }
 
+  /// How many commands had their values checked.
+  [[nodiscard]] int commands_checked() const { return follower_.commands_checked(); }
+
  private:
   void look() {
     check_positions();
     add_faults(find_screen_bounds_faults(screen_));
     if (is_unchanged_main_screen()) {
+      add_faults(follower_.look(screen_, table_, true));
       return;
     }
     // The cursor alone rules out most reads without copying the screen.
     const bool maybe_waiting = screen_.cursor_visible() && screen_.cursor_row() == commands_row;
     ScreenSnapshot snapshot = maybe_waiting ? take_snapshot(screen_) : ScreenSnapshot{};
-    if (maybe_waiting && is_waiting_for_command(snapshot)) {
+    const bool waiting = maybe_waiting && is_waiting_for_command(snapshot);
+    if (waiting) {
       check_main_screen(snapshot);
     } else if (keys_read_ == 0) {
       add_fault("the program is not at the main screen");
     }
+    add_faults(follower_.look(screen_, table_, waiting));
   }
 
   /// A key that the main screen ignores changes nothing, and the same screen
@@ -113,6 +120,7 @@ class WatchingKeyboard final : public Keyboard {
   const Screen& screen_;
   const PolynomialTable& table_;
   CheckedSession& report_;
+  CommandFollower follower_;
   /// The table and the screen at the previous main screen.
   std::optional<PolynomialTable> last_main_table_;
   Screen last_main_screen_;
@@ -135,6 +143,7 @@ CheckedSession run_checked_session(std::string_view keys) {
     // it may have stopped halfway.
   }
   keyboard.check_positions();
+  report.commands_checked = keyboard.commands_checked();
   return report;
 }
 

@@ -6,8 +6,10 @@
 // order of the stored polynomials since the last pass and what the main
 // screen shows of the table. At every read it checks that no position the
 // program gave the screen lay off it, that the screen never scrolled and
-// that row 2 is blank. The very first key must be read at
-// the main screen. This needs no hook in the command loop: only the
+// that row 2 is blank. The very first key must be read at the main screen.
+// Alongside, each command is followed from its questions to the main screen
+// after it, and its values are judged by a reference computation
+// (command_follower.h). This needs no hook in the command loop: only the
 // keyboard, the screen and the table are looked at.
 #pragma once
 
@@ -22,6 +24,8 @@ struct CheckedSession {
   std::vector<std::string> faults;
   /// How many main screens were checked.
   int passes_checked = 0;
+  /// How many commands were followed to their end and their values checked.
+  int commands_checked = 0;
 };
 
 /// Runs the program on the keys (a byte each, 0 and the next byte forming

@@ -3,10 +3,16 @@
 if(NOT TARGET tarvesto_fuzz_checks)
   add_library(tarvesto_fuzz_checks STATIC
     ${CMAKE_CURRENT_LIST_DIR}/checked_session.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command_follower.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogue_reading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_screen_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_display.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_numbers.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reference_polynomial.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_bounds_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/screen_snapshot.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/value_checks.cpp
   )
   target_include_directories(tarvesto_fuzz_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(tarvesto_fuzz_checks PUBLIC tarvesto_core)

@@ -290,6 +290,7 @@ std::vector<KeySequence> known_sequences(const std::vector<KeySequence>& list) {
     }
   }
   std::vector<KeySequence> known;
+  known.reserve(keys.size());
   for (const auto& [bytes, key] : keys) {
     known.push_back({bytes, key});
   }

@@ -96,3 +96,7 @@ seed divide_leading_zero_divisor '=1\r1,2,3\r=2\r0,5\r/1\r2\r3\r/2\r2\r4\r\033'
 seed divide_same_slot '=1\r2,3,4\r/1\r1\r1\r\033'
 seed divide_degree_eight '=1\r1,2,3,4,5,6,7,8,9\r=2\r3,0,0,0,1\r/1\r2\r3\r\033'
 { printf '=1\r1,0,1\r=2\r1,-1\r/1\r2\r'; repeat 4 255; printf '\r0\r\033'; } > divide_long_store_answer
+# Products of 1E+500 reach 1E+4500; divided by 1E-432 the quotient is
+# 1E+4932, just below the largest extended real, and keeps that value.
+{ printf '=1\r1'; repeat 0 500; printf '\r*1\r1\r2\r*2\r2\r3\r*3\r3\r4\r*4\r1\r5\r=6\r0.'
+  repeat 0 431; printf '1\r/5\r6\r7\r\033'; } > divide_quotient_at_the_top_of_the_range

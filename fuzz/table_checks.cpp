@@ -1,6 +1,7 @@
 #include "table_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace tarvesto::fuzz {
@@ -33,6 +34,20 @@ void check_degrees(const PolynomialTable& table, std::vector<std::string>& fault
     const int degree = table.slot(slot).degree;
     if (degree < 0 || degree > max_degree) {
       faults.push_back(slot_name(slot) + " has degree " + std::to_string(degree));
+    }
+  }
+}
+
+/// A stored coefficient that is not finite came from an overflow that got
+/// past the range test.
+void check_finite(const PolynomialTable& table, int stored, std::vector<std::string>& faults) {
+  for (int slot = 1; slot <= stored; ++slot) {
+    const Slot& held = table.slot(slot);
+    for (int power = std::clamp(held.degree, 0, max_degree); power >= 0; --power) {
+      if (!std::isfinite(held.at_power(power))) {
+        faults.push_back(slot_name(slot) + " holds a coefficient of x^" + std::to_string(power) +
+                         " that is not finite");
+      }
     }
   }
 }
@@ -96,6 +111,7 @@ std::vector<std::string> find_table_faults(const PolynomialTable& table) {
   const int stored = count_packed(table);
   check_work_slot(table, faults);
   check_degrees(table, faults);
+  check_finite(table, stored, faults);
   check_packing(table, stored, faults);
   check_letters(table, stored, faults);
   return faults;

@@ -2,7 +2,8 @@
 //
 // After packing, the work slot is empty and has no letter; the stored
 // polynomials stand in slots 1 to n and slots n + 1 to 10 are empty and
-// unlettered; every stored slot has one of the letters "fghjklmnpq", no
+// unlettered; every coefficient of a stored slot, up to its degree, is
+// finite; every stored slot has one of the letters "fghjklmnpq", no
 // letter is held twice, and the pool holds exactly the letters that no slot
 // holds, each once. Between two main screens one command ran, and packing
 // never reorders, so the letters that both screens show keep their order.

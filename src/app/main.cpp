@@ -5,9 +5,7 @@
 // terminal is given back and the last screen is written below the shell's
 // history, so that it stays in view. A signal that ends the program ends it
 // only after the terminal was restored, and by that same signal.
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -41,24 +39,18 @@ constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
 
 /// Writes the last screen to standard output, one line per row, in one
-/// write: through the line-buffered stream the terminal would be handed 25.
+/// write: through the stream line-buffered, as it is on a terminal, the
+/// terminal would be handed 25.
 void print_last_screen(const tarvesto::Screen& screen) {
   std::string text;
   for (int row = 1; row <= tarvesto::Screen::rows; ++row) {
     text += tarvesto::row_text(screen, row);
     text += '\n';
   }
-  std::cout.flush();
-  for (std::string_view rest = text; !rest.empty();) {
-    const ssize_t written = write(STDOUT_FILENO, rest.data(), rest.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;  // the terminal is gone: nobody is left to read it
-    }
-    rest.remove_prefix(static_cast<std::size_t>(written));
-  }
+  // Nothing has gone through the stream before it in this run.
+  std::setvbuf(stdout, nullptr, _IOFBF, text.size() + 1);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
 }
 
 int run_in_terminal() {
@@ -108,7 +100,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return answer_arguments(argc, argv);
   }
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+  if (!tarvesto::standard_streams_are_a_terminal()) {
     std::cerr << "tarvesto: standard input and output must be a terminal\n";
     return exit_no_terminal;
   }

@@ -301,7 +301,6 @@ void KeyDecoder::feed_utf8(unsigned char byte) {
 }
 
 void KeyDecoder::begin_hold(State state, unsigned char byte) {
-  ++holds_begun_;
   state_ = state;
   held_.assign(1, static_cast<char>(byte));
   held_whole_ = true;

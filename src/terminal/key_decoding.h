@@ -53,8 +53,6 @@ class KeyDecoder {
   void settle();
   /// True while bytes are held that a further byte could complete.
   [[nodiscard]] bool holds_partial() const { return state_ != State::ground; }
-  /// How many times bytes began to be held: a new hold needs its own fence.
-  [[nodiscard]] unsigned long holds_begun() const { return holds_begun_; }
   /// How many answers to a status request arrived since the last call.
   int take_status_answers();
   /// The oldest key not taken yet, if any.
@@ -111,7 +109,6 @@ class KeyDecoder {
   std::deque<std::string> owed_;
   /// The bytes that the held UTF-8 character still needs.
   int utf8_missing_ = 0;
-  unsigned long holds_begun_ = 0;
   int status_answers_ = 0;
   std::deque<std::string> keys_;
 };

@@ -15,7 +15,7 @@ KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input
       output_descriptor_(output_descriptor),
       input_(std::move(input)) {}
 
-void KeyReader::start() const { send(input_.start()); }
+void KeyReader::start() { send(input_.start()); }
 
 int KeyReader::poll_timeout() const {
   const auto limit = input_.wait_limit();

@@ -15,7 +15,7 @@ class KeyReader {
   KeyReader(int input_descriptor, int output_descriptor, KeyInput input);
 
   /// Sends the first status request.
-  void start() const;
+  void start();
   /// The descriptor that the keys come from, to wait on.
   [[nodiscard]] int descriptor() const { return input_descriptor_; }
   /// The timeout for poll(2): -1 while no wait must end by itself.

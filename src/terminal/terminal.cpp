@@ -107,6 +107,10 @@ bool understands_status_request() {
 
 }  // namespace
 
+bool standard_streams_are_a_terminal() {
+  return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+}
+
 TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),

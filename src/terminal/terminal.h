@@ -43,6 +43,10 @@ class TerminationRequested : public std::runtime_error {
   int signal_number_;
 };
 
+/// Whether standard input and output are both a terminal, the only place
+/// the program can run.
+bool standard_streams_are_a_terminal();
+
 class TerminalKeyboard final : public Keyboard {
  public:
   /// Takes over the terminal on standard input and output; throws

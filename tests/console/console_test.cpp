@@ -132,7 +132,7 @@ TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
 
 TEST_F(ConsoleTest, KeysArriveWholeFromPollAndAsOneCharacterFromWait) {
   script(f1 + f1 + "a");
-  EXPECT_EQ(console->poll_key(), std::string("\0;", 2));
+  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
   EXPECT_EQ(console->wait_key(), std::string(1, '\0'));
   EXPECT_EQ(console->wait_key(), "a");
   EXPECT_THROW(console->wait_key(), InputClosed);

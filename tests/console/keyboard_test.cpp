@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
+
 namespace tarvesto {
 namespace {
 
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, ScriptedKeyboardTest,
     ::testing::Values(
         ScriptCase{"Empty", "", {}}, ScriptCase{"OrdinaryKeys", "a=\r", {"a", "=", "\r"}},
-        ScriptCase{"ExtendedKey", std::string("\0;x", 3), {std::string("\0;", 2), "x"}},
+        ScriptCase{"ExtendedKey", std::string(keys::f1) + "x", {std::string(keys::f1), "x"}},
         ScriptCase{"NulThenNulIsOneKey", std::string("\0\0", 2), {std::string("\0\0", 2)}},
         ScriptCase{"LoneNulAtTheEndIsNoKey", std::string("a\0", 2), {"a"}},
         ScriptCase{"OnlyALoneNul", std::string("\0", 1), {}}),

@@ -94,8 +94,8 @@ TEST(EscDecisionTest, ALoneEscQuitsWhenTheTerminalAnswersAndNotBefore) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.send("\x1b");
-  // Longer than any wait the program could fall back to: it still holds
-  // the Esc, because the answer to its request has not come.
+  // Longer than the wait of a terminal that never answered: the program
+  // still holds the Esc, because the answer to its request has not come.
   std::this_thread::sleep_for(milliseconds(1500));
   EXPECT_FALSE(has_ended(session.pid()));
   const std::optional<int> status = session.wait_for_exit();

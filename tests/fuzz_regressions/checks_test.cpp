@@ -2,6 +2,7 @@
 // fuzz run proves nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -97,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
                     "work slot is not empty"},
         BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
-                    "slot 1 has degree 9"}),
+                    "slot 1 has degree 9"},
+        BrokenTable{"InfinityStored", [](auto& broken) { broken.slot(2).at_power(1) = HUGE_VALL; },
+                    "slot 2 holds a coefficient of x^1 that is not finite"},
+        BrokenTable{"NotANumberStored",
+                    [](auto& broken) { broken.slot(1).at_power(0) = std::nanl(""); },
+                    "slot 1 holds a coefficient of x^0 that is not finite"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {

@@ -16,7 +16,7 @@ namespace {
 std::string f1() { return std::string(keys::f1); }
 std::string up() { return keys::extended(keys::scan::up); }
 std::string other() { return keys::extended(keys::scan::other); }
-const std::string esc(1, keys::escape);
+constexpr const char* esc = "\x1b";
 
 using keys::function_key;
 
@@ -54,6 +54,35 @@ std::vector<KeySequence> xterm_entry() {
           {"\x1b[Z", keys::extended(keys::scan::back_tab)}};
 }
 
+std::vector<KeySequence> linux_entry() {
+  return {{"\x1b[[A", function_key(1)},
+          {"\x1b[[B", function_key(2)},
+          {"\x1b[[C", function_key(3)},
+          {"\x1b[[D", function_key(4)},
+          {"\x1b[[E", function_key(5)},
+          {"\x1b[17~", function_key(6)},
+          {"\x1b[A", up()},
+          {"\x1b[D", keys::extended(keys::scan::left)},
+          {"\x1b[1~", keys::extended(keys::scan::home)},
+          {"\x1b[4~", keys::extended(keys::scan::end)},
+          {"\x1b\t", keys::extended(keys::scan::back_tab)}};
+}
+
+/// The vt100's keypad keys double as its function keys 5 to 10.
+std::vector<KeySequence> vt100_entry() {
+  return {{"\x1bOP", function_key(1)},
+          {"\x1bOS", function_key(4)},
+          {"\x1bOt", function_key(5)},
+          {"\x1bOu", function_key(6)},
+          {"\x1bOv", function_key(7)},
+          {"\x1bOl", function_key(8)},
+          {"\x1bOw", function_key(9)},
+          {"\x1bOx", function_key(10)},
+          {"\x1bOA", up()},
+          {"\x1bOM", "\r"},
+          {"\b", "\b"}};
+}
+
 std::vector<Terminal> terminals() {
   return {
       {"xterm", xterm_entry()},
@@ -63,31 +92,8 @@ std::vector<Terminal> terminals() {
         {"\x1b[4~", keys::extended(keys::scan::end)},
         {"\x1bOA", up()},
         {"\x1b[21~", function_key(10)}}},
-      {"linux",
-       {{"\x1b[[A", function_key(1)},
-        {"\x1b[[B", function_key(2)},
-        {"\x1b[[C", function_key(3)},
-        {"\x1b[[D", function_key(4)},
-        {"\x1b[[E", function_key(5)},
-        {"\x1b[17~", function_key(6)},
-        {"\x1b[A", up()},
-        {"\x1b[D", keys::extended(keys::scan::left)},
-        {"\x1b[1~", keys::extended(keys::scan::home)},
-        {"\x1b[4~", keys::extended(keys::scan::end)},
-        {"\x1b\t", keys::extended(keys::scan::back_tab)}}},
-      // The vt100's keypad keys double as its function keys 5 to 10.
-      {"vt100",
-       {{"\x1bOP", function_key(1)},
-        {"\x1bOS", function_key(4)},
-        {"\x1bOt", function_key(5)},
-        {"\x1bOu", function_key(6)},
-        {"\x1bOv", function_key(7)},
-        {"\x1bOl", function_key(8)},
-        {"\x1bOw", function_key(9)},
-        {"\x1bOx", function_key(10)},
-        {"\x1bOA", up()},
-        {"\x1bOM", "\r"},
-        {"\b", "\b"}}},
+      {"linux", linux_entry()},
+      {"vt100", vt100_entry()},
       {"vt220",
        {{"\x1bOP", function_key(1)},
         {"\x1b[17~", function_key(6)},
@@ -325,15 +331,11 @@ TEST(KeyDecodingTest, BytesHeldWhenAnotherSequenceBeginsAreAPieceAndGiveNothing)
   EXPECT_EQ(decode_for(xterm_entry(), "\x1b[1\x1b[1;5A="), Keys{"="});
 }
 
-TEST(KeyDecodingTest, StatusAnswersAreCountedAndEachHoldIsNumbered) {
+TEST(KeyDecodingTest, OnlyAnswersToAStatusRequestAreCounted) {
   KeyDecoder decoder(common_key_sequences(), true);
-  EXPECT_EQ(decoder.holds_begun(), 0U);
-  decode(decoder, "\x1b[0n\x1b[3n\x1b[6n\x1b[24;80R");
+  decode(decoder, "\x1b[0n\x1b[3n\x1b[6n\x1b[24;80R\x1b[?1;2c\x1b[5n\x1b[0");
   EXPECT_EQ(decoder.take_status_answers(), 2);
   EXPECT_EQ(decoder.take_status_answers(), 0);
-  EXPECT_EQ(decoder.holds_begun(), 4U);
-  decode(decoder, "x\x1bOP\x1b");
-  EXPECT_EQ(decoder.holds_begun(), 6U);
 }
 
 TEST(KeyDecodingTest, Utf8CharactersArriveAsTheirCodePageByte) {

@@ -14,9 +14,9 @@
 namespace tarvesto {
 namespace {
 
-const std::string esc(1, keys::escape);
-const std::string answer = "\x1b[0n";
-const std::string request(status_request);
+constexpr const char* esc = "\x1b";
+constexpr const char* answer = "\x1b[0n";
+constexpr const char* request = status_request.data();
 
 /// One read from the terminal and what must be sent back after it.
 struct Read {
@@ -51,14 +51,14 @@ std::vector<std::string> take_keys(KeyInput& input) {
 
 class FenceTest : public ::testing::TestWithParam<Exchange> {};
 
-TEST_P(FenceTest, GivesItsKeysAndAsksOncePerHold) {
+TEST_P(FenceTest, GivesItsKeysAndAsksOnlyWhenNoAnswerIsToCome) {
   KeyInput input = answered_input();
   for (const Read& read : GetParam().reads) {
     EXPECT_EQ(input.receive(read.bytes), read.reply) << "after " << read.bytes.substr(1);
-    if (!input.take_key()) {
-      // Held bytes wait for the answer or for more bytes, with no timer.
-      EXPECT_FALSE(input.wait_limit().has_value());
-    }
+    // Held bytes wait for the answer or for more bytes: only a lost answer
+    // would end the wait.
+    const auto limit = input.wait_limit();
+    EXPECT_TRUE(!limit || *limit == lost_answer_wait);
   }
   KeyInput replayed = answered_input();
   for (const Read& read : GetParam().reads) {
@@ -67,26 +67,30 @@ TEST_P(FenceTest, GivesItsKeysAndAsksOncePerHold) {
   EXPECT_EQ(take_keys(replayed), GetParam().keys);
 }
 
-const std::string f1(keys::f1);
+std::string f1() { return std::string(keys::f1); }
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, FenceTest,
     ::testing::Values(
         Exchange{"LoneEscIsEscWhenTheAnswerComes", {{esc, request}, {answer, ""}}, {esc}},
-        Exchange{"FunctionKeySplitAfterItsEsc", {{esc, request}, {"OP", ""}, {answer, ""}}, {f1}},
+        Exchange{"FunctionKeySplitAfterItsEsc", {{esc, request}, {"OP", ""}, {answer, ""}}, {f1()}},
+        Exchange{"FunctionKeySplitInThree",
+                 {{esc, request}, {"O", ""}, {"P", ""}, {answer, ""}},
+                 {f1()}},
         Exchange{
-            "FunctionKeySplitInThree", {{esc, request}, {"O", ""}, {"P", ""}, {answer, ""}}, {f1}},
-        Exchange{"RxvtKeySplitInItsDigits", {{"\x1b[1", request}, {"1~", ""}, {answer, ""}}, {f1}},
+            "RxvtKeySplitInItsDigits", {{"\x1b[1", request}, {"1~", ""}, {answer, ""}}, {f1()}},
         Exchange{"KeyTypedRightAfterEsc", {{esc, request}, {"7", ""}, {answer, ""}}, {esc, "7"}},
         Exchange{"EscAndAnIntroducerTypedBeforeTheAnswer",
                  {{esc, request}, {"[", ""}, {answer, ""}},
                  {esc, "["}},
         Exchange{"EscTypedTwice", {{esc, request}, {esc, ""}, {answer, ""}}, {esc, esc}},
         Exchange{
-            "EscThenASplitKey", {{esc, request}, {esc, ""}, {"OP", ""}, {answer, ""}}, {esc, f1}},
-        Exchange{"AnswerInTheSameReadAsTheEsc", {{esc + answer, ""}}, {esc}},
-        Exchange{
-            "NewHoldAfterAKeyIsAskedAgain", {{"\x1bOP" + esc, request}, {answer, ""}}, {f1, esc}},
+            "EscThenASplitKey", {{esc, request}, {esc, ""}, {"OP", ""}, {answer, ""}}, {esc, f1()}},
+        Exchange{"AnswerInTheSameReadAsTheEsc", {{std::string(esc) + answer, ""}}, {esc}},
+        Exchange{"NewHoldAfterAKeyIsAskedAgain",
+                 {{std::string("\x1bOP") + esc, request}, {answer, ""}},
+                 {f1(), esc}},
+        Exchange{"AnswerSplitAfterItsEsc", {{esc, request}, {esc, ""}, {"[0n", ""}}, {esc}},
         Exchange{"LongReplySplitOverReads",
                  {{"\x1b[?64;1;2;6;9;15;16;17", request}, {";18;21;22;28c", ""}, {answer, ""}},
                  {}}),
@@ -97,16 +101,40 @@ TEST(KeyInputTest, TheFirstRequestGoesOutAtStart) {
   EXPECT_EQ(KeyInput(common_key_sequences(), true, false).start(), "");
 }
 
-TEST(KeyInputTest, AnAnswerToAnEarlierRequestStillProvesTheEscWasTyped) {
-  // The answer to the request sent at start arrives after a lone Esc: the
-  // terminal sent the Esc before it, so the Esc had nothing after it.
+TEST(KeyInputTest, AnAnswerStillToComeFencesTheEscWithoutASecondRequest) {
+  // The answer to the request sent at start is still to come when a lone
+  // Esc arrives: the terminal sent the Esc before it, so when it comes the
+  // Esc had nothing after it.
   KeyInput input(common_key_sequences(), true, true);
-  EXPECT_EQ(input.receive(esc), request);
-  EXPECT_EQ(input.wait_limit(), unanswered_wait);
+  EXPECT_EQ(input.start(), request);
+  EXPECT_EQ(input.receive(esc), "");
+  EXPECT_EQ(input.wait_limit(), unanswered_wait);  // it has never answered yet
   EXPECT_EQ(input.receive(answer), "");
   EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
-  EXPECT_EQ(input.receive(answer), "");  // the answer to the second request
+  EXPECT_FALSE(input.wait_limit().has_value());
+}
+
+TEST(KeyInputTest, AnAnswerArrivingInPiecesAsksForNoFurtherAnswer) {
+  // Were each piece a new question, a slow line would ask for ever.
+  KeyInput input(common_key_sequences(), true, true);
+  EXPECT_EQ(input.start(), request);
+  EXPECT_EQ(input.receive("\x1b"), "");
+  EXPECT_EQ(input.receive("[0"), "");
+  EXPECT_EQ(input.receive("n"), "");
+  EXPECT_TRUE(input.has_answered());
   EXPECT_TRUE(take_keys(input).empty());
+  EXPECT_FALSE(input.wait_limit().has_value());
+}
+
+TEST(KeyInputTest, ALostAnswerEndsTheWaitAndTheNextEscAsksAgain) {
+  KeyInput input = answered_input();
+  EXPECT_EQ(input.receive(esc), request);
+  EXPECT_EQ(input.wait_limit(), lost_answer_wait);
+  input.wait_expired();
+  EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
+  EXPECT_EQ(input.receive(esc), request);
+  EXPECT_EQ(input.receive(answer), "");
+  EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
 }
 
 TEST(KeyInputTest, ATerminalThatNeverAnsweredDecidesAfterTheWait) {
@@ -125,7 +153,7 @@ TEST(KeyInputTest, NothingHeldNeverAsksAndWaitsForEver) {
   KeyInput input = answered_input();
   EXPECT_EQ(input.receive("12\x1bOP\r"), "");
   EXPECT_FALSE(input.wait_limit().has_value());
-  EXPECT_EQ(take_keys(input), (std::vector<std::string>{"1", "2", f1, "\r"}));
+  EXPECT_EQ(take_keys(input), (std::vector<std::string>{"1", "2", f1(), "\r"}));
 }
 
 }  // namespace

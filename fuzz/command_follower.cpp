@@ -1,0 +1,252 @@
+#include "command_follower.h"
+
+#include <array>
+#include <cstdio>
+
+#include "reference_numbers.h"
+#include "value_checks.h"
+
+namespace tarvesto::fuzz {
+
+namespace {
+
+using reference::Computed;
+using reference::Polynomial;
+
+/// An answer for a fault line, control characters written as \xNN.
+std::string printable(const std::string& text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < ' ' || byte > '~') {
+      std::array<char, 8> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+      shown += escaped.data();
+    } else {
+      shown += c;
+    }
+  }
+  return "\"" + shown + "\"";
+}
+
+bool names_a_slot(long double answer) { return answer >= 0 && answer <= last_slot; }
+
+/// The slot an operand answer selects; anything outside 0 to 10 is the
+/// work slot.
+int operand_slot(const std::string& answer) {
+  const long double value = reference::read_number(answer);
+  return names_a_slot(value) ? reference::rounded_slot(value) : work_slot;
+}
+
+void put(PolynomialTable& table, int slot, const Polynomial& polynomial) {
+  Slot& target = table.slot(slot);
+  target.degree = polynomial.degree;
+  for (int power = 0; power <= polynomial.degree; ++power) {
+    target.coefficients[max_degree - power] = polynomial.by_power[power];
+  }
+}
+
+/// The entry line as a polynomial: one coefficient per field, leading first.
+std::optional<Polynomial> entered(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  if (fields.size() > coefficient_count) {
+    return std::nullopt;
+  }
+  Polynomial polynomial;
+  polynomial.degree = static_cast<int>(fields.size()) - 1;
+  for (int power = 0; power <= polynomial.degree; ++power) {
+    polynomial.by_power[power] =
+        reference::read_number(fields[static_cast<std::size_t>(polynomial.degree - power)]);
+  }
+  return polynomial;
+}
+
+void append(std::vector<std::string>& faults, const std::vector<std::string>& more) {
+  faults.insert(faults.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+std::vector<std::string> CommandFollower::look(const Screen& screen, const PolynomialTable& table,
+                                               bool at_main_screen) {
+  std::vector<std::string> faults;
+  if (at_main_screen) {
+    if (followed_.command != Command::none) {
+      conclude(table, faults);
+      followed_ = Followed{};
+    }
+    return faults;
+  }
+  if (const auto prompt = find_active_prompt(screen)) {
+    on_prompt(*prompt, screen, table, faults);
+  } else if (const auto line = find_entry_line(screen)) {
+    on_entry_line(*line, faults);
+  } else if (followed_.command != Command::none && followed_.stage != Stage::lost) {
+    if (screen.cursor_visible()) {
+      followed_.stage = Stage::lost;
+    } else if (const Message message = find_message(screen); message != Message::none) {
+      on_message(message, screen, faults);
+    }
+  }
+  return faults;
+}
+
+bool CommandFollower::starts_anew(const ActivePrompt& prompt) const {
+  return followed_.command != prompt.command || followed_.stage != Stage::asking ||
+         followed_.second_answer || followed_.entry_line;
+}
+
+void CommandFollower::on_prompt(const ActivePrompt& prompt, const Screen& screen,
+                                const PolynomialTable& table, std::vector<std::string>& faults) {
+  if (prompt.step == Step::first) {
+    if (starts_anew(prompt)) {
+      if (followed_.command != Command::none) {
+        conclude(table, faults);
+      }
+      followed_ = Followed{};
+      followed_.command = prompt.command;
+      followed_.before = table;
+    }
+    followed_.first_answer = prompt.answer;
+    return;
+  }
+  const Command command = followed_.command;
+  const bool shared_store =
+      prompt.command == Command::none &&
+      (command == Command::add || command == Command::subtract || command == Command::multiply);
+  if (followed_.stage == Stage::lost || command == Command::none) {
+    return;
+  }
+  if ((prompt.command != command && !shared_store) || followed_.stage == Stage::message_shown) {
+    followed_.stage = Stage::lost;
+  } else if (prompt.step == Step::second) {
+    followed_.second_answer = prompt.answer;
+  } else {
+    on_store_question(prompt, screen, table, faults);
+  }
+}
+
+void CommandFollower::on_store_question(const ActivePrompt& prompt, const Screen& screen,
+                                        const PolynomialTable& table,
+                                        std::vector<std::string>& faults) {
+  if (followed_.stage == Stage::asking) {
+    if (!followed_.second_answer) {
+      followed_.stage = Stage::lost;
+      return;
+    }
+    followed_.stage = Stage::result_shown;
+    const ShownResult shown{followed_.command, expected_outcome(),
+                            operand_slot(*followed_.second_answer), prompt.row};
+    append(faults, find_shown_result_faults(shown, screen, table));
+  }
+  followed_.store_answer = prompt.answer;
+}
+
+void CommandFollower::on_entry_line(const std::string& line, std::vector<std::string>& faults) {
+  if (followed_.command != Command::replace || followed_.stage == Stage::lost ||
+      !followed_.first_answer) {
+    return;
+  }
+  if (!followed_.entry_line) {
+    const long double answer = reference::read_number(*followed_.first_answer);
+    if (!(answer > 0 && answer <= last_slot && reference::rounded_slot(answer) >= 1)) {
+      faults.push_back("the coefficient entry opened after the slot answer " +
+                       printable(*followed_.first_answer) + ", which selects no slot");
+    }
+  }
+  followed_.entry_line = line;
+}
+
+void CommandFollower::on_message(Message message, const Screen& screen,
+                                 std::vector<std::string>& faults) {
+  if (followed_.stage != Stage::asking || followed_.command == Command::replace) {
+    return;
+  }
+  if (!followed_.second_answer) {
+    followed_.stage = Stage::lost;
+    return;
+  }
+  followed_.stage = Stage::message_shown;
+  append(faults, find_message_faults(followed_.command, expected_outcome(), message, screen));
+}
+
+const Computed& CommandFollower::expected_outcome() {
+  if (!followed_.expected) {
+    const Polynomial first =
+        reference::operand(followed_.before, operand_slot(*followed_.first_answer));
+    const Polynomial second =
+        reference::operand(followed_.before, operand_slot(*followed_.second_answer));
+    switch (followed_.command) {
+      case Command::add:
+        followed_.expected = reference::sum(first, second);
+        break;
+      case Command::subtract:
+        followed_.expected = reference::difference(first, second);
+        break;
+      case Command::multiply:
+        followed_.expected = reference::product(first, second);
+        break;
+      default:
+        followed_.expected = reference::quotient(first, second);
+    }
+  }
+  return *followed_.expected;
+}
+
+void CommandFollower::conclude(const PolynomialTable& after, std::vector<std::string>& faults) {
+  if (followed_.stage == Stage::lost) {
+    return;
+  }
+  if (const auto expected = expected_table(faults)) {
+    append(faults, find_stored_value_faults(*expected, after));
+    ++commands_checked_;
+  }
+}
+
+std::optional<PolynomialTable> CommandFollower::expected_table(std::vector<std::string>& faults) {
+  PolynomialTable table = followed_.before;
+  const bool entering = followed_.command == Command::replace;
+  if (!entering && followed_.stage == Stage::message_shown) {
+    return table;
+  }
+  if (!entering && followed_.stage == Stage::asking) {
+    faults.push_back(result_name(followed_.command) + " ended before a result or a message");
+    return std::nullopt;
+  }
+  const std::optional<std::string>& answer =
+      entering ? followed_.first_answer : followed_.store_answer;
+  const long double value = answer ? reference::read_number(*answer) : -1;
+  if (!names_a_slot(value)) {
+    faults.push_back(result_name(followed_.command) + " went on after the answer " +
+                     printable(answer.value_or("")) + ", which names no slot");
+    return std::nullopt;
+  }
+  const int slot = reference::rounded_slot(value);
+  if (value == 0 || slot == work_slot) {
+    return table;
+  }
+  if (!entering) {
+    if (followed_.expected->outcome != reference::Outcome::result) {
+      return std::nullopt;  // reported when the result was offered
+    }
+    put(table, slot, followed_.expected->value);
+    return table;
+  }
+  const auto polynomial = followed_.entry_line ? entered(*followed_.entry_line) : std::nullopt;
+  if (!polynomial) {
+    faults.push_back("the replace command ended without a coefficient list for slot " +
+                     std::to_string(slot));
+    return std::nullopt;
+  }
+  put(table, slot, *polynomial);
+  return table;
+}
+
+}  // namespace tarvesto::fuzz

@@ -1,0 +1,274 @@
+#include "value_checks.h"
+
+#include <array>
+#include <cstdio>
+
+#include "reference_display.h"
+#include "reference_numbers.h"
+
+namespace tarvesto::fuzz {
+
+namespace {
+
+using reference::Computed;
+using reference::Outcome;
+using reference::Polynomial;
+
+constexpr int header_row = 19;
+constexpr int first_result_row = 20;
+constexpr int usual_store_row = 22;
+constexpr int store_row_below_fraction = 25;
+constexpr int notice_row = 24;
+constexpr char line_character = static_cast<char>(196);
+
+/// Every digit of an extended real, for values that 15 digits do not tell
+/// apart.
+std::string all_digits(long double value) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%.21Lg", value);
+  return text.data();
+}
+
+/// The first power whose coefficient differs, both values in full.
+std::string first_difference(const Polynomial& shown, const Polynomial& due) {
+  for (int power = max_degree; power >= 0; --power) {
+    const bool counts = power <= std::max(shown.degree, due.degree);
+    if (counts && !(shown.by_power[power] == due.by_power[power])) {
+      return " (x^" + std::to_string(power) + ": " + all_digits(shown.by_power[power]) + " where " +
+             all_digits(due.by_power[power]) + " is due)";
+    }
+  }
+  return "";
+}
+
+std::string header_of(Command command) {
+  switch (command) {
+    case Command::add:
+      return "The sum is:";
+    case Command::subtract:
+      return "The difference is:";
+    case Command::multiply:
+      return "The product is:";
+    default:
+      return "The quotient is:";
+  }
+}
+
+std::string message_of(const Computed& expected) {
+  switch (expected.outcome) {
+    case Outcome::out_of_range:
+      return "\"The result is out of range\"";
+    case Outcome::division_by_zero:
+      return "\"Cannot divide by zero\"";
+    case Outcome::degree_refused:
+      return "the refusal of degree " + std::to_string(expected.refused_degree);
+    default:
+      return describe(expected.value);
+  }
+}
+
+Message message_for(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::out_of_range:
+      return Message::out_of_range;
+    case Outcome::division_by_zero:
+      return Message::division_by_zero;
+    case Outcome::degree_refused:
+      return Message::degree_refused;
+    default:
+      return Message::none;
+  }
+}
+
+/// Rows from row 20 up to the row before `end_row` read as `rows` (blank
+/// where it has none).
+void compare_rows(const Screen& screen, const std::vector<std::string>& rows, int end_row,
+                  std::vector<std::string>& faults) {
+  for (int row = first_result_row; row < end_row; ++row) {
+    const auto index = static_cast<std::size_t>(row - first_result_row);
+    const std::string due = index < rows.size() ? rows[index] : "";
+    const std::string shown = screen_row(screen, row);
+    if (shown != due) {
+      std::string fault = "row " + std::to_string(row);
+      fault += " reads \"" + shown;
+      fault += "\", not \"" + due + "\"";
+      faults.push_back(fault);
+    }
+  }
+}
+
+/// The row after the result's last row once it reaches row 22; else 22.
+int store_row_after(const reference::LaidOut& laid) {
+  const int last_row = first_result_row + static_cast<int>(laid.rows.size()) - 1;
+  return last_row >= usual_store_row ? last_row + 1 : usual_store_row;
+}
+
+void check_plain_rows(const ShownResult& shown, const Screen& screen,
+                      std::vector<std::string>& faults) {
+  const reference::LaidOut laid =
+      reference::lay_out(reference::term_pieces(shown.expected.value), first_result_row, 1);
+  int due_row = store_row_after(laid);
+  if (shown.command == Command::divide) {
+    due_row = due_row == usual_store_row ? usual_store_row : store_row_below_fraction;
+  }
+  if (shown.store_row != due_row) {
+    faults.push_back("the store question stands on row " + std::to_string(shown.store_row) +
+                     ", not " + std::to_string(due_row));
+  }
+  compare_rows(screen, laid.rows, std::min(shown.store_row, due_row), faults);
+}
+
+std::string trimmed_left(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first);
+}
+
+/// The fraction beside the quotient (its line on row 21) or below it (its
+/// line on row 22).
+bool shows_fraction(const Screen& screen, int line_row, const std::string& line_start,
+                    const std::string& numerator, const std::string& denominator) {
+  // A numerator with a zero leading coefficient starts with the blank of
+  // its first separator, which no row's leading blanks tell apart.
+  return screen_row(screen, line_row).starts_with(line_start + line_character) &&
+         trimmed_left(screen_row(screen, line_row - 1)) == trimmed_left(numerator) &&
+         trimmed_left(screen_row(screen, line_row + 1)) == trimmed_left(denominator);
+}
+
+/// "quotient + (remainder) / g(x)" flowing from row 20.
+bool shows_in_line(const Screen& screen, const std::vector<std::string>& quotient,
+                   const std::vector<std::string>& remainder, const Slot& divisor,
+                   const std::vector<std::string>& denominator) {
+  std::vector<std::string> pieces = quotient;
+  pieces.insert(pieces.end(), {" + ", "("});
+  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
+  pieces.insert(pieces.end(), {")", " / "});
+  if (divisor.letter != '\0') {
+    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+  } else {
+    pieces.emplace_back("(");
+    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
+    pieces.emplace_back(")");
+  }
+  const reference::LaidOut laid = reference::lay_out(pieces, first_result_row, 1);
+  std::vector<std::string> faults;
+  compare_rows(screen, laid.rows, notice_row, faults);
+  return faults.empty();
+}
+
+void check_fraction_rows(const ShownResult& shown, const Screen& screen,
+                         const PolynomialTable& table, std::vector<std::string>& faults) {
+  const Slot& divisor = table.slot(shown.divisor_slot);
+  const auto quotient = reference::term_pieces(shown.expected.value);
+  const auto remainder = reference::term_pieces(shown.expected.remainder);
+  const auto denominator = reference::term_pieces(reference::polynomial_of(divisor));
+  const std::string q = reference::joined(quotient);
+  const std::string n = reference::joined(remainder);
+  const std::string d = reference::joined(denominator);
+  const bool beside = shows_fraction(screen, 21, q + " + ", n, d) && screen_row(screen, 23).empty();
+  const bool below =
+      screen_row(screen, first_result_row) == q && shows_fraction(screen, 22, "+ ", n, d);
+  if (!beside && !below && !shows_in_line(screen, quotient, remainder, divisor, denominator)) {
+    faults.push_back("rows 20 to 23 show no layout of " + q + " + (" + n + ") / (" + d + ")");
+  }
+  if (screen_row(screen, notice_row) != "(The fractional portion cannot be stored)") {
+    faults.push_back("row 24 reads \"" + screen_row(screen, notice_row) + "\"");
+  }
+  if (shown.store_row != store_row_below_fraction) {
+    faults.push_back("the store question stands on row " + std::to_string(shown.store_row));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> find_shown_result_faults(const ShownResult& shown, const Screen& screen,
+                                                  const PolynomialTable& table) {
+  const std::string name = result_name(shown.command);
+  if (shown.expected.outcome != Outcome::result) {
+    return {name + " is offered for storing where " + message_of(shown.expected) + " is due"};
+  }
+  std::vector<std::string> faults;
+  const Polynomial held = reference::polynomial_of(table.slot(work_slot));
+  if (!reference::same_value(held, shown.expected.value)) {
+    faults.push_back(name + " in the work slot is " + describe(held) + ", not " +
+                     describe(shown.expected.value) + first_difference(held, shown.expected.value));
+  }
+  if (screen_row(screen, header_row) != header_of(shown.command)) {
+    faults.push_back("row 19 reads \"" + screen_row(screen, header_row) + "\", not \"" +
+                     header_of(shown.command) + "\"");
+  }
+  if (shown.expected.has_remainder) {
+    check_fraction_rows(shown, screen, table, faults);
+  } else {
+    check_plain_rows(shown, screen, faults);
+  }
+  return faults;
+}
+
+std::vector<std::string> find_message_faults(Command command, const Computed& expected,
+                                             Message shown, const Screen& screen) {
+  if (message_for(expected.outcome) != shown) {
+    return {result_name(command) + " ends in a message where " + message_of(expected) + " is due"};
+  }
+  if (shown != Message::degree_refused) {
+    return {};
+  }
+  const std::string due =
+      "The product would be of degree " + std::to_string(expected.refused_degree);
+  if (screen_row(screen, header_row + 1) != due) {
+    return {"row 20 reads \"" + screen_row(screen, header_row + 1) + "\", not \"" + due + "\""};
+  }
+  return {};
+}
+
+std::vector<std::string> find_stored_value_faults(const PolynomialTable& expected,
+                                                  const PolynomialTable& after) {
+  std::vector<Polynomial> due;
+  std::vector<Polynomial> held;
+  for (int slot = 1; slot <= last_slot; ++slot) {
+    const Polynomial in_expected = reference::polynomial_of(expected.slot(slot));
+    const Polynomial in_after = reference::polynomial_of(after.slot(slot));
+    if (!reference::is_empty(in_expected)) {
+      due.push_back(in_expected);
+    }
+    if (!reference::is_empty(in_after)) {
+      held.push_back(in_after);
+    }
+  }
+  std::vector<std::string> faults;
+  for (std::size_t index = 0; index < std::max(due.size(), held.size()); ++index) {
+    const std::string slot = "slot " + std::to_string(index + 1);
+    if (index >= held.size() || index >= due.size()) {
+      faults.push_back(slot + (index >= held.size() ? " is empty, not " + describe(due[index])
+                                                    : " holds " + describe(held[index]) +
+                                                          " where no polynomial is due"));
+    } else if (!reference::same_value(held[index], due[index])) {
+      faults.push_back(slot + " holds " + describe(held[index]) + ", not " + describe(due[index]) +
+                       first_difference(held[index], due[index]));
+    }
+  }
+  return faults;
+}
+
+std::string result_name(Command command) {
+  switch (command) {
+    case Command::replace:
+      return "the entered polynomial";
+    case Command::add:
+      return "the sum";
+    case Command::subtract:
+      return "the difference";
+    case Command::multiply:
+      return "the product";
+    case Command::divide:
+      return "the quotient";
+    default:
+      return "the result";
+  }
+}
+
+std::string describe(const Polynomial& polynomial) {
+  const std::string terms = reference::joined(reference::term_pieces(polynomial));
+  return "\"" + terms + "\" of degree " + std::to_string(polynomial.degree);
+}
+
+}  // namespace tarvesto::fuzz

@@ -1,0 +1,264 @@
+// The checks that follow each command and judge its values must stay quiet
+// on the real program and speak up on a build with the fault each stands
+// for. A faulty build is made by changing, just before the follower looks,
+// what the real program left in the table or on the screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "checked_session.h"
+#include "command_follower.h"
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "dialogue_reading.h"
+#include "main_screen_checks.h"
+#include "ops/add_subtract.h"
+#include "poly/display.h"
+#include "screen_snapshot.h"
+
+namespace tarvesto::fuzz {
+namespace {
+
+/// Turns the real program into a faulty one: called before every look.
+using Breakage = std::function<void(Screen&, PolynomialTable&)>;
+
+struct Followed {
+  std::vector<std::string> faults;
+  int commands_checked = 0;
+};
+
+/// Hands out the keys and shows the follower the program before each.
+class FollowingKeyboard final : public Keyboard {
+ public:
+  FollowingKeyboard(std::string_view keys, Screen& screen, PolynomialTable& table,
+                    Breakage breakage, Followed& followed)
+      : keys_(keys),
+        screen_(screen),
+        table_(table),
+        breakage_(std::move(breakage)),
+        followed_(followed) {}
+
+  std::string read_key() override {
+    if (breakage_) {
+      breakage_(screen_, table_);
+    }
+    const bool waiting = is_waiting_for_command(take_snapshot(screen_));
+    for (const std::string& fault : follower_.look(screen_, table_, waiting)) {
+      followed_.faults.push_back(fault);
+    }
+    followed_.commands_checked = follower_.commands_checked();
+    return keys_.read_key();
+  }
+
+ private:
+  ScriptedKeyboard keys_;
+  Screen& screen_;
+  PolynomialTable& table_;
+  Breakage breakage_;
+  Followed& followed_;
+  CommandFollower follower_;
+};
+
+Followed follow(std::string_view keys, Breakage breakage = {}) {
+  Followed followed;
+  Screen screen;
+  PolynomialTable table;
+  FollowingKeyboard keyboard(keys, screen, table, std::move(breakage), followed);
+  Console console(screen, keyboard);
+  try {
+    run_command_loop(console, table);
+  } catch (const InputClosed&) {
+  }
+  return followed;
+}
+
+bool store_question_is_up(const Screen& screen) {
+  const auto prompt = find_active_prompt(screen);
+  return prompt && prompt->step == Step::store;
+}
+
+void rewrite_row(Screen& screen, int row, const std::string& text) {
+  for (int column = 1; column <= Screen::columns; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    screen.set_cell(row, column,
+                    index < text.size() ? static_cast<unsigned char>(text[index]) : ' ');
+  }
+}
+
+std::string shown(const Slot& slot) {
+  std::string text;
+  for (const std::string& piece : polynomial_pieces(slot, false)) {
+    text += piece;
+  }
+  return text;
+}
+
+/// f = 5x + 1 and g = 2x + 3, their sum stored into slot 3.
+constexpr const char* sum_stored = "=1\r5,1\r=2\r2,3\r+1\r2\r3\r";
+/// 1 divided by 3, the quotient stored into slot 3.
+constexpr const char* third_stored = "=1\r1\r=2\r3\r/1\r2\r3\r";
+
+struct CleanSession {
+  const char* name;
+  std::string keys;
+  int commands;
+};
+
+void PrintTo(const CleanSession& c, std::ostream* os) { *os << c.name; }
+
+class RealSessionTest : public ::testing::TestWithParam<CleanSession> {};
+
+TEST_P(RealSessionTest, IsFollowedToTheEndOfEveryCommandWithoutAFault) {
+  const Followed followed = follow(GetParam().keys + "\x1b");
+  for (const std::string& fault : followed.faults) {
+    ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(followed.commands_checked, GetParam().commands);
+}
+
+std::string out_of_range_session() {
+  std::string keys = "=1\r" + std::string(400, '9') + "\r";
+  keys += "*1\r1\r2\r*2\r2\r3\r*3\r3\r4\r";  // about 1E+800, 1E+1600, 1E+3200
+  return keys + "*4\r4\rx";                  // 1E+6400 is out of range
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RealSessionTest,
+    ::testing::Values(
+        CleanSession{"EnteredPolynomial", "=1\r1,-2,0,3.5\r", 1},
+        CleanSession{"ErasedPolynomial", "=1\r7\r=1\r\r", 2},
+        CleanSession{"SlotQuestionAskedAgain", "=11\r-1\r2\r4.25\r", 1},
+        CleanSession{"SumStored", sum_stored, 3},
+        CleanSession{"DifferenceDiscarded", std::string(sum_stored) + "-1\r2\r\r", 4},
+        CleanSession{"StoreQuestionAskedAgain", std::string(sum_stored) + "-3\r1\r11\r-2\r1\r", 4},
+        CleanSession{"ProductStoredOverAnOperand", std::string(sum_stored) + "*1\r2\r1\r", 4},
+        CleanSession{"ProductWithTheWorkSlot", std::string(sum_stored) + "*0\r2\r4\r", 4},
+        CleanSession{"ProductRefused", "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx", 3},
+        CleanSession{"ProductOutOfRange", out_of_range_session(), 5},
+        CleanSession{"DivisionWithRemainder", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r3\r", 3},
+        CleanSession{"DivisionWithoutRemainder", "=1\r1,0,-1\r=2\r1,-1\r/1\r2\r\r", 3},
+        CleanSession{"QuotientOfThirds", third_stored, 3},
+        CleanSession{"DivisionByZero", "=1\r1\r/1\r5\rx", 2},
+        CleanSession{"DivisorWithLeadingZero", "=1\r1,0,1\r=2\r0,1,1\r/1\r2\r4\r", 3}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+struct FaultyBuild {
+  const char* name;
+  std::string keys;
+  Breakage breakage;
+  const char* fault_mentions;
+};
+
+void PrintTo(const FaultyBuild& c, std::ostream* os) { *os << c.name; }
+
+class FaultyBuildTest : public ::testing::TestWithParam<FaultyBuild> {};
+
+TEST_P(FaultyBuildTest, IsReported) {
+  const Followed followed = follow(GetParam().keys + "\x1b", GetParam().breakage);
+  bool mentioned = false;
+  for (const std::string& fault : followed.faults) {
+    mentioned = mentioned || fault.find(GetParam().fault_mentions) != std::string::npos;
+  }
+  EXPECT_TRUE(mentioned) << "no fault mentions \"" << GetParam().fault_mentions << "\" among "
+                         << ::testing::PrintToString(followed.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breakages, FaultyBuildTest,
+    ::testing::Values(FaultyBuild{"SumComputedAsADifference", sum_stored,
+                                  [](Screen& screen, PolynomialTable& table) {
+                                    if (store_question_is_up(screen)) {
+                                      const Slot difference =
+                                          difference_of(table.slot(1), table.slot(2));
+                                      table.slot(work_slot).coefficients = difference.coefficients;
+                                      rewrite_row(screen, 20, shown(table.slot(work_slot)));
+                                    }
+                                  },
+                                  "the sum in the work slot is \"3x - 2\""},
+                      FaultyBuild{"SumOverflowedToInfinity", sum_stored,
+                                  [](Screen& screen, PolynomialTable& table) {
+                                    if (store_question_is_up(screen)) {
+                                      table.slot(work_slot).at_power(0) = HUGE_VALL;
+                                    }
+                                  },
+                                  "the sum in the work slot"},
+                      FaultyBuild{"ResultRowShowsAnotherValue", sum_stored,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, "7x + 5");
+                                    }
+                                  },
+                                  "row 20 reads \"7x + 5\", not \"7x + 4\""},
+                      FaultyBuild{"SumStoredIntoAnotherSlot", sum_stored,
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (!is_empty(table.slot(3))) {
+                                      table.slot(1).coefficients = table.slot(3).coefficients;
+                                      table.slot(3) = Slot{};
+                                    }
+                                  },
+                                  "slot 1 holds \"7x + 4\""},
+                      FaultyBuild{"QuotientKeptInFullPrecision", third_stored,
+                                  [](Screen& screen, PolynomialTable& table) {
+                                    if (store_question_is_up(screen)) {
+                                      table.slot(work_slot).at_power(0) = 1.0L / 3;
+                                    }
+                                  },
+                                  "the quotient in the work slot"},
+                      FaultyBuild{"RefusalStatesAnotherDegree",
+                                  "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx",
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (screen_row(screen, 19) ==
+                                        "The maximum degree supported by Tarvesto is 8") {
+                                      rewrite_row(screen, 20, "The product would be of degree 10");
+                                    }
+                                  },
+                                  "not \"The product would be of degree 9\""},
+                      FaultyBuild{"EnteredCoefficientMisread", "=1\r2.5\r",
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (table.slot(1).at_power(0) == 2.5L) {
+                                      table.slot(1).at_power(0) = 2;
+                                    }
+                                  },
+                                  "slot 1 holds \"2\" of degree 0, not \"2.5\""}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(CheckedSessionTest, FollowsEveryCommandOfTheSessionAndJudgesItsValues) {
+  const CheckedSession session = run_checked_session(std::string(sum_stored) + "*1\r3\r4\r\x1b");
+  for (const std::string& fault : session.faults) {
+    ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(session.commands_checked, 4);
+}
+
+TEST(DialogueReadingTest, AnAnswerIsWhatStandsBeforeTheCursor) {
+  // "11" was refused and the question asked again over it.
+  Followed ignored;
+  Screen screen;
+  PolynomialTable table;
+  FollowingKeyboard keyboard("=11\r2", screen, table, {}, ignored);
+  Console console(screen, keyboard);
+  EXPECT_THROW(run_command_loop(console, table), InputClosed);
+  const auto prompt = find_active_prompt(screen);
+  ASSERT_TRUE(prompt.has_value());
+  EXPECT_EQ(prompt->command, Command::replace);
+  EXPECT_EQ(prompt->answer, "2");
+}
+
+TEST(DialogueReadingTest, TheEntryLineEndsAtTheCursor) {
+  Followed ignored;
+  Screen screen;
+  PolynomialTable table;
+  FollowingKeyboard keyboard("=1\r1,2.500,-", screen, table, {}, ignored);
+  Console console(screen, keyboard);
+  EXPECT_THROW(run_command_loop(console, table), InputClosed);
+  EXPECT_FALSE(find_active_prompt(screen).has_value());
+  EXPECT_EQ(find_entry_line(screen), "1,2.5,-");
+}
+
+}  // namespace
+}  // namespace tarvesto::fuzz
