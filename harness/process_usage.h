@@ -24,6 +24,9 @@ struct ProcessUsage {
   long involuntary_switches = 0;
   /// Peak resident set size (VmHWM), in KiB.
   long peak_resident_kib = 0;
+  /// write(2) and its kin called so far (syscw of io): how many pieces the
+  /// program's output went out in, whatever the reader made of them.
+  long write_calls = 0;
 
   [[nodiscard]] long context_switches() const { return voluntary_switches + involuntary_switches; }
 };

@@ -10,6 +10,10 @@ unsigned char Screen::cell(int row, int column) const {
   return cells_[row - 1][column - 1];
 }
 
+const std::array<unsigned char, Screen::columns>& Screen::row_cells(int row) const {
+  return cells_[std::clamp(row, 1, rows) - 1];
+}
+
 void Screen::clear() {
   for (auto& row : cells_) {
     row.fill(' ');

@@ -20,6 +20,9 @@ class Screen {
 
   /// The byte in a cell; row and column are clamped to the screen.
   [[nodiscard]] unsigned char cell(int row, int column) const;
+  /// A whole row's cells, column 1 first; the row is clamped to the screen.
+  /// The terminal copies rows on every frame, a cell at a time would cost it.
+  [[nodiscard]] const std::array<unsigned char, columns>& row_cells(int row) const;
   [[nodiscard]] int cursor_row() const { return cursor_row_; }
   [[nodiscard]] int cursor_column() const { return cursor_column_; }
   [[nodiscard]] bool cursor_visible() const { return cursor_visible_; }

@@ -29,10 +29,7 @@ Frame frame_of(const Screen& screen, ScreenView view) {
   Frame frame;
   frame.view = view;
   for (int row = 1; row <= shown_rows(view); ++row) {
-    const int screen_row = screen_row_shown_at(view, row);
-    for (int column = 1; column <= Screen::columns; ++column) {
-      frame.rows.at(row - 1).at(column - 1) = screen.cell(screen_row, column);
-    }
+    frame.rows.at(row - 1) = screen.row_cells(screen_row_shown_at(view, row));
   }
   frame.cursor_row = terminal_row_of_cursor(view, screen.cursor_row());
   frame.cursor_column = screen.cursor_column();

@@ -62,12 +62,26 @@ std::string reset_bytes() {
   return bytes;
 }
 
+/// Until it has once given the terminal back and taken it again, ncurses
+/// sends every cursor move out on its own, up to 25 writes a frame. Doing
+/// that round once, before anything is drawn, costs the first frame some 90
+/// bytes and lets every frame after it go out in one write. The library
+/// measures the terminal again when it takes it back, so this too runs
+/// while it is told only a size it can hold.
+void send_frames_whole() {
+  endwin();
+  refresh();
+}
+
 SCREEN* open_terminal() {
   // The library is told only sizes that it can hold (terminal_size.h).
   SCREEN* terminal = nullptr;
   {
     const SizeWhileOpening opening_size;
     terminal = newterm(nullptr, stdout, stdin);
+    if (terminal != nullptr) {
+      send_frames_whole();
+    }
   }
   if (terminal == nullptr) {
     throw std::runtime_error("unknown terminal type '" + terminal_type() + "'");

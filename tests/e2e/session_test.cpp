@@ -93,6 +93,22 @@ TEST(SessionTest, SendsOnlyWhatChangedAndNeverClearsTheTerminalAgain) {
   EXPECT_EQ(session.row(15), "Commands Accepted:  = [=]");
 }
 
+TEST(SessionTest, SendsEachFrameInOneWrite) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send(f1_key);
+  ASSERT_TRUE(wait_for_help(session)) << session.screen_text();
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  const long before = session.usage().write_calls;
+  // Closing the help page redraws nearly every row: a frame that a library
+  // writing out each cursor move on its own sends in some twenty pieces. The
+  // cursor, shown again, goes out in a piece of its own.
+  session.send("x");
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  EXPECT_LE(session.usage().write_calls - before, 2);
+}
+
 TEST(SessionTest, UsesNoProcessorTimeWhileWaitingForAKey) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
