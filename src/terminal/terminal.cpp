@@ -96,6 +96,9 @@ SCREEN* open_terminal() {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);  // the terminal then sends the keys as terminfo lists them
+  // The key reader owns the input: ncurses is not to poll it in the middle
+  // of an update, nor to cut an update short because a key is waiting.
+  typeahead(-1);
   turn_off_flow_control();
   def_prog_mode();  // what a continue after SIGSTOP puts back
   return terminal;
