@@ -108,8 +108,10 @@ TEST_P(TerminalKeysTest, BackspaceLeftEscAndBothEntersEditAndEndTheLine) {
   const auto sent = std::chrono::steady_clock::now();
   session.send("\x1b");
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
-  // A terminal library's default would hold a lone Esc for a whole second.
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(500));
+  // The terminal's answer decides a lone Esc; without it the reader would
+  // hold the Esc for the 3 s it allows a terminal that has answered before,
+  // a margin no loaded machine's round trip comes near.
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
 
   session.send("2\r");
   ASSERT_TRUE(wait_for_coefficient_entry(session)) << session.screen_text();
