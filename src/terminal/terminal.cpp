@@ -64,7 +64,7 @@ std::string reset_bytes() {
 
 /// Until it has once given the terminal back and taken it again, ncurses
 /// sends every cursor move out on its own, up to 25 writes a frame. Doing
-/// that round once, before anything is drawn, costs the first frame some 90
+/// that round once, before anything is drawn, costs the first frame about 80
 /// bytes and lets every frame after it go out in one write. The library
 /// measures the terminal again when it takes it back, so this too runs
 /// while it is told only a size it can hold.
