@@ -9,13 +9,15 @@
 // Usage: tarvesto-bench-terminal PATH-TO-TARVESTO [--show-bytes]
 // (--show-bytes: every frame's bytes and the shortest update, on stderr)
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "frame_bytes.h"
 #include "idle_states.h"
 #include "job_timing.h"
 #include "program_driver.h"
-#include "terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 #include "typed_session.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +28,12 @@ int main(int argc, char** argv) {
   }
   try {
     const tarvesto::bench::Programs programs{argv[1]};
-    const tarvesto::bench::TerminalCapabilities terminal("xterm-256color");
+    const std::optional<tarvesto::TerminalCapabilities> entry =
+        tarvesto::TerminalCapabilities::read("xterm-256color", true);
+    if (!entry) {
+      throw std::runtime_error("no terminfo entry for xterm-256color");
+    }
+    const tarvesto::TerminalCapabilities& terminal = *entry;
     tarvesto::bench::measure_job(programs);
     tarvesto::bench::measure_frame_bytes(programs, {terminal, show_bytes});
     tarvesto::bench::measure_typed_session(programs, terminal);
