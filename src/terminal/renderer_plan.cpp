@@ -154,7 +154,19 @@ int Planner::done_index(int column, bool below, bool alternate) const {
   return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
 }
 
+void Planner::find_blanks_below() {
+  blanks_below_.assign(static_cast<std::size_t>(after_.rows) + 1, false);
+  bool later = false;
+  for (int row = after_.rows; row >= 1; --row) {
+    blanks_below_[static_cast<std::size_t>(row)] = later;
+    for (int column = 1; column <= after_.columns && !later; ++column) {
+      later = blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ';
+    }
+  }
+}
+
 void Planner::find_needs() {
+  find_blanks_below();
   const int columns = after_.columns;
   const auto width = static_cast<std::size_t>(columns) + 2;
   next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
@@ -360,7 +372,8 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
     relax(row, index(x, true, below, alternate), cost + cost_of(terminal_.erase_line_end()), from,
           Kind::erase_line);
   }
-  if (!below) {
+  // Erasing below pays only where a row below has a cell to blank.
+  if (!below && blanks_below_.at(static_cast<std::size_t>(row))) {
     relax(row, index(x, true, true, alternate), cost + cost_of(terminal_.erase_below()), from,
           Kind::erase_below);
   }

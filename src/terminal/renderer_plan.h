@@ -72,6 +72,7 @@ class Planner {
   [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
   [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
   void find_needs();
+  void find_blanks_below();
   void prepare_row(int row);
   void find_stops(int row);
   [[nodiscard]] int next_stop(int column, bool erased) const;
@@ -116,6 +117,8 @@ class Planner {
   /// Per row and erased or not, the first cell from each column on that
   /// needs writing (columns + 1: none).
   std::vector<int> next_needs_;
+  /// Per row, whether a row below it has a cell to blank.
+  std::vector<bool> blanks_below_;
   /// Costs kept for the planning of rows: by column or count, and of the
   /// row being planned by column.
   std::vector<std::size_t> column_costs_, right_costs_, erase_costs_, repeat_costs_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tarvesto::render {
 
@@ -37,10 +38,20 @@ bool same_row(const Grid& before, const Grid& after, int row) {
 }
 
 std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
+  // Only rows that changed and show something can gain; what each keeps
+  // in place is counted once.
   std::vector<int> changed;
+  std::vector<int> in_place(static_cast<std::size_t>(after.rows) + 1, 0);
   for (int row = 1; row <= after.rows; ++row) {
     if (!same_row(before, after, row)) {
-      changed.push_back(row);
+      const auto row_start =
+          after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+      const bool blank = std::all_of(row_start, row_start + after.columns,
+                                     [](unsigned char cell) { return blanked(cell) == ' '; });
+      if (!blank) {
+        changed.push_back(row);
+        in_place[static_cast<std::size_t>(row)] = matching_cells(before, row, after, row);
+      }
     }
   }
   std::vector<Shift> shifts;
@@ -54,7 +65,7 @@ std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
           continue;
         }
         const int better =
-            matching_cells(before, old_row, after, row) - matching_cells(before, row, after, row);
+            matching_cells(before, old_row, after, row) - in_place[static_cast<std::size_t>(row)];
         if (better > 0) {
           gain += better;
           shift.top = std::min({shift.top, row, old_row});
@@ -190,11 +201,15 @@ std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
                                          const TerminalCapabilities& terminal, TerminalSize size) {
   std::vector<Shifted> tried;
   for (const Shift& shift : promising_shifts(before, after)) {
-    for (auto& way :
-         {by_region(shift, before, terminal, size), by_lines(shift, before, terminal, size)}) {
-      if (way) {
-        tried.push_back(*way);
-      }
+    // Both ways leave the same rows; the region's also leaves the cursor
+    // at home, so the lines' way is worth planning only when it is shorter.
+    std::optional<Shifted> region = by_region(shift, before, terminal, size);
+    std::optional<Shifted> lines = by_lines(shift, before, terminal, size);
+    if (lines && (!region || lines->bytes.size() < region->bytes.size())) {
+      tried.push_back(std::move(*lines));
+    }
+    if (region) {
+      tried.push_back(std::move(*region));
     }
   }
   return tried;
