@@ -330,7 +330,7 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
     if (short_of_last && next_need(row, end + 1, erased) <= columns) {
       continue;
     }
-    const std::size_t tail = repeat_costs_[static_cast<std::size_t>(end - x + 1)];
+    const std::size_t tail = repeat_costs_[static_cast<std::size_t>(end - x) + 1];
     if (tail >= unavailable) {
       break;
     }
@@ -353,7 +353,7 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
     for (int end = next_stop(x, erased);
          end <= after_.columns && blanked(after_.cell(row, end)) == ' ';
          end = next_stop(end + 1, erased)) {
-      const std::size_t erase = erase_costs_[static_cast<std::size_t>(end - x + 1)];
+      const std::size_t erase = erase_costs_[static_cast<std::size_t>(end - x) + 1];
       if (erase >= unavailable) {
         break;
       }
