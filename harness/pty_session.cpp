@@ -166,7 +166,8 @@ void PtySession::read_output() {
 
 bool PtySession::transfer(int timeout_ms) {
   const auto writing = static_cast<short>(pending_input_.empty() ? 0 : POLLOUT);
-  pollfd watched{master_, static_cast<short>(POLLIN | writing), 0};
+  const auto reading = static_cast<short>(reading_ ? POLLIN : 0);
+  pollfd watched{master_, static_cast<short>(reading | writing), 0};
   if (poll(&watched, 1, timeout_ms) <= 0) {
     return false;
   }
@@ -221,6 +222,16 @@ std::string PtySession::screen_text() const {
   return text;
 }
 
+int PtySession::unread_input() const {
+  int count = 0;
+  return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
+}
+
+int PtySession::unread_output() const {
+  int count = 0;
+  return master_ >= 0 && ioctl(master_, FIONREAD, &count) == 0 ? count : 0;
+}
+
 void PtySession::resize(int rows, int columns) {
   emulator_.resize(rows, columns);
   winsize size{};
@@ -254,7 +265,8 @@ bool PtySession::reap(Clock::time_point end) {
       return false;
     }
     // Output is read meanwhile: the program's last frame must not block it.
-    std::array<pollfd, 2> watched = {{{pid_descriptor_, POLLIN, 0}, {master_, POLLIN, 0}}};
+    std::array<pollfd, 2> watched = {
+        {{pid_descriptor_, POLLIN, 0}, {reading_ ? master_ : -1, POLLIN, 0}}};
     const int timeout = pid_descriptor_ >= 0 ? milliseconds_left(end)
                                              : std::min(exit_check_ms, milliseconds_left(end));
     if (poll(watched.data(), watched.size(), timeout) > 0 && (watched[1].revents & POLLIN) != 0) {

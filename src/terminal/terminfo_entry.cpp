@@ -58,8 +58,7 @@ void load_terminfo_entry(int descriptor) {
     throw std::runtime_error("unknown terminal type '" + terminal_type() + "'");
   }
   if (terminfo_string("cup").empty()) {
-    throw std::runtime_error("the terminal type '" + terminal_type() +
-                             "' cannot place the cursor");
+    throw std::runtime_error("the terminal type '" + terminal_type() + "' cannot place the cursor");
   }
 }
 
@@ -77,8 +76,8 @@ bool speaks_ecma48() { return terminfo_string("cup").starts_with("\x1b["); }
 
 TerminalStrings read_terminal_strings() {
   TerminalStrings strings;
-  strings.take_over = terminfo_string("smcup") + terminfo_string("sgr0") +
-                      terminfo_string("smkx") + paste_string("BE", paste_brackets_on);
+  strings.take_over = terminfo_string("smcup") + terminfo_string("sgr0") + terminfo_string("smkx") +
+                      paste_string("BE", paste_brackets_on);
   strings.give_back = terminfo_string("sgr0") + terminfo_string("cnorm") +
                       paste_string("BD", paste_brackets_off) + terminfo_string("rmkx") +
                       terminfo_string("rmcup");
