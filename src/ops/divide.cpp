@@ -1,5 +1,6 @@
 #include "ops/divide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/number_text.h"
@@ -15,8 +16,8 @@ constexpr int store_row_below_fraction = 25;
 
 /// The dividend with 0 for every power above its degree, so that a
 /// remainder of higher degree reads zeros there.
-Slot widened_dividend(const Slot& dividend) {
-  Slot work;
+Polynomial widened_dividend(const Polynomial& dividend) {
+  Polynomial work;
   work.degree = dividend.degree;
   for (int power = dividend.degree; power >= 0; --power) {
     work.at_power(power) = dividend.at_power(power);
@@ -25,7 +26,8 @@ Slot widened_dividend(const Slot& dividend) {
 }
 
 /// Turns work into the remainder and fills in the quotient.
-void eliminate(Slot& work, const Slot& divisor, int divisor_degree, DivisionOutcome& outcome) {
+void eliminate(Polynomial& work, const Polynomial& divisor, int divisor_degree,
+               DivisionOutcome& outcome) {
   const Real lead = divisor.at_power(divisor_degree);
   const int quotient_degree = work.degree - divisor_degree;
   outcome.quotient.degree = std::max(quotient_degree, 0);
@@ -54,12 +56,12 @@ StorePrompt store_prompt(const DivisionOutcome& outcome) {
 
 }  // namespace
 
-DivisionOutcome divide(const Slot& dividend, const Slot& divisor) {
-  Slot work = widened_dividend(dividend);
+DivisionOutcome divide(const Polynomial& dividend, const Polynomial& divisor) {
+  Polynomial work = widened_dividend(dividend);
   const int divisor_degree = true_degree(divisor);
   DivisionOutcome outcome;
   eliminate(work, divisor, divisor_degree, outcome);
-  outcome.remainder.degree = divisor_degree - 1;
+  outcome.remainder.degree = std::max(divisor_degree - 1, 0);
   for (int power = divisor_degree - 1; power >= 0; --power) {
     outcome.remainder.at_power(power) = work.at_power(power);
   }
@@ -71,7 +73,7 @@ DivisionOutcome divide(const Slot& dividend, const Slot& divisor) {
 std::string divide_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(
       console, "Enter the number of the dividend:  ", "Enter the number of the divisor:  ");
-  const Slot divisor = operand_polynomial(table, slots.second);
+  const Polynomial divisor = operand_polynomial(table, slots.second);
   if (true_degree(divisor) < 0) {
     show_message_and_wait(console, "Cannot divide by zero");
     return {};
@@ -81,11 +83,10 @@ std::string divide_command(Console& console, PolynomialTable& table) {
     show_message_and_wait(console, "The result is out of range");
     return {};
   }
-  set_polynomial(table.slot(work_slot), outcome.quotient);
   show_division_result(console, outcome, table.slot(slots.second));
   const int slot = ask_store_slot(console, store_prompt(outcome));
   if (slot != work_slot) {
-    copy_slot(table, work_slot, slot);
+    copy_slot(table, outcome.quotient, slot);
   }
   return {};
 }

@@ -33,7 +33,9 @@ bool stays_on_row(const std::vector<std::string>& pieces, Position spot) {
   return position_after(pieces, spot).row == spot.row;
 }
 
-std::vector<std::string> pieces_of(const Slot& slot) { return polynomial_pieces(slot, false); }
+std::vector<std::string> pieces_of(const Polynomial& polynomial) {
+  return polynomial_pieces(polynomial);
+}
 
 /// The three polynomials of a fraction result, as they will be written.
 struct Parts {
@@ -64,26 +66,26 @@ bool fits_below(const Parts& parts) {
 
 /// Writes the remainder over the divisor, starting both at column x,
 /// centres the narrower one and draws the line between.
-void write_fraction(Console& console, const Slot& remainder, const Slot& divisor, int top_row,
-                    int x) {
+void write_fraction(Console& console, const Polynomial& remainder, const Polynomial& divisor,
+                    int top_row, int x) {
   const int bottom_row = top_row + 2;
   console.set_cursor(top_row, x);
-  write_polynomial(console, remainder, false);
+  write_polynomial(console, remainder);
   const int p = console.cursor_column();
   console.set_cursor(bottom_row, x);
-  write_polynomial(console, divisor, false);
+  write_polynomial(console, divisor);
   const int q = console.cursor_column();
   const int m = std::max(p, q);
   if (p == m) {
     console.set_cursor(bottom_row, x);
     console.tab_to(q);
     console.set_cursor_column(round_half_even(x + static_cast<Real>(m - q) / 2));
-    write_polynomial(console, divisor, false);
+    write_polynomial(console, divisor);
   } else {
     console.set_cursor(top_row, x);
     console.tab_to(p);
     console.set_cursor_column(round_half_even(x + static_cast<Real>(m - p) / 2));
-    write_polynomial(console, remainder, false);
+    write_polynomial(console, remainder);
   }
   console.set_cursor(top_row + 1, x - 1);
   console.write_text(std::string(m - x + 2, line_character));
@@ -95,10 +97,10 @@ void write_fraction(Console& console, const Slot& remainder, const Slot& divisor
 /// screen is drawn; one without a letter is written out.
 void write_in_line(Console& console, const DivisionOutcome& outcome, const Slot& divisor) {
   console.set_cursor(first_result_row, 1);
-  write_polynomial(console, outcome.quotient, false);
+  write_polynomial(console, outcome.quotient);
   console.write_text(" + ");
   console.write_text("(");
-  write_polynomial(console, outcome.remainder, false);
+  write_polynomial(console, outcome.remainder);
   console.write_text(")");
   console.write_text(" / ");
   if (divisor.letter != '\0') {
@@ -106,24 +108,27 @@ void write_in_line(Console& console, const DivisionOutcome& outcome, const Slot&
     console.write_text("(x)");
   } else {
     console.write_text("(");
-    write_polynomial(console, divisor, false);
+    write_polynomial(console, divisor.polynomial);
     console.write_text(")");
   }
 }
 
 void write_with_fraction(Console& console, const DivisionOutcome& outcome, const Slot& divisor) {
-  const Parts parts{pieces_of(outcome.quotient), pieces_of(outcome.remainder), pieces_of(divisor)};
+  const Parts parts{pieces_of(outcome.quotient), pieces_of(outcome.remainder),
+                    pieces_of(divisor.polynomial)};
   if (fits_beside(parts)) {
     console.set_cursor(beside_line_row, 1);
-    write_polynomial(console, outcome.quotient, false);
+    write_polynomial(console, outcome.quotient);
     console.write_text(plus_beside);
-    write_fraction(console, outcome.remainder, divisor, beside_top_row, console.cursor_column());
+    write_fraction(console, outcome.remainder, divisor.polynomial, beside_top_row,
+                   console.cursor_column());
   } else if (fits_below(parts)) {
     console.set_cursor(first_result_row, 1);
-    write_polynomial(console, outcome.quotient, false);
+    write_polynomial(console, outcome.quotient);
     console.set_cursor(below_top_row + 1, 1);
     console.write_text(plus_below);
-    write_fraction(console, outcome.remainder, divisor, below_top_row, console.cursor_column());
+    write_fraction(console, outcome.remainder, divisor.polynomial, below_top_row,
+                   console.cursor_column());
   } else {
     write_in_line(console, outcome, divisor);
   }
@@ -137,14 +142,14 @@ void show_division_result(Console& console, const DivisionOutcome& outcome, cons
   console.end_line();
   if (outcome.remainder_is_zero) {
     console.set_cursor(first_result_row, 1);
-    write_polynomial(console, outcome.quotient, false);
+    write_polynomial(console, outcome.quotient);
     return;
   }
   write_with_fraction(console, outcome, divisor);
 }
 
-bool fits_above_row_22(const Slot& slot) {
-  return last_row(pieces_of(slot), {first_result_row, 1}) < store_row;
+bool fits_above_row_22(const Polynomial& polynomial) {
+  return last_row(pieces_of(polynomial), {first_result_row, 1}) < store_row;
 }
 
 }  // namespace tarvesto

@@ -30,6 +30,6 @@ void show_division_result(Console& console, const DivisionOutcome& outcome, cons
 
 /// Whether the polynomial written from row 20, column 1 leaves row 22 blank,
 /// so that a store prompt there covers none of it.
-[[nodiscard]] bool fits_above_row_22(const Slot& slot);
+[[nodiscard]] bool fits_above_row_22(const Polynomial& polynomial);
 
 }  // namespace tarvesto

@@ -30,7 +30,7 @@ class DivisionDisplayTest : public CommandTest {
         "");
     // The display reads values only: the table stays as it was.
     for (int slot = 0; slot <= last_slot; ++slot) {
-      testing::expect_same_polynomial(table_.slot(slot), before.slot(slot));
+      testing::expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
     }
   }
 
