@@ -107,10 +107,7 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
                       std::vector<std::string>& faults) {
   const reference::LaidOut laid =
       reference::lay_out(reference::term_pieces(shown.expected.value), first_result_row, 1);
-  int due_row = store_row_after(laid);
-  if (shown.command == Command::divide) {
-    due_row = due_row == usual_store_row ? usual_store_row : store_row_below_fraction;
-  }
+  const int due_row = store_row_after(laid);
   if (shown.store_row != due_row) {
     faults.push_back("the store question stands on row " + std::to_string(shown.store_row) +
                      ", not " + std::to_string(due_row));

@@ -1,10 +1,10 @@
 #include "ops/dialogue.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "console/layout.h"
 #include "console/number_io.h"
+#include "ops/result_rows.h"
 #include "poly/display.h"
 
 namespace tarvesto {
@@ -12,9 +12,7 @@ namespace tarvesto {
 namespace {
 
 constexpr int first_operand_row = 16;
-constexpr int message_row = 19;
-constexpr int result_row = 20;
-constexpr int result_store_row = 22;
+constexpr int message_row = header_row;
 
 /// Range tests are made on the value read, before it is rounded, so 10.4
 /// is out of range although it would round to 10.
@@ -62,8 +60,7 @@ void show_result(Console& console, const Polynomial& result, std::string_view he
 }
 
 int store_row_below(const Polynomial& result) {
-  const int last = last_row(polynomial_pieces(result), {result_row, 1});
-  return std::max(result_store_row, last + 1);
+  return store_row(last_row(polynomial_pieces(result), {first_result_row, 1}), false);
 }
 
 int ask_store_slot(Console& console, const StorePrompt& prompt) {

@@ -61,9 +61,8 @@ void show_message_and_wait(Console& console, std::string_view message);
 /// The header on row 19 and the result's terms from row 20.
 void show_result(Console& console, const Polynomial& result, std::string_view header);
 
-/// The row of the store prompt after a result shown from row 20: row 22, or
-/// the row after the result's last one when the result reaches row 22, so
-/// that the prompt never covers any of it.
+/// The row of the store prompt after a result shown from row 20, by the rule
+/// of ops/result_rows.h.
 [[nodiscard]] int store_row_below(const Polynomial& result);
 
 /// Asks until the answer lies in 0 to 10, each time on a blanked row, and

@@ -6,13 +6,11 @@
 #include "console/number_text.h"
 #include "ops/dialogue.h"
 #include "ops/division_display.h"
+#include "ops/division_plan.h"
 
 namespace tarvesto {
 
 namespace {
-
-constexpr int store_row_without_fraction = 22;
-constexpr int store_row_below_fraction = 25;
 
 /// The dividend with 0 for every power above its degree, so that a
 /// remainder of higher degree reads zeros there.
@@ -42,16 +40,9 @@ void eliminate(Polynomial& work, const Polynomial& divisor, int divisor_degree,
   }
 }
 
-StorePrompt store_prompt(const DivisionOutcome& outcome) {
-  constexpr std::string_view text =
-      "Enter the number of the polynomial to replace (none to trash):  ";
-  if (!outcome.remainder_is_zero) {
-    return {text, store_row_below_fraction, "(The fractional portion cannot be stored)", true};
-  }
-  if (fits_above_row_22(outcome.quotient)) {
-    return {text, store_row_without_fraction, "", true};
-  }
-  return {text, store_row_below_fraction, "", true};
+StorePrompt store_prompt(const DivisionPlan& plan) {
+  return {"Enter the number of the polynomial to replace (none to trash):  ", plan.store_row,
+          plan.with_notice ? "(The fractional portion cannot be stored)" : "", true};
 }
 
 }  // namespace
@@ -83,8 +74,9 @@ std::string divide_command(Console& console, PolynomialTable& table) {
     show_message_and_wait(console, "The result is out of range");
     return {};
   }
-  show_division_result(console, outcome, table.slot(slots.second));
-  const int slot = ask_store_slot(console, store_prompt(outcome));
+  const DivisionPlan plan = plan_division(outcome, table.slot(slots.second));
+  draw_division(console, plan);
+  const int slot = ask_store_slot(console, store_prompt(plan));
   if (slot != work_slot) {
     copy_slot(table, outcome.quotient, slot);
   }

@@ -29,14 +29,15 @@ std::string widest_list(int degree) {
 
 using DivideCommandTest = CommandTest;
 
-TEST_F(DivideCommandTest, QuotientOfThreeRowsMovesTheStorePromptToRow25) {
+// As for a sum, difference or product that reaches row 22.
+TEST_F(DivideCommandTest, QuotientOfThreeRowsPutsTheStorePromptOnTheRowAfterIt) {
   store({widest_list(8), "1"});
   run(divide_command, "1\r2\r3\r");
   EXPECT_EQ(row(20).substr(0, 20), "-12345678901234.5x^8");
   EXPECT_EQ(row(22), "- 12345678901234.5x^2 - 12345678901234.5x - 12345678901234.5");
-  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(row(23), std::string(quotient_question) + "3");
   EXPECT_EQ(row(24), "");  // no notice: there is no fraction
-  EXPECT_EQ(row(25), std::string(quotient_question) + "3");
+  EXPECT_EQ(row(25), "");
   expect_same_polynomial(table_.slot(3).polynomial, polynomial(widest_list(8)));
 }
 
