@@ -108,10 +108,7 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
                       std::vector<std::string>& faults) {
   const reference::LaidOut laid =
       reference::lay_out(reference::term_pieces(shown.expected.value), first_result_row, 1);
-  int due_row = store_row_after(laid);
-  if (shown.command == Command::divide) {
-    due_row = due_row == usual_store_row ? usual_store_row : store_row_below_fraction;
-  }
+  const int due_row = store_row_after(laid);
   if (shown.store_row != due_row) {
     faults.push_back("the store question stands on row " + std::to_string(shown.store_row) +
                      ", not " + std::to_string(due_row));
@@ -214,12 +211,9 @@ std::vector<std::string> find_shown_result_faults(const ShownResult& shown, cons
   if (shown.expected.outcome != Outcome::result) {
     return {name + " is offered for storing where " + message_of(shown.expected) + " is due"};
   }
+  // The value itself is judged where it is kept: in the slot it is stored
+  // into, once the main screen is back.
   std::vector<std::string> faults;
-  const Polynomial held = reference::polynomial_of(table.slot(work_slot));
-  if (!reference::same_value(held, shown.expected.value)) {
-    faults.push_back(name + " in the work slot is " + describe(held) + ", not " +
-                     describe(shown.expected.value) + first_difference(held, shown.expected.value));
-  }
   if (screen_row(screen, header_row) != header_of(shown.command)) {
     faults.push_back("row 19 reads \"" + screen_row(screen, header_row) + "\", not \"" +
                      header_of(shown.command) + "\"");
