@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
@@ -24,22 +25,31 @@ struct PolynomialText {
   std::vector<std::vector<std::string>> terms;
 };
 
-/// Writes the polynomial's terms at the cursor, with "f(x) = " in front
-/// when with_name is set; an empty polynomial writes nothing at all. The
-/// line is not ended and the cursor is left directly after the last
-/// character.
-void write_polynomial(Console& console, const Slot& polynomial, bool with_name);
+/// Writes the polynomial's terms at the cursor; an empty polynomial writes
+/// nothing at all. The line is not ended and the cursor is left directly
+/// after the last character.
+void write_polynomial(Console& console, const Polynomial& polynomial);
 
-/// Writes the polynomial with its name like write_polynomial when all of it
-/// stays on the cursor's row. Otherwise it writes the name and the longest
-/// run of leading whole terms that leaves room for " ..." by column 80, and
-/// then " ..."; nothing lands on the rows below.
-void write_polynomial_within_row(Console& console, const Slot& polynomial);
+/// Writes a slot's polynomial with "f(x) = " in front, like write_polynomial;
+/// an empty slot writes nothing, not even its name.
+void write_polynomial(Console& console, const Slot& slot);
 
-/// The pieces that write_polynomial writes, grouped by name and term.
-[[nodiscard]] PolynomialText polynomial_text(const Slot& polynomial, bool with_name);
+/// Writes the slot like write_polynomial when all of it stays on the
+/// cursor's row. Otherwise it writes the name and the longest run of leading
+/// whole terms that leaves room for " ..." by column 80, and then " ...";
+/// nothing lands on the rows below.
+void write_polynomial_within_row(Console& console, const Slot& slot);
+
+/// The pieces of the polynomial's terms; no name part.
+[[nodiscard]] PolynomialText polynomial_text(const Polynomial& polynomial);
+
+/// The pieces of the slot's polynomial with its name part.
+[[nodiscard]] PolynomialText polynomial_text(const Slot& slot);
 
 /// The pieces that write_polynomial writes, in order, one write each.
-[[nodiscard]] std::vector<std::string> polynomial_pieces(const Slot& polynomial, bool with_name);
+[[nodiscard]] std::vector<std::string> polynomial_pieces(const Polynomial& polynomial);
+
+/// The pieces that write_polynomial writes for a slot, its name first.
+[[nodiscard]] std::vector<std::string> polynomial_pieces(const Slot& slot);
 
 }  // namespace tarvesto
