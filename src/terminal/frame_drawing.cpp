@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "terminal/renderer.h"
 #include "terminal/size_notice.h"
 
 namespace tarvesto {
@@ -13,17 +14,15 @@ void FrameDrawing::resize(TerminalSize size) {
 
 std::string FrameDrawing::update(const Screen& screen) {
   const Frame frame = frame_of(screen, choose_view(size_));
-  std::string bytes;
   if (frame.view == ScreenView::none) {
-    if (!shown_ || shown_->view != ScreenView::none) {
-      bytes = notice();
-    }
-  } else {
-    const bool anew = !shown_ || shown_->view != frame.view;
-    bytes = render_update(anew ? nullptr : &*shown_, frame, capabilities_);
+    const bool anew = !shown_ || shown_->view != ScreenView::none;
+    shown_ = frame;
+    return anew ? notice() : std::string();
   }
-  shown_ = frame;
-  return bytes;
+  const bool anew = !shown_ || shown_->view != frame.view;
+  FrameUpdate update = render_update(anew ? nullptr : &*shown_, frame, capabilities_, size_);
+  shown_ = update.shown;
+  return std::move(update.bytes);
 }
 
 std::string FrameDrawing::notice() const {

@@ -13,7 +13,7 @@
 
 #include "console/screen.h"
 #include "terminal/frame.h"
-#include "terminal/stand_in_renderer.h"
+#include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_size.h"
 #include "terminal/terminfo_entry.h"
 
@@ -21,7 +21,7 @@ namespace tarvesto {
 
 class FrameDrawing {
  public:
-  FrameDrawing(StandInCapabilities capabilities, TerminalStrings strings)
+  FrameDrawing(TerminalCapabilities capabilities, TerminalStrings strings)
       : capabilities_(std::move(capabilities)), strings_(std::move(strings)) {}
 
   /// Takes the terminal's new size; the next update draws everything.
@@ -35,10 +35,11 @@ class FrameDrawing {
  private:
   [[nodiscard]] std::string notice() const;
 
-  StandInCapabilities capabilities_;
+  TerminalCapabilities capabilities_;
   TerminalStrings strings_;
   TerminalSize size_;
-  /// What the terminal shows now; nothing when that is unknown.
+  /// What the terminal shows now, its cursor where it really stands;
+  /// nothing when that is unknown.
   std::optional<Frame> shown_;
 };
 

@@ -9,6 +9,8 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "terminal/terminal_size.h"
@@ -28,6 +30,15 @@ bool take_character_locale() {
 TerminalStrings usable_terminal_strings() {
   load_terminfo_entry(STDOUT_FILENO);
   return read_terminal_strings();
+}
+
+/// What the renderer may use of the entry loaded already.
+TerminalCapabilities terminal_capabilities(bool utf8) {
+  std::optional<TerminalCapabilities> capabilities = TerminalCapabilities::read("", utf8);
+  if (!capabilities) {
+    throw std::runtime_error("the terminal description cannot be read");
+  }
+  return std::move(*capabilities);
 }
 
 /// The common sequences, then the terminal's own, which win.
@@ -73,7 +84,7 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
       output_(STDOUT_FILENO, signals_),
       keys_(STDIN_FILENO, output_.descriptor(),
             KeyInput(terminal_key_sequences(), utf8_, speaks_ecma48())),
-      drawing_(read_stand_in_capabilities(utf8_), strings_) {
+      drawing_(terminal_capabilities(utf8_), strings_) {
   CrashRestore::prepare(output_.descriptor(), strings_.give_back);
   take_over();
   take_terminal_size();

@@ -38,7 +38,8 @@ std::string folder_without_cursor_addressing() {
   const std::string source = folder + ".src";
   std::ofstream(source) << "nocup|clears but cannot place the cursor,\n"
                         << "\tcols#80, lines#25, clear=\\E[H\\E[2J, bel=^G,\n";
-  const std::string command = "mkdir -p '" + folder + "' && tic -o '" + folder + "' '" + source + "'";
+  const std::string command =
+      "mkdir -p '" + folder + "' && tic -o '" + folder + "' '" + source + "'";
   if (std::system(command.c_str()) != 0) {
     throw std::runtime_error("tic failed");
   }
@@ -56,8 +57,8 @@ void PrintTo(const RefusedCase& the_case, std::ostream* out) { *out << the_case.
 class RefusedTerminalTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedTerminalTest, WritesNothingBeforeItsMessage) {
-  PtySession session({.term = GetParam().term,
-                      .environment = {"TERMINFO=" + folder_without_cursor_addressing()}});
+  PtySession session(
+      {.term = GetParam().term, .environment = {"TERMINFO=" + folder_without_cursor_addressing()}});
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(exited_with(*status, 1)) << *status;
