@@ -30,6 +30,32 @@ Blanking EntryLine::apply_key(char key) {
   return blanking;
 }
 
+Blanking EntryLine::apply_paste(const Paste& paste) {
+  if (paste.cut) {
+    return {};
+  }
+  EntryLine next = *this;
+  std::size_t first = line_.size();
+  std::size_t end = line_.size();
+  for (const char key : paste.text) {
+    if (key == ' ' || key == '\t' || key == '\r' || key == '\n') {
+      continue;
+    }
+    // Backspace and Enter are keys, not text: a paste never edits the line.
+    Blanking blanking;
+    if (key == keys::backspace || key == keys::enter || !next.apply_rule(key, blanking) ||
+        next.line_.size() > capacity_) {
+      return {};
+    }
+    if (blanking.count > 0) {
+      first = std::min(first, blanking.first);
+      end = std::max(end, blanking.first + blanking.count);
+    }
+  }
+  *this = std::move(next);
+  return {first, end - first};
+}
+
 bool EntryLine::apply_rule(char key, Blanking& blanking) {
   if (key == '-' && field_.empty()) {
     append("-");
