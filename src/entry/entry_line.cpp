@@ -35,8 +35,7 @@ Blanking EntryLine::apply_paste(const Paste& paste) {
     return {};
   }
   EntryLine next = *this;
-  std::size_t first = line_.size();
-  std::size_t end = line_.size();
+  Blanking all;
   for (const char key : paste.text) {
     if (key == ' ' || key == '\t' || key == '\r' || key == '\n') {
       continue;
@@ -48,12 +47,13 @@ Blanking EntryLine::apply_paste(const Paste& paste) {
       return {};
     }
     if (blanking.count > 0) {
-      first = std::min(first, blanking.first);
-      end = std::max(end, blanking.first + blanking.count);
+      const std::size_t end = std::max(all.first + all.count, blanking.first + blanking.count);
+      all.first = all.count > 0 ? std::min(all.first, blanking.first) : blanking.first;
+      all.count = end - all.first;
     }
   }
   *this = std::move(next);
-  return {first, end - first};
+  return all;
 }
 
 bool EntryLine::apply_rule(char key, Blanking& blanking) {
