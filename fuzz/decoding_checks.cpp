@@ -227,7 +227,7 @@ class Checker {
         keys_by_bytes_.contains(bytes)) {
       return;
     }
-    check_clean(bytes, {"\x1b", std::string(1, byte)}, "Esc followed by a character");
+    check_clean(bytes, {}, "Esc followed by a character (Alt with that key)");
   }
 
   /// Feeds the bytes; where nothing was held before they must give exactly

@@ -11,8 +11,10 @@
 // - printable: one character, that key at once;
 // - raw: up to seven bytes of anything, for the steps after to cope with;
 // - pause: the decoder settles, and holds nothing after;
-// - escape_then_key: Esc and a character that begins no sequence: Esc,
-//   then that key.
+// - escape_then_key: Esc and a character that begins no sequence, as a
+//   terminal sends Alt with that key: nothing.
+// A foreign sequence may come with its introducer in 8-bit form (raw, or as
+// U+0080-U+009F in UTF-8), and still gives nothing.
 // A step is checked against its own expectation only when the decoder held
 // nothing before it; a known sequence is checked after any noise. Every key
 // must be a key of the program, and the keys never outnumber the bytes.
@@ -63,8 +65,19 @@ class RealKeyDecoder final : public DecoderUnderTest {
 
   void feed(unsigned char byte) override { decoder_.feed(byte); }
   void settle() override { decoder_.settle(); }
-  [[nodiscard]] bool holds_partial() const override { return decoder_.holds_partial(); }
-  std::optional<std::string> take_key() override { return decoder_.take_key(); }
+  /// A paste in progress holds every byte after it.
+  [[nodiscard]] bool holds_partial() const override {
+    return decoder_.holds_partial() || decoder_.in_paste();
+  }
+  /// Pastes are passed over: no step makes one on purpose.
+  std::optional<std::string> take_key() override {
+    while (std::optional<KeyboardInput> key = decoder_.take_key()) {
+      if (const std::string* text = std::get_if<std::string>(&*key)) {
+        return *text;
+      }
+    }
+    return std::nullopt;
+  }
 
  private:
   KeyDecoder decoder_;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "terminal/terminal_size.h"
@@ -25,6 +26,10 @@ bool take_character_locale() {
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
+
+/// What brackets a frame on a terminal with synchronized output.
+constexpr std::string_view synchronized_begin = "\x1b[?2026h";
+constexpr std::string_view synchronized_end = "\x1b[?2026l";
 
 /// The entry's strings, once it was found usable.
 TerminalStrings usable_terminal_strings() {
@@ -95,8 +100,16 @@ TerminalKeyboard::~TerminalKeyboard() { give_back(""); }
 
 std::string TerminalKeyboard::read_key() {
   for (;;) {
+    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
+      return std::get<std::string>(std::move(input));
+    }
+  }
+}
+
+KeyboardInput TerminalKeyboard::read_input() {
+  for (;;) {
     handle_signals();
-    if (std::optional<std::string> key = keys_.take_key()) {
+    if (std::optional<KeyboardInput> key = keys_.take_key()) {
       return *key;
     }
     if (draw()) {
@@ -138,6 +151,7 @@ void TerminalKeyboard::stop(int signal_number) {
 }
 
 void TerminalKeyboard::take_over() {
+  keys_.resume_asking();
   modes_.take();
   take_over_pending_ = strings_.take_over;
   drawing_.forget();
@@ -149,6 +163,11 @@ bool TerminalKeyboard::give_back(std::string_view text) {
     return true;
   }
   taken_ = false;
+  // No answer of the terminal may reach the shell; but a terminal that
+  // stopped reading never got the questions, and nothing waits on it.
+  if (!stalled_) {
+    keys_.drain_answers();
+  }
   const TerminalStopsHeld held;
   modes_.give_back();
   const std::string bytes = strings_.give_back + std::string(text);
@@ -162,13 +181,19 @@ bool TerminalKeyboard::give_back(std::string_view text) {
 void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
 bool TerminalKeyboard::draw() {
-  std::string bytes = take_over_pending_ + drawing_.update(screen_);
+  std::string frame = drawing_.update(screen_);
+  if (!frame.empty() && keys_.synchronized_output().value_or(false)) {
+    // The terminal shows the frame whole, never half drawn.
+    frame = std::string(synchronized_begin) + frame + std::string(synchronized_end);
+  }
+  const std::string bytes = take_over_pending_ + frame;
   take_over_pending_.clear();
   if (bytes.empty()) {
     return true;
   }
   if (!output_.write_all(bytes)) {
     drawing_.forget();  // what the terminal shows is not known any more
+    stalled_ = SignalWatch::termination() != 0;
     return false;
   }
   return true;

@@ -7,7 +7,9 @@
 // no processor time until a byte or a signal comes. A larger terminal shows
 // the screen at its top left, one of 24 rows shows it without row 2; a
 // smaller one shows only a notice that says so, while keys are still read,
-// until it is large enough again. The terminal runs in the program's modes
+// until it is large enough again. Where the terminal said it has
+// synchronized output, each frame is bracketed so that it shows whole. The
+// terminal runs in the program's modes
 // (terminal_modes.h) on the alternate screen, with keypad transmit and
 // bracketed paste on; every way out puts it back from the same prepared
 // strings. A signal that asks the program to end becomes
@@ -64,7 +66,9 @@ class TerminalKeyboard final : public Keyboard {
   /// Gives the terminal back as it was, if that was not done yet.
   ~TerminalKeyboard() override;
 
+  /// A paste is passed over.
   std::string read_key() override;
+  KeyboardInput read_input() override;
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came
@@ -101,6 +105,9 @@ class TerminalKeyboard final : public Keyboard {
   FrameDrawing drawing_;
   /// The terminal is the program's: it is to be given back.
   bool taken_ = false;
+  /// A write was given up for an ending signal: the terminal stopped
+  /// reading, and nothing on the way out may wait on it.
+  bool stalled_ = false;
   /// What the next write sends before the frame.
   std::string take_over_pending_;
 };

@@ -1,7 +1,9 @@
 // A terminal that stops reading, as one at the end of a stalled link: the
 // program's writes wait, and a signal that asks it to end still ends it at
 // once, with the terminal's modes put back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -14,24 +16,46 @@
 namespace tarvesto::e2e {
 namespace {
 
-/// More than a pseudo-terminal holds of unread output.
-constexpr int most_keys = 5000;
-
-/// Types keys that redraw most of the screen, one at a time, while the
-/// session reads nothing, until the program no longer takes them: its
-/// write is waiting for the terminal. False if it never came to that.
-bool stall_the_program(PtySession& session) {
-  session.set_reading(false);
-  for (int key = 0; key < most_keys; ++key) {
-    session.send(key % 2 == 0 ? std::string(f1_key) : std::string("x"));
-    // A key that is read at once leaves the queue empty; one that stays
-    // there with the output piled up means the program is held in a write.
-    if (!session.wait_until([&] { return session.unread_input() == 0; },
-                            std::chrono::milliseconds(1000))) {
-      return session.unread_output() >= 2048;
+/// Writes what the terminal's queue of output still takes, as another
+/// program on it would; the number of bytes written.
+std::size_t fill_the_output_queue(pid_t program) {
+  const std::string path = "/proc/" + std::to_string(program) + "/fd/1";
+  const int descriptor = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  std::size_t filled = 0;
+  for (const std::size_t piece : {4096U, 256U, 16U, 1U}) {
+    const std::string filler(piece, '.');
+    while (descriptor >= 0 && write(descriptor, filler.data(), filler.size()) > 0) {
+      filled += piece;
     }
   }
-  return false;
+  close(descriptor);
+  return filled;
+}
+
+/// With the session reading nothing and the terminal's queue full, a key
+/// that changes the screen holds the program in a write: it then no
+/// longer takes the key typed after it. False if it never came to that.
+bool stall_the_program(PtySession& session) {
+  session.set_reading(false);
+  // The kernel moves queued output on behind the writer's back: filled
+  // until a moment later it takes nothing more.
+  for (int round = 0; round < 100; ++round) {
+    if (fill_the_output_queue(session.pid()) == 0 && round > 0) {
+      break;
+    }
+    session.pump(std::chrono::milliseconds(20));
+  }
+  const auto taken = [&] { return session.unread_input() == 0; };
+  const long reads = session.usage().read_calls;
+  session.send("=");
+  if (!session.wait_until([&] { return session.usage().read_calls > reads && taken(); })) {
+    return false;
+  }
+  // The program reads again only after it has drawn the prompt: a key
+  // that arrives and stays in the queue means it is held in that write.
+  session.send("1");
+  return session.wait_until([&] { return session.unread_input() > 0; }) &&
+         !session.wait_until(taken, std::chrono::milliseconds(500));
 }
 
 struct StallCase {
