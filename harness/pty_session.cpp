@@ -76,7 +76,8 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
-    : emulator_(options.rows, options.columns, is_utf8(options.locale)) {
+    : emulator_(options.rows, options.columns, is_utf8(options.locale)),
+      synchronized_output_(options.synchronized_output) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -160,7 +161,15 @@ void PtySession::read_output() {
   const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   output_.append(bytes);
   emulator_.feed(bytes);
-  pending_input_ += emulator_.take_answers();
+  std::string answers = emulator_.take_answers();
+  if (synchronized_output_) {
+    // The emulator's "not recognized" becomes "recognized, now reset".
+    constexpr std::string_view unknown = "\x1b[?2026;0$y";
+    if (const std::size_t at = answers.find(unknown); at != std::string::npos) {
+      answers.replace(at, unknown.size(), "\x1b[?2026;2$y");
+    }
+  }
+  pending_input_ += answers;
   write_pending();
 }
 

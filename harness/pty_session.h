@@ -41,6 +41,9 @@ struct SessionOptions {
   /// More NAME=value entries for the program's environment, after TERM,
   /// LC_ALL and PATH.
   std::vector<std::string> environment{};
+  /// The terminal says that it has synchronized output (mode 2026), which
+  /// the emulator itself does not know.
+  bool synchronized_output = false;
 };
 
 class PtySession {
@@ -142,6 +145,7 @@ class PtySession {
   /// Keys and replies not yet taken by the terminal.
   std::string pending_input_;
   bool reading_ = true;
+  bool synchronized_output_ = false;
 };
 
 /// The wait status of a program that ended by that signal.

@@ -1,11 +1,13 @@
 // How the program takes the terminal and gives it back: a terminal it
 // cannot use is refused before it is written to; bracketed paste is on
 // while the program has the terminal and off after every way out; SIGTTIN
-// and SIGTTOU stop it with the terminal given back, as Ctrl-Z does.
+// and SIGTTOU stop it with the terminal given back, as Ctrl-Z does; frames
+// are bracketed in synchronized output only where the terminal has it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -106,6 +108,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WayOut>& test_case) {
       return std::string(test_case.param.name);
     });
+
+struct SynchronizedCase {
+  const char* name;
+  bool answers_that_it_has_it;
+};
+
+void PrintTo(const SynchronizedCase& the_case, std::ostream* out) { *out << the_case.name; }
+
+class SynchronizedOutputTest : public ::testing::TestWithParam<SynchronizedCase> {};
+
+TEST_P(SynchronizedOutputTest, FramesAreBracketedOnlyWhereTheTerminalSaysItHasIt) {
+  PtySession session({.synchronized_output = GetParam().answers_that_it_has_it});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  const std::size_t before = session.output().size();
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  const std::string frame = session.output().substr(before);
+  if (GetParam().answers_that_it_has_it) {
+    EXPECT_TRUE(frame.starts_with("\x1b[?2026h")) << frame;
+    EXPECT_TRUE(frame.ends_with("\x1b[?2026l")) << frame;
+  } else {
+    EXPECT_EQ(session.output().find("\x1b[?2026h"), std::string::npos) << session.output();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, SynchronizedOutputTest,
+                         ::testing::Values(SynchronizedCase{"HasIt", true},
+                                           SynchronizedCase{"DoesNotKnowIt", false}),
+                         [](const ::testing::TestParamInfo<SynchronizedCase>& test_case) {
+                           return std::string(test_case.param.name);
+                         });
 
 /// The program that the job shell of the session runs as its job.
 pid_t job_of(const PtySession& session) {
