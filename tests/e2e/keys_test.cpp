@@ -6,7 +6,6 @@
 // would show as several cells or as glyphs.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
