@@ -1,5 +1,6 @@
 #include "value_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -115,20 +116,46 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
   compare_rows(screen, laid.rows, std::min(shown.store_row, due_row), faults);
 }
 
-std::string trimmed_left(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
+/// The three rows of a fraction whose line stands on its row after the
+/// text `before`. Numerator and denominator start at X, the column after
+/// the line's first character; the narrower is moved right by half the
+/// difference, to a column that is rounded to the nearest whole one, a half
+/// going to the even one. The line runs from X - 1 to one past the wider.
+std::vector<std::string> fraction_rows(const std::string& before, const std::string& numerator,
+                                       const std::string& denominator) {
+  const std::size_t x = before.size() + 2;
+  const std::size_t wide = std::max(numerator.size(), denominator.size());
+  const auto placed = [&](const std::string& part) {
+    const std::size_t spare = wide - part.size();
+    std::size_t column = x + spare / 2;
+    if (spare % 2 == 1 && column % 2 == 1) {
+      ++column;  // X + spare / 2 ends in a half: the odd column goes up
+    }
+    return std::string(column - 1, ' ') + part;
+  };
+  return {placed(numerator), before + std::string(wide + 2, line_character), placed(denominator)};
 }
 
 /// The fraction beside the quotient (its line on row 21) or below it (its
-/// line on row 22).
-bool shows_fraction(const Screen& screen, int line_row, const std::string& line_start,
-                    const std::string& numerator, const std::string& denominator) {
-  // A numerator with a zero leading coefficient starts with the blank of
-  // its first separator, which no row's leading blanks tell apart.
-  return screen_row(screen, line_row).starts_with(line_start + line_character) &&
-         trimmed_left(screen_row(screen, line_row - 1)) == trimmed_left(numerator) &&
-         trimmed_left(screen_row(screen, line_row + 1)) == trimmed_left(denominator);
+/// line on row 22), told by where its line starts; false when the line
+/// stands in neither place. The fraction's rows must then read exactly as
+/// due: each that does not is a fault.
+bool check_fraction_at(const Screen& screen, int line_row, const std::string& before,
+                       const std::string& numerator, const std::string& denominator,
+                       std::vector<std::string>& faults) {
+  if (!screen_row(screen, line_row).starts_with(before + line_character)) {
+    return false;
+  }
+  const std::vector<std::string> due = fraction_rows(before, numerator, denominator);
+  for (int row = line_row - 1; row <= line_row + 1; ++row) {
+    const std::string shown = screen_row(screen, row);
+    const std::string& wanted = due.at(static_cast<std::size_t>(row - line_row + 1));
+    if (shown != wanted) {
+      faults.push_back("row " + std::to_string(row) + " of the fraction reads \"" + shown +
+                       "\", not \"" + wanted + "\"");
+    }
+  }
+  return true;
 }
 
 /// The terms after the operator in parentheses: the operator and "(" join
@@ -176,9 +203,10 @@ void check_fraction_rows(const ShownResult& shown, const Screen& screen,
   const std::string q = reference::joined(quotient);
   const std::string n = reference::joined(remainder);
   const std::string d = reference::joined(denominator);
-  const bool beside = shows_fraction(screen, 21, q + " + ", n, d) && screen_row(screen, 23).empty();
-  const bool below =
-      screen_row(screen, first_result_row) == q && shows_fraction(screen, 22, "+ ", n, d);
+  const bool beside =
+      screen_row(screen, 23).empty() && check_fraction_at(screen, 21, q + " + ", n, d, faults);
+  const bool below = !beside && screen_row(screen, first_result_row) == q &&
+                     check_fraction_at(screen, 22, "+ ", n, d, faults);
   if (!beside && !below && !shows_in_line(screen, quotient, remainder, divisor, denominator)) {
     faults.push_back("rows 20 to 23 show no layout of " + q + " + (" + n + ") / (" + d + ")");
   }

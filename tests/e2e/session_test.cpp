@@ -8,6 +8,7 @@
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "support/quitting.h"
 
 namespace tarvesto::e2e {
 namespace {
@@ -64,10 +65,7 @@ TEST(SessionTest, EscEndsWithStatusZeroAndLeavesTheLastScreenAboveThePrompt) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(3) == " 1. f(x) = 7"; }) &&
               wait_for_main_screen(session, "= + - * / "))
       << session.screen_text();
-  session.send("\x1b");
-  const std::optional<int> status = session.wait_for_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+  ASSERT_TRUE(testing::quits_cleanly(session)) << session.screen_text();
   EXPECT_FALSE(session.alternate_screen());
   EXPECT_TRUE(session.cursor_visible());
   EXPECT_EQ(session.row(1), "Tarvesto");

@@ -159,6 +159,47 @@ TEST(MainScreenChecksTest, ScreenThatDisagreesWithTheTableIsReported) {
   EXPECT_FALSE(find_main_screen_faults(take_snapshot(result.screen), result.table).empty());
 }
 
+struct OfferCase {
+  const char* name;
+  int stored;
+  const char* offered;
+
+  friend void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MainScreenOfferTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(MainScreenOfferTest, TheRealOfferPassesAndAnotherTablesIsReported) {
+  std::string keys;
+  for (int slot = 1; slot <= GetParam().stored; ++slot) {
+    keys += "=" + std::to_string(slot) + "\r" + std::to_string(slot) + "\r";
+  }
+  const SessionResult result = replay_session(keys);
+  const ScreenSnapshot screen = take_snapshot(result.screen);
+  ASSERT_TRUE(is_waiting_for_command(screen));
+  EXPECT_EQ(screen.row(15), std::string("Commands Accepted:  ") + GetParam().offered + "[ ]");
+  EXPECT_TRUE(find_main_screen_faults(screen, result.table).empty());
+
+  // The same screen judged against a table of one polynomial more or less.
+  PolynomialTable other = result.table;
+  const int changed = GetParam().stored == last_slot ? last_slot : GetParam().stored + 1;
+  other.slot(changed).polynomial.at_power(0) = is_empty(other.slot(changed)) ? 1 : 0;
+  other.slot(changed).letter = is_empty(other.slot(changed)) ? '\0' : 'z';
+  const bool offer_differs = GetParam().stored == 0 || GetParam().stored >= last_slot - 1;
+  bool row_15_reported = false;
+  for (const std::string& fault : find_main_screen_faults(screen, other)) {
+    row_15_reported = row_15_reported || fault.starts_with("row 15");
+  }
+  EXPECT_EQ(row_15_reported, offer_differs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MainScreenOfferTest,
+                         ::testing::Values(OfferCase{"Empty", 0, "= "},
+                                           OfferCase{"One", 1, "= + - * / "},
+                                           OfferCase{"Nine", 9, "= + - * / "},
+                                           OfferCase{"Full", 10, "+ - * / "}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
+
 TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
   Screen screen;
   screen.set_cursor(25, 80);

@@ -102,6 +102,12 @@ std::string shown(const tarvesto::Polynomial& polynomial) {
 constexpr const char* sum_stored = "=1\r5,1\r=2\r2,3\r+1\r2\r3\r";
 /// 1 divided by 3, the quotient stored into slot 3.
 constexpr const char* third_stored = "=1\r1\r=2\r3\r/1\r2\r3\r";
+/// x^2 + 1 divided by x - 1: x + 1 and 2 over x - 1, the 2 in column 12.
+constexpr const char* fraction_shown = "=1\r1,0,1\r=2\r1,-1\r/1\r2\r";
+/// x^3 divided by x^2 + 1: x and -x over x^2 + 1, the -x moved by 2.5
+/// columns to column 8.5, which is rounded to 8.
+constexpr const char* fraction_moved_by_a_half = "=1\r1,0,0,0\r=2\r1,0,1\r/1\r2\r";
+std::string fraction_line(std::size_t length) { return std::string(length, '\xc4'); }
 
 struct CleanSession {
   const char* name;
@@ -141,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleanSession{"ProductRefused", "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx", 3},
         CleanSession{"ProductOutOfRange", out_of_range_session(), 5},
         CleanSession{"DivisionWithRemainder", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r3\r", 3},
+        CleanSession{"FractionMovedByAHalf", std::string(fraction_moved_by_a_half) + "\r", 3},
         CleanSession{"DivisionWithoutRemainder", "=1\r1,0,-1\r=2\r1,-1\r/1\r2\r\r", 3},
         CleanSession{"QuotientOfThirds", third_stored, 3},
         CleanSession{"DivisionByZero", "=1\r1\r/1\r5\rx", 2},
@@ -209,6 +216,34 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                   },
                                   "slot 3 holds"},
+                      FaultyBuild{"FractionNumeratorOffCentre", fraction_shown,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, std::string(10, ' ') + "2");
+                                    }
+                                  },
+                                  "row 20 of the fraction reads \"          2\""},
+                      FaultyBuild{"FractionMovedByAHalfRoundedUp", fraction_moved_by_a_half,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, std::string(8, ' ') + "-x");
+                                    }
+                                  },
+                                  "row 20 of the fraction reads \"        -x\""},
+                      FaultyBuild{"FractionLineOneTooLong", fraction_shown,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 21, "x + 1 + " + fraction_line(8));
+                                    }
+                                  },
+                                  "row 21 of the fraction reads"},
+                      FaultyBuild{"FractionLineOneTooShort", fraction_moved_by_a_half,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 21, "x + " + fraction_line(8));
+                                    }
+                                  },
+                                  "row 21 of the fraction reads"},
                       FaultyBuild{"RefusalStatesAnotherDegree",
                                   "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx",
                                   [](Screen& screen, PolynomialTable&) {

@@ -6,6 +6,7 @@
 
 #include "command_fixture.h"
 #include "ops/divide.h"
+#include "support/coefficient_lists.h"
 
 namespace tarvesto {
 namespace {
@@ -13,20 +14,11 @@ namespace {
 using testing::CommandTest;
 using testing::expect_same_polynomial;
 using testing::polynomial;
+using testing::widest_list;
 
 constexpr std::string_view quotient_question =
     "Enter the number of the polynomial to replace (none to trash):  ";
 constexpr std::string_view fraction_notice = "(The fractional portion cannot be stored)";
-const char* const widest = "-12345678901234.5";
-
-std::string widest_list(int degree) {
-  std::string list = widest;
-  for (int power = 0; power < degree; ++power) {
-    list += std::string(",") + widest;
-  }
-  return list;
-}
-
 using DivideCommandTest = CommandTest;
 
 // As for a sum, difference or product that reaches row 22.

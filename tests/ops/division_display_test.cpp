@@ -6,6 +6,7 @@
 #include "command_fixture.h"
 #include "ops/division_plan.h"
 #include "poly/coefficient_list.h"
+#include "support/coefficient_lists.h"
 
 namespace tarvesto {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 using testing::CommandTest;
 using testing::fraction_line;
 using testing::polynomial;
+using testing::widest_list;
 
 constexpr unsigned char line_byte = 196;
 
@@ -159,16 +161,6 @@ TEST_F(DivisionDisplayTest, DivisorWithoutALetterIsWrittenOutInLine) {
           PolynomialTable&) { draw_division(console, plan_division(outcome, table_.slot(2))); },
       "");
   EXPECT_EQ(row(21), "+ 7.12345x^2 + 8.12345x + 9.12345 + (x + 2) / (x^2 + x + 1)");
-}
-
-/// A coefficient list of the given degree whose every field is as wide as a
-/// coefficient can be shown: sixteen characters after the decimal cut.
-std::string widest_list(int degree) {
-  std::string list = "-12345678901234.5";
-  for (int power = 0; power < degree; ++power) {
-    list += ",-12345678901234.5";
-  }
-  return list;
 }
 
 // The widest results that a division can give, one per divisor degree: the

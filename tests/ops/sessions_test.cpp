@@ -55,7 +55,7 @@ void expect_cursor(const SessionResult& result, int row, int column) {
   EXPECT_EQ(result.screen.cursor_column(), column);
 }
 
-TEST(SessionTest, SumFromTheKeyToTheStoredResult) {
+TEST(CommandSessionTest, SumFromTheKeyToTheStoredResult) {
   const std::string setup = typed({"1,0,1", "1,-1"}) + command("+", "1", "2");
   const SessionResult asked = replay_session(setup);
   EXPECT_EQ(row(asked, 15), "Commands Accepted:  = + - * / [+]");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "The product is:", ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(SessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
+TEST(CommandSessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
   const std::string setup = typed({"1,0,1", "1,-1"});
   const SessionResult before = replay_session(setup);
   for (const char* answer : {"", "0", "trash", "0.5"}) {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {" 1. f(x) = x^2 + 1", " 2. g(x) =", " 3."}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
+TEST(CommandSessionTest, ProductAboveDegreeEightIsRefused) {
   const struct {
     const char* first;
     const char* second;
@@ -199,7 +199,7 @@ TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
 // Above degree 8 both multiplicands are taken at their true degrees, and a
 // product with no non-zero coefficient at all is the empty polynomial, which
 // storing leaves as an empty slot.
-TEST(SessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
+TEST(CommandSessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
   const struct {
     const char* first;
     const char* second;
@@ -215,7 +215,7 @@ TEST(SessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
   }
 }
 
-TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
+TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
   const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);
   // The division starts on a freshly drawn main screen, "/" between the
@@ -240,7 +240,7 @@ TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   }
 }
 
-TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
+TEST(CommandSessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   const SessionResult result = replay_session(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 16), "Enter the number of the dividend:  1");
   EXPECT_EQ(row(result, 17), "Enter the number of the divisor:  2");
@@ -254,7 +254,7 @@ TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   expect_cursor(result, 25, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
+TEST(CommandSessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   const SessionResult result = replay_session(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "       -x");
   EXPECT_EQ(row(result, 21), "x + " + fraction_line(9));
@@ -262,7 +262,7 @@ TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   EXPECT_EQ(row(result, 24), fraction_notice);
 }
 
-TEST(SessionTest, ExactDivisionAsksOnRow22) {
+TEST(CommandSessionTest, ExactDivisionAsksOnRow22) {
   const SessionResult result = replay_session(typed({"1,0,-1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "x + 1");
   EXPECT_EQ(row(result, 21), "");
@@ -272,7 +272,7 @@ TEST(SessionTest, ExactDivisionAsksOnRow22) {
   expect_cursor(result, 22, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, QuotientIsStoredAsItsFifteenDigits) {
+TEST(CommandSessionTest, QuotientIsStoredAsItsFifteenDigits) {
   const SessionResult result =
       replay_session(typed({"1,1", "3,3"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = .33333");
@@ -281,7 +281,7 @@ TEST(SessionTest, QuotientIsStoredAsItsFifteenDigits) {
 }
 
 // A quotient beyond the range of typed text is shown and stored as itself.
-TEST(SessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
+TEST(CommandSessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
   PolynomialTable table;
   table.slot(1).polynomial.degree = 1;
   table.slot(1).polynomial.at_power(1) = 1.1e4932L;
@@ -296,7 +296,7 @@ TEST(SessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
   EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(0)), " 2E-4935");
 }
 
-TEST(SessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
+TEST(CommandSessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   const std::string divided = typed({"1,0,1", "1,-1"}) + command("/", "1", "2");
   const SessionResult again = replay_session(divided + "11" + enter);
   EXPECT_EQ(row(again, 24), fraction_notice);
@@ -308,7 +308,7 @@ TEST(SessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   EXPECT_EQ(slot_row(stored, 2), " 2. g(x) = x - 1");
 }
 
-TEST(SessionTest, DivisionByZeroIsRefused) {
+TEST(CommandSessionTest, DivisionByZeroIsRefused) {
   const std::string setup = typed({"1,0,1", "0,0,0"});
   for (const char* divisor : {"0", "", "11", "5", "2"}) {
     const SessionResult refused = replay_session(setup + command("/", "1", divisor));
@@ -323,14 +323,14 @@ TEST(SessionTest, DivisionByZeroIsRefused) {
   }
 }
 
-TEST(SessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
+TEST(CommandSessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
   const SessionResult result = replay_session(typed({"1,0,1", "0,1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), std::string(13, ' ') + "2");  // 10 + 7 / 2 = 13.5 gives 14
   EXPECT_EQ(row(result, 21), "x + 1 + " + fraction_line(10));
   EXPECT_EQ(row(result, 22), std::string(9, ' ') + " + x - 1");  // as the slot list shows it
 }
 
-TEST(SessionTest, QuotientReplacesTheDivisorWhenStoredThere) {
+TEST(CommandSessionTest, QuotientReplacesTheDivisorWhenStoredThere) {
   const SessionResult result =
       replay_session(typed({"2,4", "2"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 2x + 4");
