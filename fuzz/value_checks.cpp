@@ -158,20 +158,35 @@ bool check_fraction_at(const Screen& screen, int line_row, const std::string& be
   return true;
 }
 
+/// The terms after the operator in parentheses: the operator and "(" join
+/// the first term (with the blank before it, if it has one), ")" the last.
+void append_in_parentheses(std::vector<std::string>& pieces, const std::string& operator_text,
+                           const std::vector<std::string>& terms) {
+  std::string opening = operator_text + "(";
+  std::size_t next = 0;
+  if (next < terms.size() && terms[next] == " ") {
+    opening += terms[next++];
+  }
+  if (next < terms.size()) {
+    opening += terms[next++];
+  }
+  pieces.push_back(opening);
+  pieces.insert(pieces.end(), terms.begin() + static_cast<std::ptrdiff_t>(next), terms.end());
+  pieces.back() += ")";
+}
+
 /// "quotient + (remainder) / g(x)" flowing from row 20.
 bool shows_in_line(const Screen& screen, const std::vector<std::string>& quotient,
                    const std::vector<std::string>& remainder, const Slot& divisor,
                    const std::vector<std::string>& denominator) {
   std::vector<std::string> pieces = quotient;
-  pieces.insert(pieces.end(), {" + ", "("});
-  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
-  pieces.insert(pieces.end(), {")", " / "});
+  pieces.emplace_back(" ");
+  append_in_parentheses(pieces, "+ ", remainder);
+  pieces.emplace_back(" ");
   if (divisor.letter != '\0') {
-    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+    pieces.push_back(std::string("/ ") + divisor.letter + "(x)");
   } else {
-    pieces.emplace_back("(");
-    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
-    pieces.emplace_back(")");
+    append_in_parentheses(pieces, "/ ", denominator);
   }
   const reference::LaidOut laid = reference::lay_out(pieces, first_result_row, 1);
   std::vector<std::string> faults;
