@@ -108,10 +108,7 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
                       std::vector<std::string>& faults) {
   const reference::LaidOut laid =
       reference::lay_out(reference::term_pieces(shown.expected.value), first_result_row, 1);
-  int due_row = store_row_after(laid);
-  if (shown.command == Command::divide) {
-    due_row = due_row == usual_store_row ? usual_store_row : store_row_below_fraction;
-  }
+  const int due_row = store_row_after(laid);
   if (shown.store_row != due_row) {
     faults.push_back("the store question stands on row " + std::to_string(shown.store_row) +
                      ", not " + std::to_string(due_row));
@@ -161,20 +158,35 @@ bool check_fraction_at(const Screen& screen, int line_row, const std::string& be
   return true;
 }
 
+/// The terms after the operator in parentheses: the operator and "(" join
+/// the first term (with the blank before it, if it has one), ")" the last.
+void append_in_parentheses(std::vector<std::string>& pieces, const std::string& operator_text,
+                           const std::vector<std::string>& terms) {
+  std::string opening = operator_text + "(";
+  std::size_t next = 0;
+  if (next < terms.size() && terms[next] == " ") {
+    opening += terms[next++];
+  }
+  if (next < terms.size()) {
+    opening += terms[next++];
+  }
+  pieces.push_back(opening);
+  pieces.insert(pieces.end(), terms.begin() + static_cast<std::ptrdiff_t>(next), terms.end());
+  pieces.back() += ")";
+}
+
 /// "quotient + (remainder) / g(x)" flowing from row 20.
 bool shows_in_line(const Screen& screen, const std::vector<std::string>& quotient,
                    const std::vector<std::string>& remainder, const Slot& divisor,
                    const std::vector<std::string>& denominator) {
   std::vector<std::string> pieces = quotient;
-  pieces.insert(pieces.end(), {" + ", "("});
-  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
-  pieces.insert(pieces.end(), {")", " / "});
+  pieces.emplace_back(" ");
+  append_in_parentheses(pieces, "+ ", remainder);
+  pieces.emplace_back(" ");
   if (divisor.letter != '\0') {
-    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+    pieces.push_back(std::string("/ ") + divisor.letter + "(x)");
   } else {
-    pieces.emplace_back("(");
-    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
-    pieces.emplace_back(")");
+    append_in_parentheses(pieces, "/ ", denominator);
   }
   const reference::LaidOut laid = reference::lay_out(pieces, first_result_row, 1);
   std::vector<std::string> faults;
@@ -214,12 +226,9 @@ std::vector<std::string> find_shown_result_faults(const ShownResult& shown, cons
   if (shown.expected.outcome != Outcome::result) {
     return {name + " is offered for storing where " + message_of(shown.expected) + " is due"};
   }
+  // The value itself is judged where it is kept: in the slot it is stored
+  // into, once the main screen is back.
   std::vector<std::string> faults;
-  const Polynomial held = reference::polynomial_of(table.slot(work_slot));
-  if (!reference::same_value(held, shown.expected.value)) {
-    faults.push_back(name + " in the work slot is " + describe(held) + ", not " +
-                     describe(shown.expected.value) + first_difference(held, shown.expected.value));
-  }
   if (screen_row(screen, header_row) != header_of(shown.command)) {
     faults.push_back("row 19 reads \"" + screen_row(screen, header_row) + "\", not \"" +
                      header_of(shown.command) + "\"");

@@ -86,9 +86,8 @@ std::string wait_for_command_key(Console& console, const std::string& accepted) 
 
 /// Draws the whole main screen of a pass and returns the commands it
 /// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, PolynomialTable& table) {
+std::string draw_main_screen(Console& console, const PolynomialTable& table) {
   draw_title(console);
-  condense_table(table);
   draw_slot_list(console, table);
   draw_legend(console);
   std::string accepted = accepted_commands(table);
@@ -156,6 +155,7 @@ void run_command(Console& console, PolynomialTable& table, const std::string& ke
     const std::string handed_back = commands[index].run(console, table);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
+      condense_table(table);
       draw_main_screen(console, table);
       echo_command_key(console, handed_back);
     }
@@ -164,6 +164,7 @@ void run_command(Console& console, PolynomialTable& table, const std::string& ke
 
 /// One pass; returns false when Esc asks the loop to end.
 bool run_pass(Console& console, PolynomialTable& table) {
+  condense_table(table);
   const std::string accepted = draw_main_screen(console, table);
   const std::string key = wait_for_command_key(console, accepted);
   console.show_cursor(false);

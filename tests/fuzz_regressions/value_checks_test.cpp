@@ -90,9 +90,9 @@ void rewrite_row(Screen& screen, int row, const std::string& text) {
   }
 }
 
-std::string shown(const Slot& slot) {
+std::string shown(const tarvesto::Polynomial& polynomial) {
   std::string text;
-  for (const std::string& piece : polynomial_pieces(slot, false)) {
+  for (const std::string& piece : polynomial_pieces(polynomial)) {
     text += piece;
   }
   return text;
@@ -180,20 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultyBuild{"SumComputedAsADifference", sum_stored,
                                   [](Screen& screen, PolynomialTable& table) {
                                     if (store_question_is_up(screen)) {
-                                      const Slot difference =
-                                          difference_of(table.slot(1), table.slot(2));
-                                      table.slot(work_slot).coefficients = difference.coefficients;
-                                      rewrite_row(screen, 20, shown(table.slot(work_slot)));
+                                      rewrite_row(screen, 20,
+                                                  shown(difference_of(table.slot(1).polynomial,
+                                                                      table.slot(2).polynomial)));
                                     }
                                   },
-                                  "the sum in the work slot is \"3x - 2\""},
+                                  "row 20 reads \"3x - 2\", not \"7x + 4\""},
                       FaultyBuild{"SumOverflowedToInfinity", sum_stored,
-                                  [](Screen& screen, PolynomialTable& table) {
-                                    if (store_question_is_up(screen)) {
-                                      table.slot(work_slot).at_power(0) = HUGE_VALL;
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (!is_empty(table.slot(3))) {
+                                      table.slot(3).polynomial.at_power(0) = HUGE_VALL;
                                     }
                                   },
-                                  "the sum in the work slot"},
+                                  "(x^0: inf where 4 is due)"},
                       FaultyBuild{"ResultRowShowsAnotherValue", sum_stored,
                                   [](Screen& screen, PolynomialTable&) {
                                     if (store_question_is_up(screen)) {
@@ -204,18 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultyBuild{"SumStoredIntoAnotherSlot", sum_stored,
                                   [](Screen&, PolynomialTable& table) {
                                     if (!is_empty(table.slot(3))) {
-                                      table.slot(1).coefficients = table.slot(3).coefficients;
+                                      table.slot(1).polynomial.coefficients =
+                                          table.slot(3).polynomial.coefficients;
                                       table.slot(3) = Slot{};
                                     }
                                   },
                                   "slot 1 holds \"7x + 4\""},
                       FaultyBuild{"QuotientKeptInFullPrecision", third_stored,
-                                  [](Screen& screen, PolynomialTable& table) {
-                                    if (store_question_is_up(screen)) {
-                                      table.slot(work_slot).at_power(0) = 1.0L / 3;
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (!is_empty(table.slot(3))) {
+                                      table.slot(3).polynomial.at_power(0) = 1.0L / 3;
                                     }
                                   },
-                                  "the quotient in the work slot"},
+                                  "slot 3 holds"},
                       FaultyBuild{"FractionNumeratorOffCentre", fraction_shown,
                                   [](Screen& screen, PolynomialTable&) {
                                     if (store_question_is_up(screen)) {
@@ -255,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "not \"The product would be of degree 9\""},
                       FaultyBuild{"EnteredCoefficientMisread", "=1\r2.5\r",
                                   [](Screen&, PolynomialTable& table) {
-                                    if (table.slot(1).at_power(0) == 2.5L) {
-                                      table.slot(1).at_power(0) = 2;
+                                    if (table.slot(1).polynomial.at_power(0) == 2.5L) {
+                                      table.slot(1).polynomial.at_power(0) = 2;
                                     }
                                   },
                                   "slot 1 holds \"2\" of degree 0, not \"2.5\""}),

@@ -196,6 +196,25 @@ TEST(CommandSessionTest, ProductAboveDegreeEightIsRefused) {
   }
 }
 
+// Above degree 8 both multiplicands are taken at their true degrees, and a
+// product with no non-zero coefficient at all is the empty polynomial, which
+// storing leaves as an empty slot.
+TEST(CommandSessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* stored;  // slot row 3 after the product is stored there
+  } cases[] = {{"1,2,3,4,5", "0,0,0,0,0,2", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"0,0,0,0,0,2", "1,2,3,4,5", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"1,2,3,4,5", "0,0,0,0,0,0", " 3. h(x) = "},
+               {"0,0,0,0,0", "0,0,0,0,0,0", " 3."}};
+  for (const auto& c : cases) {
+    const SessionResult result =
+        replay_session(typed({c.first, c.second}) + command("*", "1", "2") + "3" + enter);
+    EXPECT_EQ(slot_row(result, 3), unanswered(c.stored)) << c.first << " times " << c.second;
+  }
+}
+
 TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
   const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);
@@ -257,24 +276,24 @@ TEST(CommandSessionTest, QuotientIsStoredAsItsFifteenDigits) {
   const SessionResult result =
       replay_session(typed({"1,1", "3,3"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = .33333");
-  EXPECT_EQ(result.table.slot(2).degree, 0);
-  EXPECT_EQ(result.table.slot(2).at_power(0), text_to_number(".333333333333333"));
+  EXPECT_EQ(result.table.slot(2).polynomial.degree, 0);
+  EXPECT_EQ(result.table.slot(2).polynomial.at_power(0), text_to_number(".333333333333333"));
 }
 
 // A quotient beyond the range of typed text is shown and stored as itself.
 TEST(CommandSessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
   PolynomialTable table;
-  table.slot(1).degree = 1;
-  table.slot(1).at_power(1) = 1.1e4932L;
-  table.slot(1).at_power(0) = 2e-4935L;
-  table.slot(2).at_power(0) = 1;
+  table.slot(1).polynomial.degree = 1;
+  table.slot(1).polynomial.at_power(1) = 1.1e4932L;
+  table.slot(1).polynomial.at_power(0) = 2e-4935L;
+  table.slot(2).polynomial.at_power(0) = 1;
   const std::string keys = command("/", "1", "2");
   const SessionResult shown = replay_session(keys, table);
   EXPECT_EQ(row(shown, 20), "1.1E+4932x + 2E-4935");
   const SessionResult stored = replay_session(keys + "3" + enter, table);
   EXPECT_EQ(slot_row(stored, 3), " 3. h(x) = 1.1E+4932x + 2E-4935");
-  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(1)), " 1.1E+4932");
-  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(0)), " 2E-4935");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(1)), " 1.1E+4932");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(0)), " 2E-4935");
 }
 
 TEST(CommandSessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
