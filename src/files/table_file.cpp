@@ -34,8 +34,8 @@ std::string read_start(int descriptor, const std::string& shown_path) {
   std::string text;
   std::array<char, 1U << 16U> buffer{};
   while (text.size() <= table_text_limit) {
-    const ssize_t count = pread(descriptor, buffer.data(), buffer.size(),
-                                static_cast<off_t>(text.size()));
+    const ssize_t count =
+        pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(text.size()));
     if (count < 0 && errno == EINTR) {
       continue;
     }
@@ -83,8 +83,7 @@ TableFile::~TableFile() {
 void TableFile::read_table(const std::string& shown_path) {
   TableTextReading reading = text_to_table(read_start(descriptor_, shown_path));
   if (!reading.ok()) {
-    const std::string line =
-        reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
+    const std::string line = reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
     throw TableFileError(shown_path + line + ": " + reading.error, exit_bad_file);
   }
   table_ = std::move(reading.table);

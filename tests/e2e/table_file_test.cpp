@@ -179,9 +179,8 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   const std::string file = path("t.tbl");
   PtySession first(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(first, file)) << first.screen_text();
-  const std::string refusal =
-      "tarvesto: " + file + " is open in another tarvesto (pid " + std::to_string(first.pid()) +
-      ")\n";
+  const std::string refusal = "tarvesto: " + file + " is open in another tarvesto (pid " +
+                              std::to_string(first.pid()) + ")\n";
   const Outcome on_the_new_file = run_without_terminal({file});
   EXPECT_TRUE(exited_with_code(on_the_new_file.status, 1)) << on_the_new_file.status;
   EXPECT_EQ(on_the_new_file.err, refusal);
@@ -213,7 +212,8 @@ struct BadFile {
 
 TEST_F(TableFileTest, ABadFileIsRefusedWithWhereAndWhatAndLeftAsItWas) {
   const std::vector<BadFile> cases = {
-      {"letter.tbl", "f 1\n\ni 2\n", ":3: a polynomial line starts with one of the letters f g h j k l m n p q"},
+      {"letter.tbl", "f 1\n\ni 2\n",
+       ":3: a polynomial line starts with one of the letters f g h j k l m n p q"},
       {"twice.tbl", "f 1\ng 2\nf 3\n", ":3: the letter f is already used on line 1"},
       {"ten.tbl", "# ten\nf 0,1,2,3,4,5,6,7,8,9\n",
        ":2: more than nine coefficients (the degree is at most 8)"},
@@ -277,8 +277,9 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
   fs::remove_all(inner);
   session.send("=2\r2\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ",
-                                   "Not saved: cannot create a new file: No such file or directory"))
+  ASSERT_TRUE(
+      wait_for_file_screen(session, file, "= + - * / ",
+                           "Not saved: cannot create a new file: No such file or directory"))
       << session.screen_text();
   EXPECT_EQ(session.row(4), " 2. g(x) = 2");
   fs::create_directory(inner);
