@@ -24,8 +24,8 @@ void append_polynomial_line(std::string& text, const Slot& slot) {
   for (int power = slot.polynomial.degree; power >= 0; --power) {
     // Shortest round trip: the fewest digits that read back bit for bit.
     std::array<char, 64> digits{};
-    const auto written =
-        std::to_chars(digits.data(), digits.data() + digits.size(), slot.polynomial.at_power(power));
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       slot.polynomial.at_power(power));
     text.append(digits.data(), written.ptr);
     text += power > 0 ? ',' : '\n';
   }
@@ -37,7 +37,8 @@ void store_polynomial(PolynomialTable& table, int number, char letter,
   Slot& slot = table.slot(number);
   slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
   for (int power = slot.polynomial.degree; power >= 0; --power) {
-    slot.polynomial.at_power(power) = leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
+    slot.polynomial.at_power(power) =
+        leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
   }
   slot.letter = letter;
   table.letter_pool.erase(table.letter_pool.find(letter), 1);

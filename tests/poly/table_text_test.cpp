@@ -54,7 +54,8 @@ PolynomialTable make_table(const std::vector<std::pair<char, std::vector<Real>>>
     Slot& slot = table.slot(number++);
     slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
     for (int power = slot.polynomial.degree; power >= 0; --power) {
-      slot.polynomial.at_power(power) = leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
+      slot.polynomial.at_power(power) =
+          leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
     }
     slot.letter = letter;
     table.letter_pool.erase(table.letter_pool.find(letter), 1);
