@@ -41,7 +41,7 @@ TableTextReading reader_of_ascii(std::string_view text) {
 TableTextReading reader_of_doubles(std::string_view text) {
   TableTextReading reading = text_to_table(text);
   for (Slot& slot : reading.table.slots) {
-    for (Real& value : slot.coefficients) {
+    for (Real& value : slot.polynomial.coefficients) {
       value = static_cast<double>(value);
     }
   }
@@ -61,9 +61,9 @@ std::string writer_short_of_a_digit(const PolynomialTable& table) {
   for (int number = 1; number <= last_slot && !is_empty(table.slot(number)); ++number) {
     const Slot& slot = table.slot(number);
     text += std::string(1, slot.letter) + " ";
-    for (int power = slot.degree; power >= 0; --power) {
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
       std::array<char, 64> digits{};
-      std::snprintf(digits.data(), digits.size(), "%.18Lg", slot.at_power(power));
+      std::snprintf(digits.data(), digits.size(), "%.18Lg", slot.polynomial.at_power(power));
       text += std::string(digits.data()) + (power > 0 ? "," : "\n");
     }
   }
@@ -91,7 +91,8 @@ TEST(TableTextChecksTest, EachFaultOfTheFormatIsFound) {
 }
 
 TEST(TableTextChecksTest, ATableFromBytesSurvivesTheRealFormatButNotAShortWriter) {
-  const std::vector<std::uint8_t> bytes = {1, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xff, 0xff, 0, 8};
+  const std::vector<std::uint8_t> bytes = {1, 3, 0, 1,  2,    3,    4, 5, 6,
+                                           7, 8, 9, 10, 0xff, 0xff, 0, 8};
   const PolynomialTable table = table_from_bytes(bytes);
   EXPECT_FALSE(is_empty(table.slot(1)));
   EXPECT_EQ(find_round_trip_faults(table), std::vector<std::string>{});
@@ -108,8 +109,8 @@ TEST(TableTextChecksTest, EverySeedPassesTheChecks) {
     const std::vector<std::string> faults =
         (input[0] & 1) == 0
             ? find_table_text_faults(rest)
-            : find_round_trip_faults(table_from_bytes(std::span(
-                  reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
+            : find_round_trip_faults(table_from_bytes(
+                  std::span(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
     EXPECT_EQ(faults, std::vector<std::string>{}) << entry.path();
     ++seeds;
   }
