@@ -36,7 +36,10 @@ bool reference_utf8(std::string_view text) {
     std::size_t extra = 0;
     std::uint32_t point = lead;
     if (lead >= 0x80) {
-      extra = (lead & 0xe0U) == 0xc0U ? 1 : (lead & 0xf0U) == 0xe0U ? 2 : (lead & 0xf8U) == 0xf0U ? 3 : 4;
+      extra = (lead & 0xe0U) == 0xc0U   ? 1
+              : (lead & 0xf0U) == 0xe0U ? 2
+              : (lead & 0xf8U) == 0xf0U ? 3
+                                        : 4;
       if (extra == 4 || i + extra >= text.size()) {
         return false;
       }
@@ -64,15 +67,30 @@ bool reference_spelling(std::string_view field) {
   for (const char c : field) {
     const bool digit = c >= '0' && c <= '9';
     switch (state) {
-      case start: state = c == '-' ? sign : digit ? whole : dead; break;
-      case sign: state = digit ? whole : dead; break;
-      case whole: state = digit ? whole : c == '.' ? point : c == 'e' || c == 'E' ? mark : dead; break;
-      case point: state = digit ? fraction : dead; break;
-      case fraction: state = digit ? fraction : c == 'e' || c == 'E' ? mark : dead; break;
-      case mark: state = c == '+' || c == '-' ? mark_sign : digit ? exponent : dead; break;
+      case start:
+        state = c == '-' ? sign : digit ? whole : dead;
+        break;
+      case sign:
+        state = digit ? whole : dead;
+        break;
+      case whole:
+        state = digit ? whole : c == '.' ? point : c == 'e' || c == 'E' ? mark : dead;
+        break;
+      case point:
+        state = digit ? fraction : dead;
+        break;
+      case fraction:
+        state = digit ? fraction : c == 'e' || c == 'E' ? mark : dead;
+        break;
+      case mark:
+        state = c == '+' || c == '-' ? mark_sign : digit ? exponent : dead;
+        break;
       case mark_sign:
-      case exponent: state = digit ? exponent : dead; break;
-      case dead: return false;
+      case exponent:
+        state = digit ? exponent : dead;
+        break;
+      case dead:
+        return false;
     }
   }
   return state == whole || state == fraction || state == exponent;
@@ -131,7 +149,8 @@ ReferenceReading reference_read(std::string_view text) {
     if (!reference_utf8(line)) {
       return {false, number, {}};
     }
-    if ((!line.empty() && line[0] == '#') || line.find_first_not_of(" \t") == std::string_view::npos) {
+    if ((!line.empty() && line[0] == '#') ||
+        line.find_first_not_of(" \t") == std::string_view::npos) {
       continue;
     }
     const std::optional<ReferenceLine> polynomial = reference_polynomial(line, used);
@@ -151,7 +170,8 @@ std::string shown(std::string_view text) {
 }
 
 /// What in the table differs from the lines, which stand in slots 1 to n.
-std::string table_difference(const PolynomialTable& table, const std::vector<ReferenceLine>& lines) {
+std::string table_difference(const PolynomialTable& table,
+                             const std::vector<ReferenceLine>& lines) {
   std::string pool;
   for (int number = 1; number <= last_slot; ++number) {
     const Slot& slot = table.slot(number);
@@ -243,7 +263,10 @@ PolynomialTable table_from_bytes(std::span<const std::uint8_t> bytes) {
     next += count;
     return bytes.subspan(start, std::min(count, bytes.size() - start));
   };
-  const auto byte = [&] { const auto taken = take(1); return taken.empty() ? 0U : taken[0]; };
+  const auto byte = [&] {
+    const auto taken = take(1);
+    return taken.empty() ? 0U : taken[0];
+  };
   PolynomialTable table;
   const unsigned count = byte() % (last_slot + 1U);
   for (unsigned number = 1; number <= count; ++number) {

@@ -89,6 +89,7 @@ Outcome run_without_terminal(const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {TARVESTO_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
@@ -260,7 +261,9 @@ TEST_F(TableFileTest, WhatIsNoReadableFileIsRefusedAndLeftAlone) {
   for (const auto& [file, message] : cases) {
     const Outcome outcome = run_without_terminal({file});
     EXPECT_TRUE(exited_with_code(outcome.status, 2)) << file << " " << outcome.status;
-    EXPECT_EQ(outcome.err, "tarvesto: " + file + message + "\n");
+    std::string expected = "tarvesto: " + file;
+    expected += message + "\n";
+    EXPECT_EQ(outcome.err, expected);
   }
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(read_bytes(plain), "f 1\n");

@@ -18,7 +18,7 @@ namespace {
 /// Reads a text with "+" in front of a number taken as allowed.
 TableTextReading reader_taking_plus(std::string_view text) {
   std::string changed(text);
-  for (std::size_t at = changed.find("+"); at != std::string::npos; at = changed.find("+")) {
+  for (std::size_t at = changed.find('+'); at != std::string::npos; at = changed.find('+')) {
     changed.erase(at, 1);
   }
   return text_to_table(changed);
@@ -91,7 +91,8 @@ TEST(TableTextChecksTest, EachFaultOfTheFormatIsFound) {
 }
 
 TEST(TableTextChecksTest, ATableFromBytesSurvivesTheRealFormatButNotAShortWriter) {
-  const std::vector<std::uint8_t> bytes = {1, 3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xff, 0xff, 0, 8};
+  const std::vector<std::uint8_t> bytes = {1, 3, 0, 1,  2,    3,    4, 5, 6,
+                                           7, 8, 9, 10, 0xff, 0xff, 0, 8};
   const PolynomialTable table = table_from_bytes(bytes);
   EXPECT_FALSE(is_empty(table.slot(1)));
   EXPECT_EQ(find_round_trip_faults(table), std::vector<std::string>{});
@@ -108,8 +109,8 @@ TEST(TableTextChecksTest, EverySeedPassesTheChecks) {
     const std::vector<std::string> faults =
         (input[0] & 1) == 0
             ? find_table_text_faults(rest)
-            : find_round_trip_faults(table_from_bytes(std::span(
-                  reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
+            : find_round_trip_faults(table_from_bytes(
+                  std::span(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
     EXPECT_EQ(faults, std::vector<std::string>{}) << entry.path();
     ++seeds;
   }
