@@ -183,11 +183,11 @@ std::string table_difference(const PolynomialTable& table,
       continue;
     }
     const ReferenceLine& line = lines[index];
-    if (slot.letter != line.letter || slot.degree != static_cast<int>(line.values.size()) - 1) {
+    if (slot.letter != line.letter || slot.polynomial.degree != static_cast<int>(line.values.size()) - 1) {
       return "slot " + std::to_string(number) + " has the wrong letter or degree";
     }
     for (std::size_t place = 0; place < line.values.size(); ++place) {
-      if (!same_bits(slot.at_power(slot.degree - static_cast<int>(place)), line.values[place])) {
+      if (!same_bits(slot.polynomial.at_power(slot.polynomial.degree - static_cast<int>(place)), line.values[place])) {
         return "slot " + std::to_string(number) + " coefficient " + std::to_string(place + 1) +
                " is not the nearest value bit for bit";
       }
@@ -208,8 +208,8 @@ std::vector<ReferenceLine> lines_of(const PolynomialTable& table) {
   for (int number = 1; number <= last_slot && !is_empty(table.slot(number)); ++number) {
     const Slot& slot = table.slot(number);
     ReferenceLine line{slot.letter, {}};
-    for (int power = slot.degree; power >= 0; --power) {
-      line.values.push_back(slot.at_power(power));
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
+      line.values.push_back(slot.polynomial.at_power(power));
     }
     lines.push_back(line);
   }
@@ -274,12 +274,12 @@ PolynomialTable table_from_bytes(std::span<const std::uint8_t> bytes) {
     Slot& slot = table.slot(static_cast<int>(number));
     slot.letter = table.letter_pool[pick];
     table.letter_pool.erase(pick, 1);
-    slot.degree = static_cast<int>(byte() % coefficient_count);
-    for (int power = slot.degree; power >= 0; --power) {
-      slot.at_power(power) = canonical_value(take(10));
+    slot.polynomial.degree = static_cast<int>(byte() % coefficient_count);
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
+      slot.polynomial.at_power(power) = canonical_value(take(10));
     }
     if (is_empty(slot)) {
-      slot.at_power(0) = 1;  // a lone 0 is no polynomial
+      slot.polynomial.at_power(0) = 1;  // a lone 0 is no polynomial
     }
   }
   return table;

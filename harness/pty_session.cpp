@@ -160,8 +160,19 @@ void PtySession::read_output() {
   const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   output_.append(bytes);
   emulator_.feed(bytes);
-  pending_input_ += emulator_.take_answers();
+  (holding_answers_ ? held_answers_ : pending_input_) += emulator_.take_answers();
   write_pending();
+}
+
+void PtySession::hold_answers() { holding_answers_ = true; }
+
+std::size_t PtySession::release_answers() {
+  holding_answers_ = false;
+  const std::size_t released = held_answers_.size();
+  pending_input_ += held_answers_;
+  held_answers_.clear();
+  write_pending();
+  return released;
 }
 
 bool PtySession::transfer(int timeout_ms) {

@@ -6,7 +6,8 @@
 // --table FILE the run starts from the table kept in FILE, which is read and
 // never written. -h or --help prints the usage; any other argument is an
 // error, so that a mistyped option is never taken for a silent run on
-// whatever the input holds.
+// whatever the input holds. The error names the argument with its control
+// characters escaped.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -52,8 +53,9 @@ int answer_arguments(int argc, char** argv) {
     return 0;
   }
   const std::string_view wrong = asks_for_help ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto-replay: unexpected argument '" << wrong
-            << "' (try 'tarvesto-replay --help')\n";
+  // Shown escaped: a control character in it would reach the terminal.
+  std::cerr << "tarvesto-replay: unexpected argument '"
+            << tarvesto::escape_control_characters(wrong) << "' (try 'tarvesto-replay --help')\n";
   return exit_bad_argument;
 }
 

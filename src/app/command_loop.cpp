@@ -87,9 +87,8 @@ std::string wait_for_command_key(Console& console, const std::string& accepted) 
 
 /// Draws the whole main screen of a pass and returns the commands it
 /// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, PolynomialTable& table, TableSaver* saver) {
+std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
   draw_title(console);
-  condense_table(table);
   draw_slot_list(console, table);
   if (saver != nullptr) {
     save_and_show_file(console, table, *saver);
@@ -161,6 +160,7 @@ void run_command(Console& console, PolynomialTable& table, TableSaver* saver,
     const std::string handed_back = commands[index].run(console, table);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
+      condense_table(table);
       draw_main_screen(console, table, saver);
       echo_command_key(console, handed_back);
     }
@@ -169,6 +169,7 @@ void run_command(Console& console, PolynomialTable& table, TableSaver* saver,
 
 /// One pass; returns false when Esc asks the loop to end.
 bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
+  condense_table(table);
   const std::string accepted = draw_main_screen(console, table, saver);
   const std::string key = wait_for_command_key(console, accepted);
   console.show_cursor(false);

@@ -21,11 +21,11 @@ constexpr std::size_t quoted_limit = 24;
 void append_polynomial_line(std::string& text, const Slot& slot) {
   text += slot.letter;
   text += ' ';
-  for (int power = slot.degree; power >= 0; --power) {
+  for (int power = slot.polynomial.degree; power >= 0; --power) {
     // Shortest round trip: the fewest digits that read back bit for bit.
     std::array<char, 64> digits{};
-    const auto written =
-        std::to_chars(digits.data(), digits.data() + digits.size(), slot.at_power(power));
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       slot.polynomial.at_power(power));
     text.append(digits.data(), written.ptr);
     text += power > 0 ? ',' : '\n';
   }
@@ -35,9 +35,10 @@ void append_polynomial_line(std::string& text, const Slot& slot) {
 void store_polynomial(PolynomialTable& table, int number, char letter,
                       const std::vector<Real>& leading_first) {
   Slot& slot = table.slot(number);
-  slot.degree = static_cast<int>(leading_first.size()) - 1;
-  for (int power = slot.degree; power >= 0; --power) {
-    slot.at_power(power) = leading_first[static_cast<std::size_t>(slot.degree - power)];
+  slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
+  for (int power = slot.polynomial.degree; power >= 0; --power) {
+    slot.polynomial.at_power(power) =
+        leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
   }
   slot.letter = letter;
   table.letter_pool.erase(table.letter_pool.find(letter), 1);

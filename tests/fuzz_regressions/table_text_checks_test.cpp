@@ -41,7 +41,7 @@ TableTextReading reader_of_ascii(std::string_view text) {
 TableTextReading reader_of_doubles(std::string_view text) {
   TableTextReading reading = text_to_table(text);
   for (Slot& slot : reading.table.slots) {
-    for (Real& value : slot.coefficients) {
+    for (Real& value : slot.polynomial.coefficients) {
       value = static_cast<double>(value);
     }
   }
@@ -61,9 +61,9 @@ std::string writer_short_of_a_digit(const PolynomialTable& table) {
   for (int number = 1; number <= last_slot && !is_empty(table.slot(number)); ++number) {
     const Slot& slot = table.slot(number);
     text += std::string(1, slot.letter) + " ";
-    for (int power = slot.degree; power >= 0; --power) {
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
       std::array<char, 64> digits{};
-      std::snprintf(digits.data(), digits.size(), "%.18Lg", slot.at_power(power));
+      std::snprintf(digits.data(), digits.size(), "%.18Lg", slot.polynomial.at_power(power));
       text += std::string(digits.data()) + (power > 0 ? "," : "\n");
     }
   }

@@ -29,10 +29,10 @@ std::string describe(const PolynomialTable& table) {
   for (int number = 1; number <= last_slot; ++number) {
     const Slot& slot = table.slot(number);
     text += std::to_string(number) + ": " + (slot.letter == '\0' ? '-' : slot.letter) + " d" +
-            std::to_string(slot.degree);
-    for (int power = slot.degree; power >= 0; --power) {
+            std::to_string(slot.polynomial.degree);
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
       text += ' ';
-      for (const unsigned char byte : bits_of(slot.at_power(power))) {
+      for (const unsigned char byte : bits_of(slot.polynomial.at_power(power))) {
         constexpr const char* hex = "0123456789abcdef";
         text += hex[byte >> 4U];
         text += hex[byte & 0xfU];
@@ -52,9 +52,10 @@ PolynomialTable make_table(const std::vector<std::pair<char, std::vector<Real>>>
   int number = 1;
   for (const auto& [letter, leading_first] : lines) {
     Slot& slot = table.slot(number++);
-    slot.degree = static_cast<int>(leading_first.size()) - 1;
-    for (int power = slot.degree; power >= 0; --power) {
-      slot.at_power(power) = leading_first[static_cast<std::size_t>(slot.degree - power)];
+    slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
+      slot.polynomial.at_power(power) =
+          leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
     }
     slot.letter = letter;
     table.letter_pool.erase(table.letter_pool.find(letter), 1);
@@ -133,8 +134,8 @@ TEST(TextToTableTest, ReadsNumbersToTheNearestValueNotByTheTypedRules) {
   // subnormal rather than 0.
   const TableTextReading reading = text_to_table("f 1.00000000000000000000001,2.5e-4951\n");
   ASSERT_TRUE(reading.ok()) << reading.error;
-  EXPECT_EQ(bits_of(reading.table.slot(1).at_power(1)), bits_of(1));
-  EXPECT_EQ(bits_of(reading.table.slot(1).at_power(0)), bits_of(Limits::denorm_min()));
+  EXPECT_EQ(bits_of(reading.table.slot(1).polynomial.at_power(1)), bits_of(1));
+  EXPECT_EQ(bits_of(reading.table.slot(1).polynomial.at_power(0)), bits_of(Limits::denorm_min()));
 }
 
 struct BadCase {
