@@ -183,11 +183,13 @@ std::string table_difference(const PolynomialTable& table,
       continue;
     }
     const ReferenceLine& line = lines[index];
-    if (slot.letter != line.letter || slot.polynomial.degree != static_cast<int>(line.values.size()) - 1) {
+    if (slot.letter != line.letter ||
+        slot.polynomial.degree != static_cast<int>(line.values.size()) - 1) {
       return "slot " + std::to_string(number) + " has the wrong letter or degree";
     }
     for (std::size_t place = 0; place < line.values.size(); ++place) {
-      if (!same_bits(slot.polynomial.at_power(slot.polynomial.degree - static_cast<int>(place)), line.values[place])) {
+      if (!same_bits(slot.polynomial.at_power(slot.polynomial.degree - static_cast<int>(place)),
+                     line.values[place])) {
         return "slot " + std::to_string(number) + " coefficient " + std::to_string(place + 1) +
                " is not the nearest value bit for bit";
       }
