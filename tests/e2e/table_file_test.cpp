@@ -405,6 +405,13 @@ TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) 
     landed_between += *now > kept && *now < kept + changes ? 1 : 0;
     kept = *now;
   }
+  // The new files of saves killed before their rename go at the next start.
+  {
+    PtySession last(on_file(file));
+    ASSERT_TRUE(wait_for_file_screen(last, file, kept == 0 ? "= " : "= + - * / "))
+        << last.screen_text();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   // How many kills fell while the keys were still being saved, rather than
   // before the first change or after the last: for the record only, as it
   // depends on the machine's speed.
