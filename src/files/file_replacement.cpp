@@ -121,7 +121,9 @@ std::string sync_folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0 || fsync(descriptor) != 0) {
+  // A file system that cannot sync a folder (EINVAL) keeps the name as it
+  // keeps anything else; that is no failed save.
+  if (descriptor < 0 || (fsync(descriptor) != 0 && errno != EINVAL)) {
     const int error = errno;
     if (descriptor >= 0) {
       close(descriptor);
