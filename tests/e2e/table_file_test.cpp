@@ -317,7 +317,7 @@ void fill(const std::string& file) {
   close(descriptor);
 }
 
-TEST_F(TableFileTest, AFullDiskShowsNotSavedAndTheNextChangeAfterSpaceReturnsSaves) {
+TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSaves) {
   const std::optional<std::string> small = mount_small_file_system(folder_);
   if (!small) {
     GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << std::strerror(errno);
@@ -345,6 +345,21 @@ TEST_F(TableFileTest, AFullDiskShowsNotSavedAndTheNextChangeAfterSpaceReturnsSav
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\n");
+  // The folder made read-only (a read-only mount over it: the program's
+  // open file keeps the file system itself from being remounted), then
+  // writable again.
+  ASSERT_EQ(mount(small->c_str(), small->c_str(), nullptr, MS_BIND, nullptr), 0);
+  ASSERT_EQ(mount(nullptr, small->c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  session.send("=5\r5\r");
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ",
+                                   "Not saved: cannot create a new file: Read-only file system"))
+      << session.screen_text();
+  ASSERT_EQ(umount(small->c_str()), 0);
+  session.send("=6\r6\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
+              wait_for_file_screen(session, file, "= + - * / "))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
