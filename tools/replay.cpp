@@ -4,10 +4,10 @@
 // Each input byte is one key press, except a byte 0, which together with the
 // byte after it forms one extended key (0, then the scan code). With
 // --table FILE the run starts from the table kept in FILE, which is read and
-// never written. -h or --help
-// prints the usage; any other argument is an error, so that a mistyped
-// option is never taken for a silent run on whatever the input holds. The
-// error names the argument with its control characters escaped.
+// never written. -h or --help prints the usage; any other argument is an
+// error, so that a mistyped option is never taken for a silent run on
+// whatever the input holds. The error names the argument with its control
+// characters escaped.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>

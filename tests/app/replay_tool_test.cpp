@@ -130,7 +130,9 @@ TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {
     const Replay result = replay("", {"--table", path});
     EXPECT_TRUE(exited_with(result, 2)) << path << " " << result.status;
     EXPECT_EQ(result.out, "") << path;
-    EXPECT_EQ(result.err, "tarvesto-replay: " + path + message + "\n");
+    std::string expected = "tarvesto-replay: " + path;
+    expected += message + "\n";
+    EXPECT_EQ(result.err, expected);
   }
   EXPECT_EQ(read_file(file), "f 1\nf 2\n");
 }

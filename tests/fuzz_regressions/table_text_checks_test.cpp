@@ -18,7 +18,7 @@ namespace {
 /// Reads a text with "+" in front of a number taken as allowed.
 TableTextReading reader_taking_plus(std::string_view text) {
   std::string changed(text);
-  for (std::size_t at = changed.find("+"); at != std::string::npos; at = changed.find("+")) {
+  for (std::size_t at = changed.find('+'); at != std::string::npos; at = changed.find('+')) {
     changed.erase(at, 1);
   }
   return text_to_table(changed);
