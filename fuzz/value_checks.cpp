@@ -147,15 +147,34 @@ bool check_fraction_at(const Screen& screen, int line_row, const std::string& be
     return false;
   }
   const std::vector<std::string> due = fraction_rows(before, numerator, denominator);
-  for (int row = line_row - 1; row <= line_row + 1; ++row) {
+  for (std::size_t index = 0; index < due.size(); ++index) {
+    const int row = line_row - 1 + static_cast<int>(index);
     const std::string shown = screen_row(screen, row);
-    const std::string& wanted = due.at(static_cast<std::size_t>(row - line_row + 1));
-    if (shown != wanted) {
-      faults.push_back("row " + std::to_string(row) + " of the fraction reads \"" + shown +
-                       "\", not \"" + wanted + "\"");
+    if (shown != due[index]) {
+      std::string fault = "row " + std::to_string(row);
+      fault += " of the fraction reads \"" + shown;
+      fault += "\", not \"" + due[index] + "\"";
+      faults.push_back(fault);
     }
   }
   return true;
+}
+
+/// The terms after the operator in parentheses: the operator and "(" join
+/// the first term (with the blank before it, if it has one), ")" the last.
+void append_in_parentheses(std::vector<std::string>& pieces, const std::string& operator_text,
+                           const std::vector<std::string>& terms) {
+  std::string opening = operator_text + "(";
+  std::size_t next = 0;
+  if (next < terms.size() && terms[next] == " ") {
+    opening += terms[next++];
+  }
+  if (next < terms.size()) {
+    opening += terms[next++];
+  }
+  pieces.push_back(opening);
+  pieces.insert(pieces.end(), terms.begin() + static_cast<std::ptrdiff_t>(next), terms.end());
+  pieces.back() += ")";
 }
 
 /// "quotient + (remainder) / g(x)" flowing from row 20.
@@ -163,15 +182,13 @@ bool shows_in_line(const Screen& screen, const std::vector<std::string>& quotien
                    const std::vector<std::string>& remainder, const Slot& divisor,
                    const std::vector<std::string>& denominator) {
   std::vector<std::string> pieces = quotient;
-  pieces.insert(pieces.end(), {" + ", "("});
-  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
-  pieces.insert(pieces.end(), {")", " / "});
+  pieces.emplace_back(" ");
+  append_in_parentheses(pieces, "+ ", remainder);
+  pieces.emplace_back(" ");
   if (divisor.letter != '\0') {
-    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+    pieces.push_back(std::string("/ ") + divisor.letter + "(x)");
   } else {
-    pieces.emplace_back("(");
-    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
-    pieces.emplace_back(")");
+    append_in_parentheses(pieces, "/ ", denominator);
   }
   const reference::LaidOut laid = reference::lay_out(pieces, first_result_row, 1);
   std::vector<std::string> faults;

@@ -169,8 +169,19 @@ void PtySession::read_output() {
       answers.replace(at, unknown.size(), "\x1b[?2026;2$y");
     }
   }
-  pending_input_ += answers;
+  (holding_answers_ ? held_answers_ : pending_input_) += answers;
   write_pending();
+}
+
+void PtySession::hold_answers() { holding_answers_ = true; }
+
+std::size_t PtySession::release_answers() {
+  holding_answers_ = false;
+  const std::size_t released = held_answers_.size();
+  pending_input_ += held_answers_;
+  held_answers_.clear();
+  write_pending();
+  return released;
 }
 
 bool PtySession::transfer(int timeout_ms) {

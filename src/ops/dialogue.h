@@ -3,10 +3,11 @@
 // that is asked again until its answer lies in 0 to 10.
 //
 // An operand answer outside 0 to 10 selects the work slot, and the work slot
-// named as an operand, in either place, is the zero polynomial of degree 0:
-// operands are read as values before anything is written into it. A result
-// with a coefficient that is not finite never reaches the table or the
-// screen. A store answer of 0 (also an empty or non-numeric one) discards the
+// named as an operand, in either place, is the zero polynomial of degree 0.
+// Operands are read from the table as values and the result is handed to the
+// display and the store as a value; the table changes only when a result is
+// stored. A result with a coefficient that is not finite never reaches the
+// table or the screen. A store answer of 0 (also an empty or non-numeric one) discards the
 // result; one above 0 stores into the slot it rounds to, halves to even.
 #pragma once
 

@@ -107,20 +107,42 @@ class Planner {
   DivisionPlan plan_;
 };
 
+/// The polynomial's pieces in parentheses after the operator: the operator
+/// and "(" go with its first term, ")" with its last, so that neither is
+/// left alone at the end or the start of a row.
+Pieces in_parentheses(std::string_view operator_text, const Polynomial& polynomial) {
+  std::string opening = std::string(operator_text) + "(";
+  const auto terms = polynomial_text(polynomial).terms;
+  Pieces pieces;
+  for (std::size_t index = 0; index < terms.size(); ++index) {
+    if (index == 0) {
+      for (const std::string& piece : terms.front()) {
+        opening += piece;
+      }
+      pieces.push_back(opening);
+    } else {
+      pieces.insert(pieces.end(), terms[index].begin(), terms[index].end());
+    }
+  }
+  if (pieces.empty()) {
+    pieces.push_back(opening);
+  }
+  pieces.back() += ")";
+  return pieces;
+}
+
 /// "quotient + (remainder) / g(x)", flowing from row 20.
 void plan_in_line(Planner& planner, const DivisionOutcome& outcome, const Slot& divisor) {
   Pieces pieces = polynomial_pieces(outcome.quotient);
-  pieces.insert(pieces.end(), {" + ", "("});
-  const Pieces remainder = polynomial_pieces(outcome.remainder);
-  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
-  pieces.insert(pieces.end(), {")", " / "});
+  pieces.emplace_back(" ");
+  const Pieces numerator = in_parentheses("+ ", outcome.remainder);
+  pieces.insert(pieces.end(), numerator.begin(), numerator.end());
+  pieces.emplace_back(" ");
   if (divisor.letter != '\0') {
-    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+    pieces.push_back(std::string("/ ") + divisor.letter + "(x)");
   } else {
-    pieces.emplace_back("(");
-    const Pieces written_out = polynomial_pieces(divisor.polynomial);
-    pieces.insert(pieces.end(), written_out.begin(), written_out.end());
-    pieces.emplace_back(")");
+    const Pieces denominator = in_parentheses("/ ", divisor.polynomial);
+    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
   }
   planner.flow(pieces, {first_result_row, 1});
 }

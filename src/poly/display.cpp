@@ -45,23 +45,25 @@ std::string with_separator(std::string text) {
   return text.insert(1, " ");
 }
 
-/// One written term: separator, coefficient text, "x", "^" and exponent.
+/// One written term: the blank before it, unless it is the leading term,
+/// and then the term itself as one piece (sign, coefficient text, "x", "^"
+/// and exponent), so that no row ends inside it.
 std::vector<std::string> term_pieces(const Polynomial& polynomial, int power) {
   std::vector<std::string> pieces;
-  std::string text = coefficient_text(polynomial.at_power(power), power);
+  std::string term = coefficient_text(polynomial.at_power(power), power);
   if (power < polynomial.degree) {
     pieces.emplace_back(" ");
-    pieces.push_back(with_separator(std::move(text)));
+    term = with_separator(std::move(term));
   } else {
-    pieces.push_back(without_leading_blanks(text));
+    term = without_leading_blanks(term);
   }
   if (power > 0) {
-    pieces.emplace_back("x");
+    term += 'x';
   }
   if (power > 1) {
-    pieces.emplace_back("^");
-    pieces.push_back(without_leading_blanks(number_to_text(power)));
+    term += '^' + without_leading_blanks(number_to_text(power));
   }
+  pieces.push_back(std::move(term));
   return pieces;
 }
 

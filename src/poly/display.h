@@ -3,8 +3,10 @@
 // Terms are joined by " + " and " - ", the leading term carries only a minus
 // sign, unit coefficients are hidden before x, zero coefficients are
 // skipped, and a coefficient shows at most five characters after its point
-// (cut, not rounded; in exponent form only the mantissa is cut). Each piece
-// is its own write, so the console's fit rule applies to each. What is
+// (cut, not rounded; in exponent form only the mantissa is cut). A term
+// (its sign, coefficient, "x", "^" and exponent) is one piece and the blank
+// before it another, each its own write, so the console's fit rule never
+// ends a row inside a term; the blank between terms may end one. What is
 // written is a polynomial value; where it comes from is the caller's affair.
 #pragma once
 
@@ -18,10 +20,12 @@
 namespace tarvesto {
 
 /// The pieces of a polynomial's text, one write each: the name part (the
-/// letter and "(x) = ", when asked for) and then each written term as its
-/// own group (separator, coefficient text, "x", "^" and the exponent).
+/// letter and "(x) = ", for a slot) and then each written term as its own
+/// group: the blank before it (all but the leading term) and the term.
 struct PolynomialText {
+  /// The letter and "(x) = ", or nothing.
   std::vector<std::string> name;
+  /// One group of pieces per written term, the leading one first.
   std::vector<std::vector<std::string>> terms;
 };
 

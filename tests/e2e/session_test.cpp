@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 #include "support/quitting.h"
@@ -107,15 +109,15 @@ TEST(SessionTest, SendsEachFrameInOneWrite) {
   EXPECT_LE(session.usage().write_calls - before, 2);
 }
 
-TEST(SessionTest, UsesNoProcessorTimeWhileWaitingForAKey) {
+TEST(SessionTest, WaitsForAKeyBlockedWithoutATimeout) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  const long before = session.cpu_ticks();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) {
-    session.pump(std::chrono::milliseconds(50));
-  }
-  EXPECT_LE(session.cpu_ticks() - before, 1);
+  // Blocked in one wait that only input or a signal ends: no timer wakes
+  // the program and it polls nothing, so it takes no processor time.
+  EXPECT_TRUE(session.wait_until([&] {
+    const std::optional<PollWait> wait = poll_wait(session.pid());
+    return wait && !wait->timeout;
+  }));
 }
 
 TEST(SessionTest, RefusesTerminalTypesItCannotDrawOn) {

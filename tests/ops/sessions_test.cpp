@@ -196,6 +196,25 @@ TEST(CommandSessionTest, ProductAboveDegreeEightIsRefused) {
   }
 }
 
+// Above degree 8 both multiplicands are taken at their true degrees, and a
+// product with no non-zero coefficient at all is the empty polynomial, which
+// storing leaves as an empty slot.
+TEST(CommandSessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* stored;  // slot row 3 after the product is stored there
+  } cases[] = {{"1,2,3,4,5", "0,0,0,0,0,2", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"0,0,0,0,0,2", "1,2,3,4,5", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"1,2,3,4,5", "0,0,0,0,0,0", " 3. h(x) = "},
+               {"0,0,0,0,0", "0,0,0,0,0,0", " 3."}};
+  for (const auto& c : cases) {
+    const SessionResult result =
+        replay_session(typed({c.first, c.second}) + command("*", "1", "2") + "3" + enter);
+    EXPECT_EQ(slot_row(result, 3), unanswered(c.stored)) << c.first << " times " << c.second;
+  }
+}
+
 TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
   const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);

@@ -71,9 +71,8 @@ TEST(DisplayNameTest, EmptySlotWritesNothingEvenWithName) {
   EXPECT_TRUE(polynomial_pieces(make_polynomial({-0.0L})).empty());
 }
 
-TEST(DisplayPiecesTest, EachPieceIsItsOwnWrite) {
-  const std::vector<std::string> expected = {"f",   "(x) = ", "",  "x", "^", "3",    " ",
-                                             "- 2", "x",      "^", "2", " ", "+ 3.5"};
+TEST(DisplayPiecesTest, EachTermIsOnePieceAfterItsBlank) {
+  const std::vector<std::string> expected = {"f", "(x) = ", "x^3", " ", "- 2x^2", " ", "+ 3.5"};
   EXPECT_EQ(polynomial_pieces(make_slot({1, -2, 0, 3.5L})), expected);
 }
 

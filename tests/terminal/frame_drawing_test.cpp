@@ -36,8 +36,9 @@ TEST(FrameDrawingTest, ATooSmallTerminalGetsTheNoticeOnceWrappedToItsWidth) {
   const Screen screen;
   EXPECT_EQ(drawing.update(screen),
             "\x1b[H\x1b[2J"
-            "\x1b[1;1HTarvesto needs a terminal of at least 80"
-            "\x1b[2;1Hcolumns and 24 rows (this one is 40x20)\x1b[?25l");
+            "\x1b[1;1H80x24 or more needed (this one is"
+            "\x1b[2;1H40x20): Tarvesto needs a terminal of at"
+            "\x1b[3;1Hleast 80 columns and 24 rows\x1b[?25l");
   EXPECT_EQ(drawing.update(screen), "");
 }
 
