@@ -70,8 +70,8 @@ GridUpdate render_grid_update(const Grid* shown, const Grid& next,
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
   Plan best = Planner(before, next, terminal, terminal_size)
                   .plan(start, known, known && before.cursor_visible);
-  for (const render::Shifted& shift :
-       render::shifts_worth_trying(before, next, terminal, terminal_size)) {
+  for (const render::Shifted& shift : render::shifts_worth_trying(before, next, terminal,
+                                                                  terminal_size)) {
     Plan plan = Planner(shift.before, next, terminal, terminal_size)
                     .plan(shift.cursor, known, known && before.cursor_visible);
     if (shift.bytes.size() + plan.bytes.size() < best.bytes.size()) {

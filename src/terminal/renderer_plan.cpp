@@ -151,8 +151,8 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
   const Path glyph = glyph_path(row, x, set);
   relax(row, index(x + 1, erased, below, set), cost + glyph.cost, from, Kind::write);
   const unsigned char cell = blanked(after_.cell(row, x));
-  for (int end = x + 1;
-       end <= columns && blanked(after_.cell(row, end)) == cell && writable(row, end); ++end) {
+  for (int end = x + 1; end <= columns && blanked(after_.cell(row, end)) == cell && writable(row, end);
+       ++end) {
     const std::size_t tail = cost_of(terminal_.repeat_tail(end - x + 1));
     if (tail >= unavailable) {
       break;

@@ -78,8 +78,8 @@ std::string setting_of(std::string_view part) {
   if (final_byte == 'h' || final_byte == 'l') {
     return std::string(body);
   }
-  while (!body.empty() &&
-         (std::isdigit(static_cast<unsigned char>(body.back())) != 0 || body.back() == ';')) {
+  while (!body.empty() && (std::isdigit(static_cast<unsigned char>(body.back())) != 0 ||
+                           body.back() == ';')) {
     body.remove_suffix(1);
   }
   return std::string(body) + final_byte;
@@ -111,15 +111,16 @@ std::string shortest_show(std::string_view cnorm, std::string_view civis) {
 
 const std::vector<const char*>& TerminalCapabilities::string_names() {
   static const std::vector<const char*> names = {
-      "cup", "home",  "cr",    "cud1",  "cuu1",  "cuf1", "cub1",  "cud",  "cuu",
-      "cuf", "cub",   "hpa",   "vpa",   "el",    "ed",   "ech",   "rep",  "csr",
-      "il1", "dl1",   "il",    "dl",    "ind",   "ri",   "indn",  "rin",  "ich1",
-      "ich", "civis", "cnorm", "smacs", "rmacs", "acsc", "enacs", "clear"};
+      "cup",   "home",  "cr",   "cud1", "cuu1",  "cuf1", "cub1", "cud",  "cuu",   "cuf",
+      "cub",   "hpa",   "vpa",  "el",   "ed",    "ech",  "rep",  "csr",  "il1",   "dl1",
+      "il",    "dl",    "ind",  "ri",   "indn",  "rin",  "ich1", "ich",  "civis", "cnorm",
+      "smacs", "rmacs", "acsc", "enacs", "clear"};
   return names;
 }
 
 TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
-                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
+                                           bool auto_margins, bool eat_newline_glitch,
+                                           bool utf8)
     : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
   for (const auto& [name, value] : strings) {
     if (!value.empty()) {
@@ -131,8 +132,8 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
   insert_character_ = get("ich1").empty() ? expanded(get("ich"), 1) : std::string(get("ich1"));
   prepare_glyphs();
   cursor_.resize(most + 1);
-  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_, &forward_,
-                       &reverse_, &delete_, &insert_}) {
+  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_,
+                       &forward_, &reverse_, &delete_, &insert_}) {
     cache->resize(most + 1);
   }
 }
@@ -185,8 +186,7 @@ std::string_view TerminalCapabilities::counted(Cache& cache, const char* counted
   std::string& slot = cache.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     std::string by_format = expanded(get(counted_name), count);
-    std::string by_steps =
-        single_name == nullptr ? std::string() : repeated(get(single_name), count);
+    std::string by_steps = single_name == nullptr ? std::string() : repeated(get(single_name), count);
     if (by_format.empty() || (!by_steps.empty() && by_steps.size() < by_format.size())) {
       by_format = std::move(by_steps);
     }
