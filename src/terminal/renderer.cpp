@@ -65,13 +65,15 @@ GridUpdate render_grid_update(const Grid* shown, const Grid& next,
   if (!known) {
     prefix = clearing(terminal);
   }
-  // A cursor left in the last column may wait to wrap: move it as such.
-  const bool last_column = before.cursor_column >= terminal_size.columns;
+  // A hidden cursor left in the last column may wait to wrap: move it as
+  // such. A shown one was placed there by a move, which ends the wait.
+  const bool last_column =
+      before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
   Plan best = Planner(before, next, terminal, terminal_size)
                   .plan(start, known, known && before.cursor_visible);
-  for (const render::Shifted& shift : render::shifts_worth_trying(before, next, terminal,
-                                                                  terminal_size)) {
+  for (const render::Shifted& shift :
+       render::shifts_worth_trying(before, next, terminal, terminal_size)) {
     Plan plan = Planner(shift.before, next, terminal, terminal_size)
                     .plan(shift.cursor, known, known && before.cursor_visible);
     if (shift.bytes.size() + plan.bytes.size() < best.bytes.size()) {

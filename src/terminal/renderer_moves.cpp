@@ -37,12 +37,12 @@ Path move(const TerminalCapabilities& terminal, const Cursor& from, int row, int
     return best;
   }
   if (!from.pending) {
-    best = cheaper(best, vertical(terminal, from.row, row)
-                             .then(along_row(terminal, row, from.column, column)));
+    best = cheaper(
+        best,
+        vertical(terminal, from.row, row).then(along_row(terminal, row, from.column, column)));
   } else {
-    best = cheaper(best, Path()
-                             .then(terminal.column_address(column))
-                             .then(vertical(terminal, from.row, row)));
+    best = cheaper(
+        best, Path().then(terminal.column_address(column)).then(vertical(terminal, from.row, row)));
   }
   Path by_return = Path().then(terminal.carriage_return()).then(vertical(terminal, from.row, row));
   if (column > 1) {

@@ -1,7 +1,6 @@
 #include "terminal/renderer_plan.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 #include "terminal/renderer_moves.h"
@@ -25,22 +24,22 @@ PlaceKey key_of(const Planner::Leaving& state) {
 /// that one and a cursor address.
 std::vector<Planner::Leaving> pruned(const std::vector<Planner::Leaving>& states,
                                      std::size_t slack) {
-  std::map<PlaceKey, Planner::Leaving> best;
   std::array<std::size_t, 2> cheapest = {unavailable, unavailable};
   for (const Planner::Leaving& state : states) {
-    auto [place, added] = best.try_emplace(key_of(state), state);
-    if (!added && state.cost < place->second.cost) {
-      place->second = state;
-    }
     std::size_t& least = cheapest.at(state.below ? 1 : 0);
     least = std::min(least, state.cost);
   }
   std::vector<Planner::Leaving> kept;
-  for (const auto& [place, state] : best) {
+  for (const Planner::Leaving& state : states) {
     if (state.cost <= cheapest.at(state.below ? 1 : 0) + slack) {
       kept.push_back(state);
     }
   }
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return key_of(a) < key_of(b) || (key_of(a) == key_of(b) && a.cost < b.cost);
+  });
+  const auto same = [](const auto& a, const auto& b) { return key_of(a) == key_of(b); };
+  kept.erase(std::unique(kept.begin(), kept.end(), same), kept.end());
   return kept;
 }
 
@@ -63,16 +62,36 @@ int Planner::done_index(int column, bool below, bool alternate) const {
   return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
 }
 
+void Planner::find_needs() {
+  const int columns = after_.columns;
+  const auto width = static_cast<std::size_t>(columns + 2);
+  next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
+  for (int row = 1; row <= after_.rows; ++row) {
+    for (const bool erased : {false, true}) {
+      int next = columns + 1;
+      for (int column = columns; column >= 1; --column) {
+        const unsigned char shown = erased ? ' ' : blanked(before_.cell(row, column));
+        if (shown != blanked(after_.cell(row, column))) {
+          next = column;
+        }
+        next_needs_.at(((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
+                       static_cast<std::size_t>(column)) = next;
+      }
+    }
+  }
+}
+
 bool Planner::needs(int row, int column, bool erased) const {
-  const unsigned char shown = erased ? ' ' : blanked(before_.cell(row, column));
-  return shown != blanked(after_.cell(row, column));
+  return next_need(row, column, erased) == column;
 }
 
 int Planner::next_need(int row, int column, bool erased) const {
-  while (column <= after_.columns && !needs(row, column, erased)) {
-    ++column;
+  if (column > after_.columns) {
+    return after_.columns + 1;
   }
-  return column;
+  const auto width = static_cast<std::size_t>(after_.columns + 2);
+  return next_needs_[((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
+                     static_cast<std::size_t>(column)];
 }
 
 /// Writing the last cell of the terminal's last row would scroll where the
@@ -100,6 +119,8 @@ Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alt
       Path path = vertical(terminal_, from.row, row);
       return from.column > x ? path.then(along_row(terminal_, row, from.column, x)) : path;
     }
+    case Seed::column:  // an absolute column ends a wait to wrap, as cup does
+      return Path().then(terminal_.column_address(x)).then(vertical(terminal_, from.row, row));
     case Seed::carriage:
       return Path().then(terminal_.carriage_return()).then(vertical(terminal_, from.row, row));
     case Seed::wrap:
@@ -135,6 +156,7 @@ void Planner::seed_row(int row, int first, const Leaving& state, int state_index
     const int x = std::min(from.column, first);
     try_seed(Seed::vertical, x, x);
   }
+  try_seed(Seed::column, first, first);
   try_seed(Seed::carriage, 1, 1);
   if (from.wraps && from.row == row - 1 && writable(row, 1)) {
     try_seed(Seed::wrap, 1, 2);
@@ -151,14 +173,28 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
   const Path glyph = glyph_path(row, x, set);
   relax(row, index(x + 1, erased, below, set), cost + glyph.cost, from, Kind::write);
   const unsigned char cell = blanked(after_.cell(row, x));
-  for (int end = x + 1; end <= columns && blanked(after_.cell(row, end)) == cell && writable(row, end);
+  // A repeat ends where the run of its glyph does, or before a cell that is
+  // right already: stopping inside a stretch to be written never pays.
+  for (int end = x + 1; needs(row, x, erased) && end <= columns &&
+                        blanked(after_.cell(row, end)) == cell && writable(row, end);
        ++end) {
+    // A repeat that stops just short of the terminal's last column leaves
+    // some emulators (libvterm) waiting to wrap as if it had written it:
+    // it ends the row there with the cursor as if waiting, or the run is
+    // repeated a cell less and its last cell written.
+    const bool stops = end == columns || blanked(after_.cell(row, end + 1)) != cell ||
+                       !needs(row, end + 1, erased) || end == size_.columns - 2;
+    const bool short_of_last = end == size_.columns - 1;
+    if (!stops || (short_of_last && next_need(row, end + 1, erased) <= columns)) {
+      continue;
+    }
     const std::size_t tail = cost_of(terminal_.repeat_tail(end - x + 1));
     if (tail >= unavailable) {
       break;
     }
-    relax(row, index(end + 1, erased, below, set), cost + glyph.cost + tail, from, Kind::repeat,
-          end - x + 1);
+    const int lands =
+        short_of_last ? done_index(columns + 2, below, set) : index(end + 1, erased, below, set);
+    relax(row, lands, cost + glyph.cost + tail, from, Kind::repeat, end - x + 1);
   }
   if (x == columns - 1 && !writable(row, columns)) {
     bool trick_set = alternate;
@@ -173,6 +209,11 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
                            std::size_t cost, int from) {
   if (!erased && needs(row, x, erased)) {
     for (int end = x; end <= after_.columns && blanked(after_.cell(row, end)) == ' '; ++end) {
+      const bool stops = end == after_.columns || blanked(after_.cell(row, end + 1)) != ' ' ||
+                         !needs(row, end + 1, erased);
+      if (!stops) {
+        continue;
+      }
       const std::size_t erase = cost_of(terminal_.erase_characters(end - x + 1));
       if (erase >= unavailable) {
         break;
@@ -223,6 +264,9 @@ void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate
 }
 
 Cursor Planner::cursor_after_row(int row, int column) const {
+  if (column == after_.columns + 2) {
+    return {row, after_.columns, true, true, false};  // a repeat that may leave it waiting
+  }
   if (column <= after_.columns) {
     return {row, column, false, true};
   }
@@ -235,12 +279,14 @@ Cursor Planner::cursor_after_row(int row, int column) const {
   if (terminal_.wrap_pending()) {
     return {row, size_.columns, true, true, true};
   }
-  return {row + 1, 1, false, true};
+  // Without the wait the cursor goes on to the next row at once, by the
+  // entry; emulators that wait all the same are as common: trust neither.
+  return {row, size_.columns, false, false, false};
 }
 
 void Planner::collect_leaving(int row, std::vector<Leaving>& leaving) const {
   const std::vector<Node>& table = tables_.at(static_cast<std::size_t>(row));
-  for (int column = 1; column <= after_.columns + 1; ++column) {
+  for (int column = 1; column <= after_.columns + 2; ++column) {
     for (const bool below : {false, true}) {
       for (const bool alternate : {false, true}) {
         const int at = done_index(column, below, alternate);
@@ -269,12 +315,16 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
     }
     if (!planned) {
       tables_.at(static_cast<std::size_t>(row))
-          .assign(static_cast<std::size_t>((after_.columns + 1) * 12), Node{});
+          .assign(static_cast<std::size_t>((after_.columns + 1) * 8 + (after_.columns + 2) * 4),
+                  Node{});
       planned = true;
     }
     seed_row(row, first, state, static_cast<int>(n), state.below);
   }
-  if (planned) {
+  if (!planned) {
+    return leaving;  // nothing to do in this row: every way goes on as it was
+  }
+  {
     for (int x = 1; x <= after_.columns + 1; ++x) {
       for (const bool erased : {false, true}) {
         for (const bool below : {false, true}) {
@@ -288,13 +338,50 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
   return pruned(leaving, slack_);
 }
 
+/// Along a row by writing the cells on the way, which are right already;
+/// a short way only, outside the alternate set.
+Path Planner::through(int row, int from, int to) const {
+  constexpr int longest = 6;  // past that a column address is cheaper
+  if (to - from > longest) {
+    return Path().then(std::string_view());
+  }
+  Path path;
+  for (int column = from; column < to; ++column) {
+    const unsigned char cell = blanked(after_.cell(row, column));
+    if (terminal_.alternate(cell)) {
+      return Path().then(std::string_view());
+    }
+    path.then(terminal_.glyph(cell));
+  }
+  return path;
+}
+
+/// The cursor to where the grid has it, writing through cells on the way
+/// where that is cheaper than moving.
+Path Planner::final_move(const Cursor& from) const {
+  const int row = after_.cursor_row;
+  const int column = after_.cursor_column;
+  Path best = move(terminal_, from, row, column);
+  if (!from.known) {
+    return best;
+  }
+  Path by_return =
+      Path().then(terminal_.carriage_return()).then(vertical(terminal_, from.row, row));
+  best = cheaper(best, by_return.then(through(row, 1, column)));
+  if (!from.pending && from.column < column) {
+    best =
+        cheaper(best, vertical(terminal_, from.row, row).then(through(row, from.column, column)));
+  }
+  return best;
+}
+
 Path Planner::finish_path(const Leaving& state) const {
   Path path;
   if (state.alternate) {
     path.then(terminal_.leave_alternate());
   }
   if (after_.cursor_visible) {
-    path.then(move(terminal_, state.cursor, after_.cursor_row, after_.cursor_column));
+    path.then(final_move(state.cursor));
   }
   if (!visibility_known_ || visible_before_ != after_.cursor_visible) {
     const std::string_view change =
@@ -310,6 +397,7 @@ Plan Planner::plan(const Cursor& start, bool visibility_known, bool visible_befo
   visibility_known_ = visibility_known;
   visible_before_ = visible_before;
   tables_.assign(static_cast<std::size_t>(after_.rows + 1), {});
+  find_needs();
   frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
   for (int row = 1; row <= after_.rows; ++row) {
     frontiers_.push_back(plan_row(row, frontiers_.back()));

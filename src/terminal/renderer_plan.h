@@ -46,7 +46,7 @@ class Planner {
     done,
     seed
   };
-  enum class Seed : std::uint8_t { absolute, vertical, carriage, wrap };
+  enum class Seed : std::uint8_t { absolute, vertical, column, carriage, wrap };
 
   struct Node {
     std::size_t cost = unavailable;
@@ -70,6 +70,7 @@ class Planner {
  private:
   [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
   [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
+  void find_needs();
   [[nodiscard]] bool needs(int row, int column, bool erased) const;
   [[nodiscard]] int next_need(int row, int column, bool erased) const;
   [[nodiscard]] bool writable(int row, int column) const;
@@ -88,6 +89,8 @@ class Planner {
   std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
   void collect_leaving(int row, std::vector<Leaving>& leaving) const;
   [[nodiscard]] Cursor cursor_after_row(int row, int column) const;
+  [[nodiscard]] Path through(int row, int from, int to) const;
+  [[nodiscard]] Path final_move(const Cursor& from) const;
   [[nodiscard]] Path finish_path(const Leaving& state) const;
   [[nodiscard]] std::string rebuild(std::size_t best) const;
   void rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const;
@@ -101,6 +104,9 @@ class Planner {
   std::size_t slack_;
   /// Per row, its nodes: in-row states, then the states with the row done.
   std::vector<std::vector<Node>> tables_;
+  /// Per row and erased or not, the first cell from each column on that
+  /// needs writing (columns + 1: none).
+  std::vector<int> next_needs_;
   std::vector<std::vector<Leaving>> frontiers_;
 };
 

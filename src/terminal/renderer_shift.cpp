@@ -127,8 +127,8 @@ std::string joined(std::initializer_list<std::string_view> parts) {
 
 /// The region's text scrolled, by indn or rin, or by ind or ri at its edge.
 std::string region_scroll(const Shift& shift, const TerminalCapabilities& terminal) {
-  const std::string_view by_count = shift.forward ? terminal.scroll_forward(shift.count)
-                                                  : terminal.scroll_reverse(shift.count);
+  const std::string_view by_count =
+      shift.forward ? terminal.scroll_forward(shift.count) : terminal.scroll_reverse(shift.count);
   std::string by_steps(shift.forward ? terminal.cursor_address(shift.bottom, 1)
                                      : terminal.cursor_address(shift.top, 1));
   const std::string_view step = shift.forward ? terminal.index() : terminal.reverse_index();
@@ -190,8 +190,8 @@ std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
                                          const TerminalCapabilities& terminal, TerminalSize size) {
   std::vector<Shifted> tried;
   for (const Shift& shift : promising_shifts(before, after)) {
-    for (auto& way : {by_region(shift, before, terminal, size),
-                      by_lines(shift, before, terminal, size)}) {
+    for (auto& way :
+         {by_region(shift, before, terminal, size), by_lines(shift, before, terminal, size)}) {
       if (way) {
         tried.push_back(*way);
       }

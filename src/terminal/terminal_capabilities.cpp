@@ -78,8 +78,8 @@ std::string setting_of(std::string_view part) {
   if (final_byte == 'h' || final_byte == 'l') {
     return std::string(body);
   }
-  while (!body.empty() && (std::isdigit(static_cast<unsigned char>(body.back())) != 0 ||
-                           body.back() == ';')) {
+  while (!body.empty() &&
+         (std::isdigit(static_cast<unsigned char>(body.back())) != 0 || body.back() == ';')) {
     body.remove_suffix(1);
   }
   return std::string(body) + final_byte;
@@ -111,29 +111,32 @@ std::string shortest_show(std::string_view cnorm, std::string_view civis) {
 
 const std::vector<const char*>& TerminalCapabilities::string_names() {
   static const std::vector<const char*> names = {
-      "cup",   "home",  "cr",   "cud1", "cuu1",  "cuf1", "cub1", "cud",  "cuu",   "cuf",
-      "cub",   "hpa",   "vpa",  "el",   "ed",    "ech",  "rep",  "csr",  "il1",   "dl1",
-      "il",    "dl",    "ind",  "ri",   "indn",  "rin",  "ich1", "ich",  "civis", "cnorm",
-      "smacs", "rmacs", "acsc", "enacs", "clear"};
+      "cup", "home",  "cr",    "cud1",  "cuu1",  "cuf1", "cub1",  "cud",  "cuu",
+      "cuf", "cub",   "hpa",   "vpa",   "el",    "ed",   "ech",   "rep",  "csr",
+      "il1", "dl1",   "il",    "dl",    "ind",   "ri",   "indn",  "rin",  "ich1",
+      "ich", "civis", "cnorm", "smacs", "rmacs", "acsc", "enacs", "clear"};
   return names;
 }
 
 TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
-                                           bool auto_margins, bool eat_newline_glitch,
-                                           bool utf8)
+                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
     : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
-  for (const auto& [name, value] : strings) {
-    if (!value.empty()) {
+  const std::vector<const char*>& names = string_names();
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const auto found = strings.find(names[n]);
+    if (found != strings.end()) {
+      const std::string& value = found->second;
       // Parametrised strings keep their padding until expanded.
-      strings_.emplace(name, value.find('%') == std::string::npos ? without_padding(value) : value);
+      strings_.at(n) = value.find('%') == std::string::npos ? without_padding(value) : value;
     }
   }
-  show_cursor_ = shortest_show(get("cnorm"), get("civis"));
-  insert_character_ = get("ich1").empty() ? expanded(get("ich"), 1) : std::string(get("ich1"));
+  show_cursor_ = shortest_show(get(Name::cnorm), get(Name::civis));
+  insert_character_ =
+      get(Name::ich1).empty() ? expanded(get(Name::ich), 1) : std::string(get(Name::ich1));
   prepare_glyphs();
   cursor_.resize(most + 1);
-  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_,
-                       &forward_, &reverse_, &delete_, &insert_}) {
+  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_, &forward_,
+                       &reverse_, &delete_, &insert_}) {
     cache->resize(most + 1);
   }
 }
@@ -148,14 +151,14 @@ std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string
 }
 
 void TerminalCapabilities::prepare_glyphs() {
-  const std::string_view acsc = get("acsc");
+  const std::string_view acsc = get(Name::acsc);
   char line = 0;
   for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
     if (acsc[i] == 'q') {
       line = acsc[i + 1];
     }
   }
-  const bool drawn = line != 0 && !get("smacs").empty() && !get("rmacs").empty();
+  const bool drawn = line != 0 && !get(Name::smacs).empty() && !get(Name::rmacs).empty();
   for (int byte = 0; byte < 256; ++byte) {
     const auto cell = static_cast<unsigned char>(byte);
     const char32_t glyph = byte == 0 ? U' ' : cp437_to_unicode(cell);
@@ -173,30 +176,27 @@ void TerminalCapabilities::prepare_glyphs() {
   }
 }
 
-std::string_view TerminalCapabilities::get(const char* name) const {
-  const auto found = strings_.find(std::string_view(name));
-  return found == strings_.end() ? std::string_view() : std::string_view(found->second);
-}
-
-std::string_view TerminalCapabilities::counted(Cache& cache, const char* counted_name,
-                                               const char* single_name, int count) const {
+std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, Name single_name,
+                                               int count) const {
   if (count < 1 || count > most) {
     return {};
   }
   std::string& slot = cache.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     std::string by_format = expanded(get(counted_name), count);
-    std::string by_steps = single_name == nullptr ? std::string() : repeated(get(single_name), count);
+    std::string by_steps =
+        single_name == Name::count ? std::string() : repeated(get(single_name), count);
     if (by_format.empty() || (!by_steps.empty() && by_steps.size() < by_format.size())) {
       by_format = std::move(by_steps);
     }
-    slot = std::move(by_format);
+    // A string the entry lacks is kept as a lone NUL, so it is looked up once.
+    slot = by_format.empty() ? std::string(1, '\0') : std::move(by_format);
   }
-  return slot;
+  return slot == std::string_view("\0", 1) ? std::string_view() : std::string_view(slot);
 }
 
 std::string_view TerminalCapabilities::cursor_address(int row, int column) const {
-  if (row < 1 || row > most || column < 1 || column > kept_columns || get("cup").empty()) {
+  if (row < 1 || row > most || column < 1 || column > kept_columns || get(Name::cup).empty()) {
     return {};
   }
   Cache& cache = cursor_.at(static_cast<std::size_t>(row));
@@ -205,8 +205,8 @@ std::string_view TerminalCapabilities::cursor_address(int row, int column) const
   }
   std::string& slot = cache.at(static_cast<std::size_t>(column));
   if (slot.empty()) {
-    slot = expanded(get("cup"), row - 1, column - 1);
-    const std::string_view home = get("home");
+    slot = expanded(get(Name::cup), row - 1, column - 1);
+    const std::string_view home = get(Name::home);
     if (row == 1 && column == 1 && !home.empty() && home.size() < slot.size()) {
       slot = home;
     }
@@ -215,69 +215,69 @@ std::string_view TerminalCapabilities::cursor_address(int row, int column) const
 }
 
 std::string_view TerminalCapabilities::column_address(int column) const {
-  if (column < 1 || column > most || get("hpa").empty()) {
+  if (column < 1 || column > most || get(Name::hpa).empty()) {
     return {};
   }
   std::string& slot = column_.at(static_cast<std::size_t>(column));
   if (slot.empty()) {
-    slot = expanded(get("hpa"), column - 1);
+    slot = expanded(get(Name::hpa), column - 1);
   }
   return slot;
 }
 
 std::string_view TerminalCapabilities::row_address(int row) const {
-  if (row < 1 || row > most || get("vpa").empty()) {
+  if (row < 1 || row > most || get(Name::vpa).empty()) {
     return {};
   }
   std::string& slot = row_.at(static_cast<std::size_t>(row));
   if (slot.empty()) {
-    slot = expanded(get("vpa"), row - 1);
+    slot = expanded(get(Name::vpa), row - 1);
   }
   return slot;
 }
 
 std::string_view TerminalCapabilities::right(int count) const {
-  return counted(right_, "cuf", "cuf1", count);
+  return counted(right_, Name::cuf, Name::cuf1, count);
 }
 std::string_view TerminalCapabilities::left(int count) const {
-  return counted(left_, "cub", "cub1", count);
+  return counted(left_, Name::cub, Name::cub1, count);
 }
 std::string_view TerminalCapabilities::up(int count) const {
-  return counted(up_, "cuu", "cuu1", count);
+  return counted(up_, Name::cuu, Name::cuu1, count);
 }
 std::string_view TerminalCapabilities::down(int count) const {
-  return counted(down_, "cud", "cud1", count);
+  return counted(down_, Name::cud, Name::cud1, count);
 }
 std::string_view TerminalCapabilities::erase_characters(int count) const {
-  return counted(erase_, "ech", nullptr, count);
+  return counted(erase_, Name::ech, Name::count, count);
 }
 std::string_view TerminalCapabilities::scroll_forward(int count) const {
-  return counted(forward_, "indn", nullptr, count);
+  return counted(forward_, Name::indn, Name::count, count);
 }
 std::string_view TerminalCapabilities::scroll_reverse(int count) const {
-  return counted(reverse_, "rin", nullptr, count);
+  return counted(reverse_, Name::rin, Name::count, count);
 }
 std::string_view TerminalCapabilities::delete_lines(int count) const {
-  return counted(delete_, "dl", "dl1", count);
+  return counted(delete_, Name::dl, Name::dl1, count);
 }
 std::string_view TerminalCapabilities::insert_lines(int count) const {
-  return counted(insert_, "il", "il1", count);
+  return counted(insert_, Name::il, Name::il1, count);
 }
 
 std::string_view TerminalCapabilities::repeat_tail(int count) const {
-  if (count < 2 || count > most || get("rep").empty()) {
+  if (count < 2 || count > most || get(Name::rep).empty()) {
     return {};
   }
   std::string& slot = repeat_.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
-    const std::string whole = expanded(get("rep"), 'a', count);
+    const std::string whole = expanded(get(Name::rep), 'a', count);
     slot = whole.size() > 1 && whole.front() == 'a' ? whole.substr(1) : std::string();
   }
   return slot;
 }
 
 std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
-  return expanded(get("csr"), top - 1, bottom - 1);
+  return expanded(get(Name::csr), top - 1, bottom - 1);
 }
 
 }  // namespace tarvesto

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,10 +55,10 @@ class TerminalCapabilities {
   [[nodiscard]] std::string_view glyph(unsigned char cell) const { return glyphs_.at(cell); }
   /// The cell is drawn in the alternate character set.
   [[nodiscard]] bool alternate(unsigned char cell) const { return alternate_.at(cell); }
-  [[nodiscard]] std::string_view enter_alternate() const { return get("smacs"); }
-  [[nodiscard]] std::string_view leave_alternate() const { return get("rmacs"); }
+  [[nodiscard]] std::string_view enter_alternate() const { return get(Name::smacs); }
+  [[nodiscard]] std::string_view leave_alternate() const { return get(Name::rmacs); }
   /// Sent once before the first frame where the alternate set needs it.
-  [[nodiscard]] std::string_view enable_alternate() const { return get("enacs"); }
+  [[nodiscard]] std::string_view enable_alternate() const { return get(Name::enacs); }
 
   [[nodiscard]] std::string_view cursor_address(int row, int column) const;
   [[nodiscard]] std::string_view column_address(int column) const;
@@ -66,16 +67,16 @@ class TerminalCapabilities {
   [[nodiscard]] std::string_view left(int count) const;
   [[nodiscard]] std::string_view up(int count) const;
   [[nodiscard]] std::string_view down(int count) const;
-  [[nodiscard]] std::string_view carriage_return() const { return get("cr"); }
-  [[nodiscard]] std::string_view erase_line_end() const { return get("el"); }
-  [[nodiscard]] std::string_view erase_below() const { return get("ed"); }
-  [[nodiscard]] std::string_view clear_screen() const { return get("clear"); }
+  [[nodiscard]] std::string_view carriage_return() const { return get(Name::cr); }
+  [[nodiscard]] std::string_view erase_line_end() const { return get(Name::el); }
+  [[nodiscard]] std::string_view erase_below() const { return get(Name::ed); }
+  [[nodiscard]] std::string_view clear_screen() const { return get(Name::clear); }
   [[nodiscard]] std::string_view erase_characters(int count) const;
   /// What follows a glyph to show it count times in all (count >= 2).
   [[nodiscard]] std::string_view repeat_tail(int count) const;
   /// Inserts one blank at the cursor, the rest of the row moving right.
   [[nodiscard]] std::string_view insert_character() const { return insert_character_; }
-  [[nodiscard]] std::string_view hide_cursor() const { return get("civis"); }
+  [[nodiscard]] std::string_view hide_cursor() const { return get(Name::civis); }
   /// The part of cnorm that undoes civis (`ESC [ ? 25 h` where cnorm also
   /// stops the blinking); all of cnorm where every part of it does.
   [[nodiscard]] std::string_view show_cursor() const { return show_cursor_; }
@@ -86,21 +87,62 @@ class TerminalCapabilities {
   [[nodiscard]] std::string_view scroll_forward(int count) const;
   [[nodiscard]] std::string_view scroll_reverse(int count) const;
   /// One line feed at the region's bottom row (ind), one reverse at its top (ri).
-  [[nodiscard]] std::string_view index() const { return get("ind"); }
-  [[nodiscard]] std::string_view reverse_index() const { return get("ri"); }
+  [[nodiscard]] std::string_view index() const { return get(Name::ind); }
+  [[nodiscard]] std::string_view reverse_index() const { return get(Name::ri); }
   /// Deletes or inserts count lines at the cursor's row (dl, il, dl1, il1).
   [[nodiscard]] std::string_view delete_lines(int count) const;
   [[nodiscard]] std::string_view insert_lines(int count) const;
 
  private:
   using Cache = std::vector<std::string>;
+  /// The strings in the order of string_names().
+  enum class Name : std::uint8_t {
+    cup,
+    home,
+    cr,
+    cud1,
+    cuu1,
+    cuf1,
+    cub1,
+    cud,
+    cuu,
+    cuf,
+    cub,
+    hpa,
+    vpa,
+    el,
+    ed,
+    ech,
+    rep,
+    csr,
+    il1,
+    dl1,
+    il,
+    dl,
+    ind,
+    ri,
+    indn,
+    rin,
+    ich1,
+    ich,
+    civis,
+    cnorm,
+    smacs,
+    rmacs,
+    acsc,
+    enacs,
+    clear,
+    count
+  };
 
-  [[nodiscard]] std::string_view get(const char* name) const;
-  [[nodiscard]] std::string_view counted(Cache& cache, const char* counted_name,
-                                         const char* single_name, int count) const;
+  [[nodiscard]] std::string_view get(Name name) const {
+    return strings_.at(static_cast<std::size_t>(name));
+  }
+  [[nodiscard]] std::string_view counted(Cache& cache, Name counted_name, Name single_name,
+                                         int count) const;
   void prepare_glyphs();
 
-  std::map<std::string, std::string, std::less<>> strings_;
+  std::array<std::string, static_cast<std::size_t>(Name::count)> strings_;
   bool auto_margins_;
   bool eat_newline_glitch_;
   bool utf8_;
