@@ -55,10 +55,15 @@ bool TerminalOutput::write_all(std::string_view bytes) const {
 }
 
 void TerminalOutput::write_without_waiting(std::string_view bytes) const {
-  if (!own_) {
+  // The shared descriptor does not block for this one write only.
+  const int flags = own_ ? -1 : fcntl(descriptor_, F_GETFL);
+  if (!own_ && (flags < 0 || fcntl(descriptor_, F_SETFL, flags | O_NONBLOCK) != 0)) {
     return;  // a blocking write could wait for ever
   }
   [[maybe_unused]] const ssize_t written = write(descriptor_, bytes.data(), bytes.size());
+  if (!own_) {
+    fcntl(descriptor_, F_SETFL, flags);
+  }
 }
 
 bool TerminalOutput::wait_for_room() const {

@@ -9,7 +9,9 @@
 // output still waiting in the terminal's queue is dropped too, so that the
 // program can leave at once even on a terminal that stopped reading.
 // Where the terminal cannot be opened anew, the standard output is written
-// as it is, and a blocked write still returns when a signal comes.
+// as it is: a blocked write still returns when a signal comes, and the
+// write that must not wait sets the shared descriptor non-blocking for
+// itself alone.
 #pragma once
 
 #include <string_view>
