@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,6 +287,29 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
       << session.screen_text();
   EXPECT_EQ(session.row(4), " 2. g(x) = 2");
   fs::create_directory(inner);
+  session.send("=3\r3\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
+              wait_for_file_screen(session, file, "= + - * / "))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+}
+
+TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
+  const std::string file = path("t.tbl");
+  PtySession session(on_file(file));
+  ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
+  session.send("=1\r1\r");
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  rlimit limit{};
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
+  const rlimit small{4, limit.rlim_max};  // "f 1\n" fits, nothing longer
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &small, nullptr), 0);
+  session.send("=2\r2\r");
+  ASSERT_TRUE(
+      wait_for_file_screen(session, file, "= + - * / ", "Not saved: cannot write: File too large"))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\n");
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
   session.send("=3\r3\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
