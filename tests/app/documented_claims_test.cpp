@@ -40,7 +40,10 @@ TEST_P(DocumentedClaimTest, HoldsWhenTried) {
 std::string stored(const std::vector<std::string>& lists) {
   std::string keys;
   for (std::size_t slot = 1; slot <= lists.size(); ++slot) {
-    keys += "=" + std::to_string(slot) + enter + lists[slot - 1] + enter;
+    keys += "=" + std::to_string(slot);
+    keys += enter;
+    keys += lists[slot - 1];
+    keys += enter;
   }
   return keys;
 }
