@@ -409,11 +409,16 @@ long shown_constant(const PtySession& session) {
   return row.starts_with(start) ? std::strtol(row.c_str() + start.size(), nullptr, 10) : 0;
 }
 
-TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
+/// A thousand kills in four loops of 250, each on a file of its own, so
+/// that ctest runs them side by side: one program start costs several
+/// times more under the sanitizers.
+class KillLoopTest : public TableFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   const std::string file = path("t.tbl");
-  constexpr int kills = 1000;
+  constexpr int kills = 250;
   constexpr int changes = 6;
-  std::mt19937 random(20261225);
+  std::mt19937 random(20261225U + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<int> delay_us(0, 12000);
   long kept = 0;
   int landed_between = 0;
@@ -456,6 +461,8 @@ TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) 
   // depends on the machine's speed.
   std::cout << landed_between << " of " << kills << " kills fell between two saves\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace tarvesto::e2e
