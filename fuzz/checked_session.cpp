@@ -27,7 +27,8 @@ bool same_table(const PolynomialTable& a, const PolynomialTable& b) {
   for (int slot = 0; slot <= last_slot; ++slot) {
     const Slot& x = a.slot(slot);
     const Slot& y = b.slot(slot);
-    if (x.degree != y.degree || x.letter != y.letter || x.coefficients != y.coefficients) {
+    if (x.polynomial.degree != y.polynomial.degree || x.letter != y.letter ||
+        x.polynomial.coefficients != y.polynomial.coefficients) {
       return false;
     }
   }

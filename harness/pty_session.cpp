@@ -169,7 +169,7 @@ void PtySession::read_output() {
   if (answer_delay_.count() > 0 && !answers.empty()) {
     delayed_answers_.emplace_back(Clock::now() + answer_delay_, std::move(answers));
   } else {
-    pending_input_ += answers;
+    (holding_answers_ ? held_answers_ : pending_input_) += answers;
   }
   write_pending();
 }
@@ -205,6 +205,17 @@ std::string PtySession::unread_input() const {
   }
   tcsetattr(slave_, TCSANOW, &modes);
   return bytes;
+}
+
+void PtySession::hold_answers() { holding_answers_ = true; }
+
+std::size_t PtySession::release_answers() {
+  holding_answers_ = false;
+  const std::size_t released = held_answers_.size();
+  pending_input_ += held_answers_;
+  held_answers_.clear();
+  write_pending();
+  return released;
 }
 
 bool PtySession::transfer(int timeout_ms) {

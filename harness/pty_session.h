@@ -73,6 +73,12 @@ class PtySession {
   bool wait_for_text(std::string_view text);
   /// Reads output until none has come for the quiet time.
   void read_until_quiet(std::chrono::milliseconds quiet);
+  /// Keeps the terminal's answers to the program's requests back, as a
+  /// slow link would, until release_answers.
+  void hold_answers();
+  /// Sends the answers held back and stops holding them; returns how many
+  /// bytes they were.
+  std::size_t release_answers();
 
   /// One emulated row in UTF-8 with trailing blanks removed.
   [[nodiscard]] std::string row(int row) const { return emulator_.row(row); }
@@ -153,6 +159,9 @@ class PtySession {
   void release_due_answers();
   /// The timeout, shortened to when the next delayed answer is due.
   [[nodiscard]] int until_next_answer(int timeout_ms) const;
+  /// While set, the emulator's answers go to held_answers_ instead.
+  bool holding_answers_ = false;
+  std::string held_answers_;
 };
 
 /// The wait status of a program that ended by that signal.

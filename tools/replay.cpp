@@ -4,13 +4,15 @@
 // Each input byte is one key press, except a byte 0, which together with the
 // byte after it forms one extended key (0, then the scan code). -h or --help
 // prints the usage; any other argument is an error, so that a mistyped
-// option is never taken for a silent run on whatever the input holds.
+// option is never taken for a silent run on whatever the input holds. The
+// error names the argument with its control characters escaped.
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "app/session.h"
+#include "console/escaped_text.h"
 #include "console/screen_text.h"
 
 namespace {
@@ -39,8 +41,9 @@ int answer_arguments(int argc, char** argv) {
     return 0;
   }
   const std::string_view wrong = asks_for_help ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto-replay: unexpected argument '" << wrong
-            << "' (try 'tarvesto-replay --help')\n";
+  // Shown escaped: a control character in it would reach the terminal.
+  std::cerr << "tarvesto-replay: unexpected argument '"
+            << tarvesto::escape_control_characters(wrong) << "' (try 'tarvesto-replay --help')\n";
   return exit_bad_argument;
 }
 

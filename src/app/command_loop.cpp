@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_rows.h"
 #include "app/help.h"
 #include "entry/replace_command.h"
 #include "ops/commands.h"
@@ -86,10 +87,12 @@ std::string wait_for_command_key(Console& console, const std::string& accepted) 
 
 /// Draws the whole main screen of a pass and returns the commands it
 /// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, PolynomialTable& table) {
+std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
   draw_title(console);
-  condense_table(table);
   draw_slot_list(console, table);
+  if (saver != nullptr) {
+    save_and_show_file(console, table, *saver);
+  }
   draw_legend(console);
   std::string accepted = accepted_commands(table);
   draw_commands_line(console, accepted);
@@ -150,21 +153,24 @@ std::size_t command_after_pause(const std::string& handed_back, std::size_t paus
 /// Runs the command of the key, then each command that the pause rule
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
-void run_command(Console& console, PolynomialTable& table, const std::string& key) {
+void run_command(Console& console, PolynomialTable& table, TableSaver* saver,
+                 const std::string& key) {
   std::size_t index = find_command(key, 0);
   while (index < commands.size()) {
     const std::string handed_back = commands[index].run(console, table);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
-      draw_main_screen(console, table);
+      condense_table(table);
+      draw_main_screen(console, table, saver);
       echo_command_key(console, handed_back);
     }
   }
 }
 
 /// One pass; returns false when Esc asks the loop to end.
-bool run_pass(Console& console, PolynomialTable& table) {
-  const std::string accepted = draw_main_screen(console, table);
+bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
+  condense_table(table);
+  const std::string accepted = draw_main_screen(console, table, saver);
   const std::string key = wait_for_command_key(console, accepted);
   console.show_cursor(false);
   if (key == std::string(1, keys::escape)) {
@@ -173,15 +179,15 @@ bool run_pass(Console& console, PolynomialTable& table) {
   if (is_accepted(key, accepted)) {
     echo_command_key(console, key);
   }
-  run_command(console, table, key);
+  run_command(console, table, saver, key);
   return true;
 }
 
 }  // namespace
 
-void run_command_loop(Console& console, PolynomialTable& table) {
+void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
   console.clear_function_keys();
-  while (run_pass(console, table)) {
+  while (run_pass(console, table, saver)) {
   }
 }
 

@@ -64,7 +64,7 @@ char first_character(const std::string& key) { return key.empty() ? '\0' : key.f
 
 }  // namespace
 
-void enter_coefficients(Console& console, PolynomialTable& table, Real slot) {
+Polynomial enter_coefficients(Console& console) {
   const LineArea area(console.cursor_row(), console.cursor_column());
   EntryLine entry(area.capacity());
   for (;;) {
@@ -81,7 +81,7 @@ void enter_coefficients(Console& console, PolynomialTable& table, Real slot) {
     blank_cells(console, area, entry.apply_key(key));
   }
   console.show_cursor(false);
-  set_polynomial(table.slot(round_half_even(slot)), text_to_coefficients(entry.text()));
+  return text_to_coefficients(entry.text());
 }
 
 }  // namespace tarvesto

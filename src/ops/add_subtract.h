@@ -9,15 +9,16 @@
 #include <string>
 
 #include "console/console.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
 
 /// first + second, with all nine coefficients set (0 above the degree).
-[[nodiscard]] Slot sum_of(const Slot& first, const Slot& second);
+[[nodiscard]] Polynomial sum_of(const Polynomial& first, const Polynomial& second);
 
 /// first - second, with all nine coefficients set (0 above the degree).
-[[nodiscard]] Slot difference_of(const Slot& first, const Slot& second);
+[[nodiscard]] Polynomial difference_of(const Polynomial& first, const Polynomial& second);
 
 /// The "+" command: two operands, their sum shown and offered for storing.
 /// It hands no key back (the result is empty): its only pause, for a result

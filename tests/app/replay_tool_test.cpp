@@ -86,7 +86,17 @@ TEST(ReplayToolTest, HelpSaysWhatItReadsAndPrintsAndReplaysNothing) {
 
 TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "--bogus"}, {{"keys.txt"}, "keys.txt"}, {{"-H"}, "-H"}, {{"--help", "x"}, "x"}};
+      {{"--bogus"}, "--bogus"},
+      {{"keys.txt"}, "keys.txt"},
+      {{"-H"}, "-H"},
+      {{"--help", "x"}, "x"},
+      // Control characters are shown escaped, never sent to the terminal:
+      // ESC and BEL, a C1 introducer, a byte that is not UTF-8, a backslash.
+      {{"\x1b]0;pwned\a"}, "\\e]0;pwned\\x07"},
+      {{"--help",
+        "\xc2\x9b"
+        "2J\xff\\"},
+       "\\xc2\\x9b2J\\xff\\\\"}};
   for (const auto& [arguments, named] : cases) {
     const Replay result = replay(std::string(1, tarvesto::keys::escape), arguments);
     EXPECT_TRUE(exited_with(result, 2)) << named << " " << result.status;

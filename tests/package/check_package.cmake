@@ -104,6 +104,27 @@ execute_process(COMMAND man --warnings -l ${root}/usr/share/man/man1/tarvesto.1.
 if(NOT (result EQUAL 0 AND warnings STREQUAL "" AND page MATCHES "SYNOPSIS"))
   message(FATAL_ERROR "the packaged manual page gave ${result}:\n${warnings}")
 endif()
+# The copyright file: machine-readable, the MIT licence, in the words of
+# the LICENSE file at the top of the sources.
+file(READ ${root}/usr/share/doc/tarvesto/copyright copyright)
+file(READ ${SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" terms_at)
+string(SUBSTRING "${licence}" ${terms_at} -1 licence_text)
+string(STRIP "${licence_text}" licence_text)
+# In the copyright file every line is indented by a blank, a blank line is " .".
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+string(APPEND licence_text "\n")
+if(NOT (copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        AND copyright MATCHES "\nCopyright: 2026 the Tarvesto authors\nLicense: MIT\n"
+        AND copyright MATCHES "\nLicense: MIT\n Permission"))
+  message(FATAL_ERROR "the copyright file is not a machine-readable one for MIT:\n${copyright}")
+endif()
+string(FIND "${copyright}" "${licence_text}" licence_at)
+if(licence_at EQUAL -1)
+  message(FATAL_ERROR "the copyright file's licence is not the text of LICENSE:\n${licence_text}")
+endif()
+
 run("reading the changelog" gzip -dc ${root}/usr/share/doc/tarvesto/changelog.gz)
 if(NOT (output MATCHES "^tarvesto \\(${VERSION}\\) "))
   message(FATAL_ERROR "the changelog starts: ${output}")
