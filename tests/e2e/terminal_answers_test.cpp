@@ -119,19 +119,20 @@ TEST(ListedKeyTest, Vt52sF1IsTheHelpPageNotAString) {
   SessionOptions options;
   options.term = "vt52";
   PtySession session(options);
-  ASSERT_TRUE(session.wait_until([&] { return session.output().find("Commands") != std::string::npos; }));
+  ASSERT_TRUE(
+      session.wait_until([&] { return session.output().find("Commands") != std::string::npos; }));
   session.send("\x1bP");  // F1 alone: the help page
-  ASSERT_TRUE(session.wait_until(
-      [&] { return session.output().find("Press any key") != std::string::npos; }))
-      << session.output();
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.output().find("Press any key") != std::string::npos;
+  })) << session.output();
   session.send("x");
   // F1 and "=" in one write: "=" closes the help page and starts the
   // replace command.
   const std::size_t shown = session.output().size();
   session.send("\x1bP=");
-  EXPECT_TRUE(session.wait_until(
-      [&] { return session.output().find("to replace:", shown) != std::string::npos; }))
-      << session.output();
+  EXPECT_TRUE(session.wait_until([&] {
+    return session.output().find("to replace:", shown) != std::string::npos;
+  })) << session.output();
   EXPECT_FALSE(has_ended(session.pid()));
 }
 
