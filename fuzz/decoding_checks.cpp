@@ -100,10 +100,11 @@ std::string foreign_single_shift(Script& script) {
 }
 
 /// OSC, DCS, APC, PM or SOS with printable and upper-half bytes, ended by
-/// BEL or ST.
+/// BEL or ST. The C1 codes 0x80-0x9F are no string content: in 8-bit form
+/// they are controls, ST among them.
 std::string foreign_string(Script& script) {
   std::string bytes = {escape_byte, script.pick("]P_^X")};
-  const std::string content = printable_bytes() + byte_range(0x80, 0xFF);
+  const std::string content = printable_bytes() + byte_range(0xA0, 0xFF);
   for (int count = (script.next() % 256) * 4; count > 0; --count) {
     bytes.push_back(content[(static_cast<std::size_t>(count) * 37U) % content.size()]);
   }
