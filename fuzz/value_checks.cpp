@@ -147,12 +147,14 @@ bool check_fraction_at(const Screen& screen, int line_row, const std::string& be
     return false;
   }
   const std::vector<std::string> due = fraction_rows(before, numerator, denominator);
-  for (int row = line_row - 1; row <= line_row + 1; ++row) {
+  for (std::size_t index = 0; index < due.size(); ++index) {
+    const int row = line_row - 1 + static_cast<int>(index);
     const std::string shown = screen_row(screen, row);
-    const std::string& wanted = due.at(static_cast<std::size_t>(row - line_row + 1));
-    if (shown != wanted) {
-      faults.push_back("row " + std::to_string(row) + " of the fraction reads \"" + shown +
-                       "\", not \"" + wanted + "\"");
+    if (shown != due[index]) {
+      std::string fault = "row " + std::to_string(row);
+      fault += " of the fraction reads \"" + shown;
+      fault += "\", not \"" + due[index] + "\"";
+      faults.push_back(fault);
     }
   }
   return true;

@@ -17,6 +17,9 @@ set -eu
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+# After a finding in colour, the count follows the colour's reset, which
+# stays so that the terminal's colour is reset.
+reset=$(printf '\033\\[0m')
 [ "$jobs" -le 8 ] || jobs=8
 
 # tidy PRESET [FILE-REGEX...]: one run over that preset's compile database.
@@ -29,7 +32,8 @@ tidy() {
     status=0
     run-clang-tidy-14 -quiet -j"$jobs" -p "build/$preset" "$@" 2>&1 || status=$?
     echo "$status" >"$status_file"
-  } | grep -Ev '^(clang-tidy-14 .*-quiet .*|[0-9]+ warnings? generated\.)$' || true
+  } | sed -E -e '/^clang-tidy-14 .*-quiet /d' -e '/^[0-9]+ warnings? generated\.$/d' \
+    -e "s/^($reset)[0-9]+ warnings? generated\\.\$/\\1/"
   status=$(cat "$status_file")
   rm -f "$status_file"
   return "$status"

@@ -1,11 +1,14 @@
 #include "files/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "files/file_lock.h"
 
@@ -29,14 +32,39 @@ struct NewFile {
   int error = 0;
 };
 
+/// The folder of a path with its slash (empty for none), and the name.
+std::pair<std::string, std::string> split_path(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return {"", path};
+  }
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+/// How the new files of saves into the named file begin.
+std::string new_file_prefix(const std::string& name) {
+  return "." + name.substr(0, name_part_limit) + ".tarvesto-";
+}
+
+/// Whether a name is the prefix and then "PID-N".
+bool is_new_file_name(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix)) {
+    return false;
+  }
+  name.remove_prefix(prefix.size());
+  const std::size_t dash = name.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(name.substr(0, dash)) &&
+         digits(name.substr(dash + 1));
+}
+
 /// Creates a file of a name of its own beside the path: ".NAME.tarvesto-
 /// PID-N", the first N that no file has.
 NewFile create_beside(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  const std::string stem =
-      folder + "." + name.substr(0, name_part_limit) + ".tarvesto-" + std::to_string(getpid());
+  const auto [folder, name] = split_path(path);
+  const std::string stem = folder + new_file_prefix(name) + std::to_string(getpid());
   NewFile file;
   for (int number = 0; file.descriptor < 0; ++number) {
     file.path = stem + "-" + std::to_string(number);
@@ -93,7 +121,9 @@ std::string sync_folder_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0 || fsync(descriptor) != 0) {
+  // A file system that cannot sync a folder (EINVAL) keeps the name as it
+  // keeps anything else; that is no failed save.
+  if (descriptor < 0 || (fsync(descriptor) != 0 && errno != EINVAL)) {
     const int error = errno;
     if (descriptor >= 0) {
       close(descriptor);
@@ -105,6 +135,24 @@ std::string sync_folder_of(const std::string& path) {
 }
 
 }  // namespace
+
+void remove_left_over_files(const std::string& path) {
+  const auto [folder, name] = split_path(path);
+  if (name.size() > name_part_limit) {
+    return;  // another file's new files may begin the same
+  }
+  DIR* const listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  const std::string prefix = new_file_prefix(name);
+  while (const dirent* entry = readdir(listing)) {
+    if (is_new_file_name(entry->d_name, prefix)) {
+      unlinkat(dirfd(listing), entry->d_name, 0);
+    }
+  }
+  closedir(listing);
+}
 
 Replacement replace_file(const std::string& path, std::string_view bytes, int old) {
   const NewFile file = create_beside(path);

@@ -6,7 +6,8 @@
 // rename, and the folder is synced so that the new name lasts. Whenever the
 // program is killed, the name holds either the old bytes or the new ones,
 // never a mix. A failure before the rename removes the new file and leaves
-// the old one as it was.
+// the old one as it was; a kill before it leaves the new file behind, for
+// the next opening to remove.
 #pragma once
 
 #include <string>
@@ -24,5 +25,10 @@ struct Replacement {
 /// Replaces the file at the path (no symbolic link: the file itself) by one
 /// holding the bytes, with the permissions of the file open at old.
 Replacement replace_file(const std::string& path, std::string_view bytes, int old);
+
+/// Removes the new files that saves into the path left behind when they
+/// were killed before their rename. Only for the holder of the path's lock:
+/// a save in progress holds it.
+void remove_left_over_files(const std::string& path);
 
 }  // namespace tarvesto

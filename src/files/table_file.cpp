@@ -65,6 +65,7 @@ TableFile::TableFile(const std::string& path) : path_(path) {
   descriptor_ = file.descriptor;
   created_empty_ = file.created;
   target_ = resolved(path);
+  remove_left_over_files(target_);
   try {
     read_table(shown_path);
   } catch (...) {

@@ -106,4 +106,35 @@ TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
   }
 }
 
+TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
+  const std::string file = ::testing::TempDir() + "replay_table.tbl";
+  const std::string kept = "# two\ng 0,5\nq 1,-2,0,3.5\n";
+  std::ofstream(file, std::ios::binary) << kept;
+  const Replay result = replay("=3\r7\r=1\r\r", {"--table", file});
+  EXPECT_TRUE(exited_with(result, 0)) << result.status << result.err;
+  EXPECT_TRUE(
+      result.out.starts_with("Tarvesto\n\n 1. q(x) = x^3 - 2x^2 + 3.5\n 2. f(x) = 7\n 3.\n"))
+      << result.out;
+  EXPECT_EQ(read_file(file), kept);
+}
+
+TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {
+  const std::string file = ::testing::TempDir() + "replay_bad.tbl";
+  std::ofstream(file, std::ios::binary) << "f 1\nf 2\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {file, ":2: the letter f is already used on line 1"},
+      {::testing::TempDir(), ": not a regular file"},
+      {file + "/x", ": cannot open: Not a directory"},
+  };
+  for (const auto& [path, message] : cases) {
+    const Replay result = replay("", {"--table", path});
+    EXPECT_TRUE(exited_with(result, 2)) << path << " " << result.status;
+    EXPECT_EQ(result.out, "") << path;
+    std::string expected = "tarvesto-replay: " + path;
+    expected += message + "\n";
+    EXPECT_EQ(result.err, expected);
+  }
+  EXPECT_EQ(read_file(file), "f 1\nf 2\n");
+}
+
 }  // namespace

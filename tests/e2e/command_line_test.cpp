@@ -94,6 +94,9 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndTheKeysForBothSpellings) {
     for (const char* key : {"F1", "Esc", "+ - * /", "="}) {
       EXPECT_NE(help.out.find(key), std::string::npos) << spelling << " " << key;
     }
+    // The least size that works, not the screen's own 80x25.
+    EXPECT_NE(help.out.find("least 80 columns and 24 rows (80x24"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("80x25"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "") << spelling;
   }
 }

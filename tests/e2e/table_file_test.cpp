@@ -89,6 +89,7 @@ Outcome run_without_terminal(const std::vector<std::string>& arguments) {
   std::vector<std::string> words = {TARVESTO_PROGRAM};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) {
     argv.push_back(word.data());
   }
@@ -260,7 +261,9 @@ TEST_F(TableFileTest, WhatIsNoReadableFileIsRefusedAndLeftAlone) {
   for (const auto& [file, message] : cases) {
     const Outcome outcome = run_without_terminal({file});
     EXPECT_TRUE(exited_with_code(outcome.status, 2)) << file << " " << outcome.status;
-    EXPECT_EQ(outcome.err, "tarvesto: " + file + message + "\n");
+    std::string expected = "tarvesto: " + file;
+    expected += message + "\n";
+    EXPECT_EQ(outcome.err, expected);
   }
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(read_bytes(plain), "f 1\n");
@@ -314,7 +317,7 @@ void fill(const std::string& file) {
   close(descriptor);
 }
 
-TEST_F(TableFileTest, AFullDiskShowsNotSavedAndTheNextChangeAfterSpaceReturnsSaves) {
+TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSaves) {
   const std::optional<std::string> small = mount_small_file_system(folder_);
   if (!small) {
     GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << std::strerror(errno);
@@ -342,6 +345,21 @@ TEST_F(TableFileTest, AFullDiskShowsNotSavedAndTheNextChangeAfterSpaceReturnsSav
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\n");
+  // The folder made read-only (a read-only mount over it: the program's
+  // open file keeps the file system itself from being remounted), then
+  // writable again.
+  ASSERT_EQ(mount(small->c_str(), small->c_str(), nullptr, MS_BIND, nullptr), 0);
+  ASSERT_EQ(mount(nullptr, small->c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+  session.send("=5\r5\r");
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ",
+                                   "Not saved: cannot create a new file: Read-only file system"))
+      << session.screen_text();
+  ASSERT_EQ(umount(small->c_str()), 0);
+  session.send("=6\r6\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
+              wait_for_file_screen(session, file, "= + - * / "))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
@@ -402,6 +420,13 @@ TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) 
     landed_between += *now > kept && *now < kept + changes ? 1 : 0;
     kept = *now;
   }
+  // The new files of saves killed before their rename go at the next start.
+  {
+    PtySession last(on_file(file));
+    ASSERT_TRUE(wait_for_file_screen(last, file, kept == 0 ? "= " : "= + - * / "))
+        << last.screen_text();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
   // How many kills fell while the keys were still being saved, rather than
   // before the first change or after the last: for the record only, as it
   // depends on the machine's speed.

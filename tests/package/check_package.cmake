@@ -68,6 +68,12 @@ foreach(library libc6 libncursesw6 libstdc\\+\\+6)
   endif()
 endforeach()
 
+# The description names the least terminal that works.
+run("reading the description" dpkg-deb -f ${package} Description)
+if(NOT (output MATCHES "80x24") OR output MATCHES "80x25")
+  message(FATAL_ERROR "the description does not name the least size that works, 80x24:\n${output}")
+endif()
+
 # lintian: no error and no warning.
 execute_process(COMMAND lintian --fail-on error,warning ${package}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
