@@ -69,7 +69,12 @@ Polynomial enter_coefficients(Console& console) {
   EntryLine entry(area.capacity());
   for (;;) {
     draw_line(console, area, entry.text());
-    const char key = first_character(console.wait_key());
+    const KeyboardInput input = console.wait_key_or_paste();
+    if (const Paste* paste = std::get_if<Paste>(&input)) {
+      blank_cells(console, area, entry.apply_paste(*paste));
+      continue;
+    }
+    const char key = first_character(std::get<std::string>(input));
     if (key == keys::enter) {
       break;
     }

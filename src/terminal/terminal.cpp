@@ -141,14 +141,23 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
 }
 
 TerminalKeyboard::~TerminalKeyboard() {
+  keys_.drain_answers();  // no answer of the terminal may reach the shell
   endwin();
   delscreen(terminal_);
 }
 
 std::string TerminalKeyboard::read_key() {
   for (;;) {
+    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
+      return std::get<std::string>(std::move(input));
+    }
+  }
+}
+
+KeyboardInput TerminalKeyboard::read_input() {
+  for (;;) {
     handle_signals();
-    if (std::optional<std::string> key = keys_.take_key()) {
+    if (std::optional<KeyboardInput> key = keys_.take_key()) {
       return *key;
     }
     draw();
@@ -174,8 +183,10 @@ void TerminalKeyboard::handle_signals() {
 }
 
 void TerminalKeyboard::stop() {
+  keys_.drain_answers();
   endwin();
   signals_.stop_process();
+  keys_.resume_asking();
   take_terminal_size();  // the next draw takes the terminal back
 }
 

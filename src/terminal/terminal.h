@@ -57,7 +57,9 @@ class TerminalKeyboard final : public Keyboard {
   /// Gives the terminal back as it was: modes, cursor, normal screen.
   ~TerminalKeyboard() override;
 
+  /// A paste is passed over.
   std::string read_key() override;
+  KeyboardInput read_input() override;
 
  private:
   void handle_signals();

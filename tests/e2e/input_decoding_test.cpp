@@ -117,20 +117,24 @@ TEST(EscDecisionTest, ALoneEscQuitsWhenTheTerminalAnswersAndNotBefore) {
   EXPECT_TRUE(exited_with(*status, 0));
 }
 
-TEST(EscDecisionTest, KeysTypedRightAfterEscKeepTheirMeaning) {
+TEST(EscDecisionTest, AnAltKeyTypesNothingAndEscThenAKeyTypedLaterIsBoth) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.send("=12");
   ASSERT_TRUE(wait_for_replace_prompt(session, "12")) << session.screen_text();
-  // Esc empties the answer; the digit after it, in the same read, is typed.
+  // Esc and a digit in one read are Alt with the digit: nothing is typed,
+  // nothing is emptied.
   session.send(
       "\x1b"
       "3");
-  EXPECT_TRUE(wait_for_replace_prompt(session, "3")) << session.screen_text();
-  session.send(
-      "\x1b\x1b"
-      "4");
-  EXPECT_TRUE(wait_for_replace_prompt(session, "4")) << session.screen_text();
+  session.send("4");
+  EXPECT_TRUE(wait_for_replace_prompt(session, "124")) << session.screen_text();
+  // Esc alone empties the answer once the terminal answers; a digit after
+  // that is typed.
+  session.send("\x1b");
+  ASSERT_TRUE(wait_for_replace_prompt(session, "")) << session.screen_text();
+  session.send("5");
+  EXPECT_TRUE(wait_for_replace_prompt(session, "5")) << session.screen_text();
 }
 
 }  // namespace
