@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "terminal/key_decoding.h"
+#include "terminal/key_input.h"
 #include "terminal/key_sequences.h"
 
 namespace tarvesto::fuzz {
@@ -92,5 +93,55 @@ std::vector<KeySequence> known_sequences(const std::vector<KeySequence>& list);
 std::vector<std::string> find_decoding_faults(std::span<const std::uint8_t> script,
                                               const std::vector<KeySequence>& list,
                                               DecoderUnderTest& decoder);
+
+/// The key input as the reply check drives it: the real one, or a broken
+/// one that a test hands in to see the check fail.
+class InputUnderTest {
+ public:
+  InputUnderTest() = default;
+  InputUnderTest(const InputUnderTest&) = delete;
+  InputUnderTest& operator=(const InputUnderTest&) = delete;
+  virtual ~InputUnderTest() = default;
+
+  /// One read's bytes.
+  virtual void receive(std::string_view bytes) = 0;
+  /// The wait for more bytes ran out.
+  virtual void settle() = 0;
+  virtual std::optional<std::string> take_key() = 0;
+};
+
+/// The program's own key input, on a terminal that has answered once.
+class RealKeyInput final : public InputUnderTest {
+ public:
+  RealKeyInput(const std::vector<KeySequence>& sequences, bool utf8)
+      : input_(sequences, utf8, true) {
+    input_.receive("\x1b[0n");
+  }
+
+  void receive(std::string_view bytes) override { input_.receive(bytes); }
+  void settle() override { input_.wait_expired(); }
+  std::optional<std::string> take_key() override {
+    while (std::optional<KeyboardInput> key = input_.take_key()) {
+      if (const std::string* text = std::get_if<std::string>(&*key)) {
+        return *text;
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  KeyInput input_;
+};
+
+/// The reply check: the script makes a stream of typed characters, keys of
+/// the list and a terminal's replies (status, cursor position, device
+/// attributes, mode reports, OSC and DCS strings), each reply with its
+/// introducers in 7-bit form or in 8-bit form (raw, or U+0080-U+009F in
+/// UTF-8), and cuts the stream into reads at any byte. Exactly the typed
+/// keys must come out: a reply is never a key. One line for the first
+/// fault; empty when the check holds.
+std::vector<std::string> find_reply_faults(std::span<const std::uint8_t> script,
+                                           const std::vector<KeySequence>& list, bool utf8,
+                                           InputUnderTest& input);
 
 }  // namespace tarvesto::fuzz

@@ -186,7 +186,6 @@ bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
 }  // namespace
 
 void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
-  console.clear_function_keys();
   while (run_pass(console, table, saver)) {
   }
 }

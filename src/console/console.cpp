@@ -9,15 +9,6 @@ namespace tarvesto {
 
 namespace {
 
-/// The number 1 to 10 of a function key, or 0 for any other key.
-int function_key_number(std::string_view key) {
-  if (key.size() != 2 || key[0] != '\0') {
-    return 0;
-  }
-  const int number = static_cast<unsigned char>(key[1]) - keys::scan::f1 + 1;
-  return number >= 1 && number <= 10 ? number : 0;
-}
-
 /// The characters of a paste that a line types: blanks, tabs and line
 /// breaks are left out.
 std::string typed_part(std::string_view text) {
@@ -62,39 +53,16 @@ void Console::tab_to(int column) {
   }
 }
 
-std::string Console::poll_key() { return next_key(); }
+std::string Console::poll_key() { return keyboard_.read_key(); }
 
-std::string Console::wait_key() { return next_key().substr(0, 1); }
+std::string Console::wait_key() { return keyboard_.read_key().substr(0, 1); }
 
 KeyboardInput Console::wait_key_or_paste() {
-  KeyboardInput input = next_input();
+  KeyboardInput input = keyboard_.read_input();
   if (std::string* key = std::get_if<std::string>(&input)) {
     key->resize(1);
   }
   return input;
-}
-
-std::string Console::next_key() {
-  for (;;) {
-    if (KeyboardInput input = next_input(); std::holds_alternative<std::string>(input)) {
-      return std::get<std::string>(std::move(input));
-    }
-  }
-}
-
-KeyboardInput Console::next_input() {
-  if (pending_.empty()) {
-    KeyboardInput input = keyboard_.read_input();
-    const std::string* key = std::get_if<std::string>(&input);
-    const int number = key != nullptr ? function_key_number(*key) : 0;
-    if (number == 0 || function_key_texts_[number - 1].empty()) {
-      return input;
-    }
-    pending_ = function_key_texts_[number - 1];
-  }
-  std::string key(1, pending_.front());
-  pending_.erase(0, 1);
-  return key;
 }
 
 std::string Console::read_line(std::string_view prompt, bool keep_line) {
@@ -102,8 +70,8 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
   const bool was_visible = screen_.cursor_visible();
   screen_.set_cursor_visible(true);
   std::string typed;
-  for (KeyboardInput input = next_input(); input != KeyboardInput(std::string(1, keys::enter));
-       input = next_input()) {
+  for (KeyboardInput input = keyboard_.read_input();
+       input != KeyboardInput(std::string(1, keys::enter)); input = keyboard_.read_input()) {
     if (const Paste* paste = std::get_if<Paste>(&input)) {
       type_paste(*paste, typed);
     } else {
@@ -144,18 +112,6 @@ void Console::type_paste(const Paste& paste, std::string& typed) {
   }
   typed += characters;
   put_raw(characters);
-}
-
-void Console::set_function_key_text(int key, std::string text) {
-  if (key >= 1 && key <= 10) {
-    function_key_texts_[key - 1] = std::move(text);
-  }
-}
-
-void Console::clear_function_keys() {
-  for (auto& text : function_key_texts_) {
-    text.clear();
-  }
 }
 
 void Console::put_raw(std::string_view text) {

@@ -8,7 +8,6 @@
 // waits for a key it does nothing at all.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -65,17 +64,9 @@ class Console {
   /// it types nothing. Its line breaks never end the line.
   std::string read_line(std::string_view prompt, bool keep_line);
 
-  /// Gives function key 1 to 10 a text that is delivered key by key instead
-  /// of the key itself; the empty text makes it an extended key again.
-  void set_function_key_text(int key, std::string text);
-  /// Makes F1 to F10 arrive as extended keys.
-  void clear_function_keys();
-
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:
-  std::string next_key();
-  KeyboardInput next_input();
   void edit_line(const std::string& key, std::string& typed);
   void type_paste(const Paste& paste, std::string& typed);
   void put_raw(std::string_view text);
@@ -83,9 +74,6 @@ class Console {
 
   Screen& screen_;
   Keyboard& keyboard_;
-  std::array<std::string, 10> function_key_texts_;
-  /// Characters of a function key's text that are still to be delivered.
-  std::string pending_;
 };
 
 }  // namespace tarvesto

@@ -151,15 +151,6 @@ TEST_F(ConsoleTest, APasteNeitherClosesAPauseNorReachesTheMainScreen) {
   EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(std::string("z")));
 }
 
-TEST_F(ConsoleTest, FunctionKeyTextsAreDeliveredUntilCleared) {
-  script(f1 + f1);
-  console->set_function_key_text(1, "ab");
-  EXPECT_EQ(console->poll_key(), "a");
-  EXPECT_EQ(console->poll_key(), "b");
-  console->clear_function_keys();
-  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
-}
-
 struct LineCase {
   const char* name;
   std::string keys;

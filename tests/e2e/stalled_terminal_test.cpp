@@ -45,7 +45,7 @@ bool stall_the_program(PtySession& session) {
     }
     session.pump(std::chrono::milliseconds(20));
   }
-  const auto taken = [&] { return session.unread_input() == 0; };
+  const auto taken = [&] { return session.queued_input() == 0; };
   const long reads = session.usage().read_calls;
   session.send("=");
   if (!session.wait_until([&] { return session.usage().read_calls > reads && taken(); })) {
@@ -54,7 +54,7 @@ bool stall_the_program(PtySession& session) {
   // The program reads again only after it has drawn the prompt: a key
   // that arrives and stays in the queue means it is held in that write.
   session.send("1");
-  return session.wait_until([&] { return session.unread_input() > 0; }) &&
+  return session.wait_until([&] { return session.queued_input() > 0; }) &&
          !session.wait_until(taken, std::chrono::milliseconds(500));
 }
 

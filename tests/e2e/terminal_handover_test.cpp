@@ -119,7 +119,19 @@ void PrintTo(const SynchronizedCase& the_case, std::ostream* out) { *out << the_
 class SynchronizedOutputTest : public ::testing::TestWithParam<SynchronizedCase> {};
 
 TEST_P(SynchronizedOutputTest, FramesAreBracketedOnlyWhereTheTerminalSaysItHasIt) {
-  PtySession session({.synchronized_output = GetParam().answers_that_it_has_it});
+  SessionOptions options;
+  if (GetParam().answers_that_it_has_it) {
+    // The emulator does not know the mode: its "not recognized" becomes
+    // "recognized, now reset".
+    options.rewrite_answers = [](std::string answers) {
+      constexpr std::string_view unknown = "\x1b[?2026;0$y";
+      if (const std::size_t at = answers.find(unknown); at != std::string::npos) {
+        answers.replace(at, unknown.size(), "\x1b[?2026;2$y");
+      }
+      return answers;
+    };
+  }
+  PtySession session(options);
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.read_until_quiet(std::chrono::milliseconds(50));
   const std::size_t before = session.output().size();

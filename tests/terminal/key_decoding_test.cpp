@@ -324,10 +324,9 @@ TEST(KeyDecodingTest, AByteThatBreaksASequenceStartsAfresh) {
 TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
   // A lone Esc is Esc; Esc and the character after it were Alt with that
   // key, and what followed was typed.
+  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
   const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
-                                            "\x1b[?2026;2$y",
-                                            "\xc2\x9b"
-                                            "0n"};
+                                            "\x1b[?2026;2$y", eight_bit_answer};
   const std::vector<std::pair<std::string, Keys>> cases = {
       {"\x1b", {esc}},
       {"\x1b[", {}},
