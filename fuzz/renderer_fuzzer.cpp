@@ -49,8 +49,8 @@ void shift_rows(Grid& grid, int top, int bottom, int count, bool forward) {
   for (int row = top; row <= bottom; ++row) {
     const int source = forward ? row + count : row - count;
     for (int column = 1; column <= columns; ++column) {
-      at(grid, row, column) =
-          source >= top && source <= bottom ? old.cell(source, column) : static_cast<unsigned char>(' ');
+      at(grid, row, column) = source >= top && source <= bottom ? old.cell(source, column)
+                                                                : static_cast<unsigned char>(' ');
     }
   }
 }
@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider input(data, size);
   const bool utf8 = input.ConsumeBool();
   const auto& targets = render_targets(utf8);
-  const RenderTarget& target = targets.at(input.ConsumeIntegralInRange<std::size_t>(0, targets.size() - 1));
+  const RenderTarget& target =
+      targets.at(input.ConsumeIntegralInRange<std::size_t>(0, targets.size() - 1));
   Grid blank;
   blank.rows = rows;
   blank.columns = columns;
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::string wrong = mismatch(terminal, first, drawn.shown, target); !wrong.empty()) {
     fail(target, "first grid: " + wrong + ": " + escaped(drawn.bytes));
   }
-  const GridUpdate update = render_grid_update(&drawn.shown, second, target.terminal, {rows, columns});
+  const GridUpdate update =
+      render_grid_update(&drawn.shown, second, target.terminal, {rows, columns});
   terminal.feed(update.bytes);
   if (const std::string wrong = mismatch(terminal, second, update.shown, target); !wrong.empty()) {
     fail(target, "second grid: " + wrong + ": " + escaped(update.bytes));

@@ -45,7 +45,7 @@ Grid grid_of(const Frame& frame) {
   Grid grid;
   grid.rows = shown_rows(frame.view);
   grid.columns = Screen::columns;
-  grid.cells.reserve(static_cast<std::size_t>(grid.rows * grid.columns));
+  grid.cells.reserve(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
   for (int row = 0; row < grid.rows; ++row) {
     const Frame::Row& cells = frame.rows.at(static_cast<std::size_t>(row));
     grid.cells.insert(grid.cells.end(), cells.begin(), cells.end());

@@ -64,7 +64,7 @@ int Planner::done_index(int column, bool below, bool alternate) const {
 
 void Planner::find_needs() {
   const int columns = after_.columns;
-  const auto width = static_cast<std::size_t>(columns + 2);
+  const auto width = static_cast<std::size_t>(columns) + 2;
   next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
   for (int row = 1; row <= after_.rows; ++row) {
     for (const bool erased : {false, true}) {
@@ -89,7 +89,7 @@ int Planner::next_need(int row, int column, bool erased) const {
   if (column > after_.columns) {
     return after_.columns + 1;
   }
-  const auto width = static_cast<std::size_t>(after_.columns + 2);
+  const auto width = static_cast<std::size_t>(after_.columns) + 2;
   return next_needs_[((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
                      static_cast<std::size_t>(column)];
 }
@@ -315,7 +315,8 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
     }
     if (!planned) {
       tables_.at(static_cast<std::size_t>(row))
-          .assign(static_cast<std::size_t>((after_.columns + 1) * 8 + (after_.columns + 2) * 4),
+          .assign((static_cast<std::size_t>(after_.columns) + 1) * 8 +
+                      (static_cast<std::size_t>(after_.columns) + 2) * 4,
                   Node{});
       planned = true;
     }
@@ -396,7 +397,7 @@ Path Planner::finish_path(const Leaving& state) const {
 Plan Planner::plan(const Cursor& start, bool visibility_known, bool visible_before) {
   visibility_known_ = visibility_known;
   visible_before_ = visible_before;
-  tables_.assign(static_cast<std::size_t>(after_.rows + 1), {});
+  tables_.assign(static_cast<std::size_t>(after_.rows) + 1, {});
   find_needs();
   frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
   for (int row = 1; row <= after_.rows; ++row) {

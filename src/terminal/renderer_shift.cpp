@@ -31,7 +31,7 @@ int matching_cells(const Grid& before, int old_row, const Grid& after, int row) 
 }
 
 bool same_row(const Grid& before, const Grid& after, int row) {
-  const auto start = static_cast<std::ptrdiff_t>((row - 1) * after.columns);
+  const auto start = static_cast<std::ptrdiff_t>(row - 1) * after.columns;
   return std::equal(after.cells.begin() + start, after.cells.begin() + start + after.columns,
                     before.cells.begin() + start);
 }
@@ -89,7 +89,7 @@ Grid grid_from(const Rows& rows, const Grid& like) {
   for (int row = 1; row <= grid.rows; ++row) {
     std::copy(rows.at(static_cast<std::size_t>(row - 1)).begin(),
               rows.at(static_cast<std::size_t>(row - 1)).end(),
-              grid.cells.begin() + static_cast<std::ptrdiff_t>((row - 1) * grid.columns));
+              grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns);
   }
   return grid;
 }
