@@ -164,8 +164,9 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   }
   taken_ = false;
   // No answer of the terminal may reach the shell; but a terminal that
-  // stopped reading never got the questions, and nothing waits on it.
-  if (!stalled_) {
+  // stopped reading never got the questions, and nothing waits on it; and
+  // in the background every read would only stop the program again.
+  if (!stalled_ && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
     keys_.drain_answers();
   }
   const TerminalStopsHeld held;
