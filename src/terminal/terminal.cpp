@@ -91,6 +91,12 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
             KeyInput(terminal_key_sequences(), utf8_, speaks_ecma48())),
       drawing_(terminal_capabilities(utf8_), strings_) {
   CrashRestore::prepare(output_.descriptor(), strings_.give_back);
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+    // Started in the background: stopped before anything is written, as
+    // any program that takes the terminal there is, until fg.
+    signals_.stop_process(SIGTTOU);
+    SignalWatch::take_continue();
+  }
   take_over();
   take_terminal_size();
   keys_.start();

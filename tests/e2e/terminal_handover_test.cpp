@@ -1,7 +1,8 @@
 // How the program takes the terminal and gives it back: a terminal it
 // cannot use is refused before it is written to; bracketed paste is on
 // while the program has the terminal and off after every way out; SIGTTIN
-// and SIGTTOU stop it with the terminal given back, as Ctrl-Z does; frames
+// and SIGTTOU stop it with the terminal given back, as Ctrl-Z does, and a
+// start in the background stops it before it writes anything; frames
 // are bracketed in synchronized output only where the terminal has it.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -213,6 +214,19 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                          [](const ::testing::TestParamInfo<StopCase>& test_case) {
                            return std::string(test_case.param.name);
                          });
+
+TEST(BackgroundStartTest, StopsBeforeWritingAnythingAndTakesTheTerminalOnFg) {
+  PtySession session({.command = {JOB_SHELL, "--background", TARVESTO_PROGRAM}});
+  ASSERT_TRUE(session.wait_for_text("job stopped")) << session.screen_text();
+  EXPECT_EQ(session.output().find('\x1b'), std::string::npos) << session.output();
+  EXPECT_TRUE(same_modes(session.current_modes(), session.initial_modes()));
+  session.send("fg\r");
+  ASSERT_TRUE(wait_for_main_screen(session) && session.alternate_screen()) << session.screen_text();
+  session.send("\x1b");
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+}
 
 }  // namespace
 }  // namespace tarvesto::e2e
