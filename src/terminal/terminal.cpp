@@ -146,10 +146,10 @@ TerminalKeyboard::~TerminalKeyboard() {
   delscreen(terminal_);
 }
 
-std::string TerminalKeyboard::read_key() {
+Key TerminalKeyboard::read_key() {
   for (;;) {
-    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
-      return std::get<std::string>(std::move(input));
+    if (const KeyboardInput input = read_input(); std::holds_alternative<Key>(input)) {
+      return std::get<Key>(input);
     }
   }
 }

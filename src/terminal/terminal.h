@@ -58,7 +58,7 @@ class TerminalKeyboard final : public Keyboard {
   ~TerminalKeyboard() override;
 
   /// A paste is passed over.
-  std::string read_key() override;
+  Key read_key() override;
   KeyboardInput read_input() override;
 
  private:
