@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -60,6 +61,9 @@ bool names_file(const std::string& path, int descriptor) {
 }  // namespace
 
 TableFile::TableFile(const std::string& path) : path_(path) {
+  // A save beyond a file size limit (ulimit -f) must fail as a save, with
+  // the table kept, instead of ending the program by SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::string shown_path = escape_control_characters(path);
   const LockedFile file = open_locked(path, shown_path);
   descriptor_ = file.descriptor;

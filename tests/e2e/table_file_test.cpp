@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -293,6 +294,29 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
 }
 
+TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
+  const std::string file = path("t.tbl");
+  PtySession session(on_file(file));
+  ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
+  session.send("=1\r1\r");
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  rlimit limit{};
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
+  const rlimit small{4, limit.rlim_max};  // "f 1\n" fits, nothing longer
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &small, nullptr), 0);
+  session.send("=2\r2\r");
+  ASSERT_TRUE(
+      wait_for_file_screen(session, file, "= + - * / ", "Not saved: cannot write: File too large"))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\n");
+  ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+  session.send("=3\r3\r");
+  ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
+              wait_for_file_screen(session, file, "= + - * / "))
+      << session.screen_text();
+  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+}
+
 /// A small file system of this test's own, seen by no other process, or
 /// nothing where mounting is not allowed.
 std::optional<std::string> mount_small_file_system(const std::string& folder) {
@@ -385,11 +409,16 @@ long shown_constant(const PtySession& session) {
   return row.starts_with(start) ? std::strtol(row.c_str() + start.size(), nullptr, 10) : 0;
 }
 
-TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
+/// A thousand kills in four loops of 250, each on a file of its own, so
+/// that ctest runs them side by side: one program start costs several
+/// times more under the sanitizers.
+class KillLoopTest : public TableFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   const std::string file = path("t.tbl");
-  constexpr int kills = 1000;
+  constexpr int kills = 250;
   constexpr int changes = 6;
-  std::mt19937 random(20261225);
+  std::mt19937 random(20261225U + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<int> delay_us(0, 12000);
   long kept = 0;
   int landed_between = 0;
@@ -432,6 +461,8 @@ TEST_F(TableFileTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) 
   // depends on the machine's speed.
   std::cout << landed_between << " of " << kills << " kills fell between two saves\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4));
 
 }  // namespace
 }  // namespace tarvesto::e2e
