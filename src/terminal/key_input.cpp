@@ -63,6 +63,9 @@ void KeyInput::wait_expired() {
   decoder_.settle();
   take_answers();
   unanswered_ = 0;
+  if (!answered_) {
+    owed_ = 0;  // a terminal that never answered is not waited for again
+  }
 }
 
 std::chrono::milliseconds KeyInput::answer_bound() const {

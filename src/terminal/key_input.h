@@ -15,9 +15,11 @@
 // terminal that has answered, the wait ends only if an answer was lost
 // (lost_answer_wait, longer than any split to be waited out). The wait
 // counts from the last byte that arrived: nothing but bytes moves its
-// deadline. Every request's answer is owed until it comes, even after its
-// wait ran out, so that the program can read it before it gives the
-// terminal back; once it is about to (stop_asking), nothing more is asked.
+// deadline. On a terminal that has answered, every request's answer is owed
+// until it comes, even after its wait ran out, so that the program can read
+// a late one before it gives the terminal back; one that has never answered
+// owes nothing once a wait ran out. Once the program is about to give the
+// terminal back (stop_asking), nothing more is asked.
 //
 // At start the terminal is also asked whether it has synchronized output
 // (DECRQM for mode 2026), before the first status request: its answer, or
