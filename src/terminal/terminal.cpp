@@ -104,10 +104,10 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
 
 TerminalKeyboard::~TerminalKeyboard() { give_back(""); }
 
-std::string TerminalKeyboard::read_key() {
+Key TerminalKeyboard::read_key() {
   for (;;) {
-    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
-      return std::get<std::string>(std::move(input));
+    if (const KeyboardInput input = read_input(); std::holds_alternative<Key>(input)) {
+      return std::get<Key>(input);
     }
   }
 }

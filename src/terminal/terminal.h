@@ -67,7 +67,7 @@ class TerminalKeyboard final : public Keyboard {
   ~TerminalKeyboard() override;
 
   /// A paste is passed over.
-  std::string read_key() override;
+  Key read_key() override;
   KeyboardInput read_input() override;
 
   /// Gives the terminal back as it was and writes the text after it, in
