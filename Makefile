@@ -1,16 +1,19 @@
 # Thin front door over CMake: `make run` and `make test` are all a newcomer
-# needs; `make check` is the gate to pass before a commit.
+# needs; `make check-fast` is the check before every commit, `make check`
+# the whole gate that CI runs.
 PRESET ?= dev
 BUILD  := build/$(PRESET)
 PREFIX ?= /usr/local
 DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_DECODING_SECONDS ?= 15
+FUZZ_TABLE_TEXT_SECONDS ?= 5
 FUZZ_RENDERER_SECONDS ?= 15
-# The files clang-format holds to .clang-format: every C++ file in git.
-FORMATTED = $(shell git ls-files '*.cpp' '*.h')
+# The files clang-format holds to .clang-format: every C++ file in git, and
+# new ones not yet added.
+FORMATTED = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 
-.PHONY: all build run test install deb check format format-check tidy clean asan fuzz fuzz-long bench bench-record
+.PHONY: all build run test install deb check check-fast format format-check tidy tidy-changed clean asan fuzz fuzz-long bench bench-record
 
 all: build
 
@@ -42,25 +45,32 @@ deb: build/release/build.ninja
 	cmake --build build/release
 	cd build/release && cpack -G DEB
 
-# The gate: formatting, clang-tidy, the dev and sanitizer suites, a minute
-# of fuzzing. Every step must pass before a commit.
+# The gate that CI runs: formatting, clang-tidy, the dev and sanitizer
+# suites, a minute of fuzzing.
 check: format-check tidy test asan fuzz
+
+# The quick tier, for every commit (under a minute on a warm build):
+# formatting, clang-tidy on the C++ files changed since the branch left
+# $(BASE), and the dev suite. `make check` stays the whole gate.
+check-fast: format-check tidy-changed test
 
 format:
 	clang-format-14 -i $(FORMATTED)
 
 format-check:
-	clang-format-14 --dry-run -Werror $(FORMATTED)
+	@echo 'clang-format-14 --dry-run -Werror: $(words $(FORMATTED)) files'
+	@clang-format-14 --dry-run -Werror $(FORMATTED)
 
-# clang-tidy over every file of the tidy build's compile database (the
+# clang-tidy 14 over every file of the tidy build's compile database (the
 # sources, the tools, the tests and the benchmarks), then the fuzzers' own
-# files from the fuzz build's.
-TIDY = run-clang-tidy-14 -quiet -j$$(( $$(nproc) < 8 ? $$(nproc) : 8 ))
+# files from the fuzz build's; tidy-changed over the C++ files changed since
+# the branch left $(BASE). Both print the findings alone (tools/tidy.sh).
+BASE ?= main
 tidy:
-	cmake --preset tidy
-	$(TIDY) -p build/tidy
-	cmake --preset fuzz
-	$(TIDY) -p build/fuzz '_fuzzer\.cpp$$'
+	tools/tidy.sh all
+
+tidy-changed:
+	tools/tidy.sh changed $(BASE)
 
 clean:
 	rm -rf build
@@ -72,9 +82,10 @@ asan:
 	ctest --preset asan -j$$(nproc)
 
 # Key fuzzing for FUZZ_SECONDS, then the terminal's key decoding for
-# FUZZ_DECODING_SECONDS and the renderer for FUZZ_RENDERER_SECONDS. New
-# inputs go to build/fuzz/corpus*, the seeds in
-# fuzz/corpus stay as committed, and a crashing input lands in build/fuzz/.
+# FUZZ_DECODING_SECONDS, the table file's text format for
+# FUZZ_TABLE_TEXT_SECONDS and the renderer for FUZZ_RENDERER_SECONDS. New
+# inputs go to build/fuzz/corpus*, the seeds in fuzz/corpus* stay as
+# committed, and a crashing input lands in build/fuzz/.
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
@@ -85,12 +96,16 @@ fuzz:
 	mkdir -p build/fuzz/corpus-key-decoding
 	build/fuzz/tarvesto-fuzz-key-decoding -max_total_time=$(FUZZ_DECODING_SECONDS) -timeout=10 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-key-decoding
+	mkdir -p build/fuzz/corpus-table-text
+	build/fuzz/tarvesto-fuzz-table-text -max_total_time=$(FUZZ_TABLE_TEXT_SECONDS) -timeout=10 \
+	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-table-text fuzz/corpus-table-text
 	mkdir -p build/fuzz/corpus-renderer
 	build/fuzz/tarvesto-fuzz-renderer -max_total_time=$(FUZZ_RENDERER_SECONDS) -timeout=30 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-renderer
 
 fuzz-long:
-	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_RENDERER_SECONDS=120
+	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_TABLE_TEXT_SECONDS=60 \
+	  FUZZ_RENDERER_SECONDS=120
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:

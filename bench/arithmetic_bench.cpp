@@ -8,14 +8,14 @@
 #include "ops/add_subtract.h"
 #include "ops/divide.h"
 #include "ops/multiply.h"
-#include "poly/table.h"
+#include "poly/polynomial.h"
 
 namespace tarvesto::bench {
 
 namespace {
 
-Slot polynomial(int degree, Real first, Real step) {
-  Slot slot;
+Polynomial polynomial(int degree, Real first, Real step) {
+  Polynomial slot;
   slot.degree = degree;
   for (int power = degree; power >= 0; --power) {
     slot.at_power(power) = first + step * static_cast<Real>(degree - power);
@@ -23,10 +23,10 @@ Slot polynomial(int degree, Real first, Real step) {
   return slot;
 }
 
-Slot degree_8_first() { return polynomial(8, 1.5L, -0.75L); }
-Slot degree_8_second() { return polynomial(8, -2, 1.0L / 3); }
-Slot degree_4_first() { return polynomial(4, 3, -1.25L); }
-Slot degree_4_second() { return polynomial(4, 0.5L, 2); }
+Polynomial degree_8_first() { return polynomial(8, 1.5L, -0.75L); }
+Polynomial degree_8_second() { return polynomial(8, -2, 1.0L / 3); }
+Polynomial degree_4_first() { return polynomial(4, 3, -1.25L); }
+Polynomial degree_4_second() { return polynomial(4, 0.5L, 2); }
 
 void count_one_call(benchmark::State& state) {
   state.counters["ns_per_call"] = benchmark::Counter(
@@ -34,8 +34,8 @@ void count_one_call(benchmark::State& state) {
 }
 
 void bench_sum(benchmark::State& state) {
-  const Slot first = degree_8_first();
-  const Slot second = degree_8_second();
+  const Polynomial first = degree_8_first();
+  const Polynomial second = degree_8_second();
   for (auto _ : state) {
     benchmark::DoNotOptimize(sum_of(first, second));
   }
@@ -43,8 +43,8 @@ void bench_sum(benchmark::State& state) {
 }
 
 void bench_difference(benchmark::State& state) {
-  const Slot first = degree_8_first();
-  const Slot second = degree_8_second();
+  const Polynomial first = degree_8_first();
+  const Polynomial second = degree_8_second();
   for (auto _ : state) {
     benchmark::DoNotOptimize(difference_of(first, second));
   }
@@ -52,8 +52,8 @@ void bench_difference(benchmark::State& state) {
 }
 
 void bench_product(benchmark::State& state) {
-  const Slot first = degree_4_first();
-  const Slot second = degree_4_second();
+  const Polynomial first = degree_4_first();
+  const Polynomial second = degree_4_second();
   for (auto _ : state) {
     benchmark::DoNotOptimize(product_of(first, second));
   }
@@ -61,8 +61,8 @@ void bench_product(benchmark::State& state) {
 }
 
 void bench_division(benchmark::State& state) {
-  const Slot dividend = degree_8_first();
-  const Slot divisor = degree_4_second();
+  const Polynomial dividend = degree_8_first();
+  const Polynomial divisor = degree_4_second();
   for (auto _ : state) {
     benchmark::DoNotOptimize(divide(dividend, divisor));
   }

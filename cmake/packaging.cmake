@@ -32,12 +32,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/ch
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvesto)
 set(CPACK_PACKAGE_CONTACT "Tarvesto maintainers <maintainers@tarvesto.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polynomial calculator for an 80x25 text terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "polynomial calculator for text terminals of 80x24 and up")
 set(CPACK_PACKAGE_DESCRIPTION "\
 Tarvesto keeps up to ten polynomials in one variable, each of degree 8 or
 less, and adds, subtracts, multiplies and divides them. Coefficients are
 typed in a key-by-key editor that refuses malformed input, and a division
-shows its remainder as a fraction. Every number is an 80-bit extended real.")
+shows its remainder as a fraction. It computes in 80-bit extended reals and
+shows numbers with up to 15 significant digits. It runs full screen in a
+terminal of at least 80 columns and 24 rows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -27,7 +27,8 @@ bool same_table(const PolynomialTable& a, const PolynomialTable& b) {
   for (int slot = 0; slot <= last_slot; ++slot) {
     const Slot& x = a.slot(slot);
     const Slot& y = b.slot(slot);
-    if (x.degree != y.degree || x.letter != y.letter || x.coefficients != y.coefficients) {
+    if (x.polynomial.degree != y.polynomial.degree || x.letter != y.letter ||
+        x.polynomial.coefficients != y.polynomial.coefficients) {
       return false;
     }
   }
@@ -50,7 +51,7 @@ class WatchingKeyboard final : public Keyboard {
                    CheckedSession& report)
       : keys_(keys), screen_(screen), table_(table), report_(report) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     look();
     ++keys_read_;
     return keys_.read_key();

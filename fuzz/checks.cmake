@@ -39,3 +39,15 @@ if(NOT TARGET tarvesto_fuzz_decoding_checks)
     target_compile_options(tarvesto_fuzz_decoding_checks PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
 endif()
+
+# The checks of the table file's text format.
+if(NOT TARGET tarvesto_fuzz_table_text_checks)
+  add_library(tarvesto_fuzz_table_text_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/table_text_checks.cpp
+  )
+  target_include_directories(tarvesto_fuzz_table_text_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(tarvesto_fuzz_table_text_checks PUBLIC tarvesto_poly)
+  if(TARVESTO_FUZZ)
+    target_compile_options(tarvesto_fuzz_table_text_checks PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endif()

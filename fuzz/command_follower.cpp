@@ -39,7 +39,7 @@ int operand_slot(const std::string& answer) {
 }
 
 void put(PolynomialTable& table, int slot, const Polynomial& polynomial) {
-  Slot& target = table.slot(slot);
+  tarvesto::Polynomial& target = table.slot(slot).polynomial;
   target.degree = polynomial.degree;
   for (int power = 0; power <= polynomial.degree; ++power) {
     target.coefficients[max_degree - power] = polynomial.by_power[power];

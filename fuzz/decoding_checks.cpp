@@ -100,10 +100,11 @@ std::string foreign_single_shift(Script& script) {
 }
 
 /// OSC, DCS, APC, PM or SOS with printable and upper-half bytes, ended by
-/// BEL or ST.
+/// BEL or ST. The C1 codes 0x80-0x9F are no string content: in 8-bit form
+/// they are controls, ST among them.
 std::string foreign_string(Script& script) {
   std::string bytes = {escape_byte, script.pick("]P_^X")};
-  const std::string content = printable_bytes() + byte_range(0x80, 0xFF);
+  const std::string content = printable_bytes() + byte_range(0xA0, 0xFF);
   for (int count = (script.next() % 256) * 4; count > 0; --count) {
     bytes.push_back(content[(static_cast<std::size_t>(count) * 37U) % content.size()]);
   }
@@ -227,7 +228,7 @@ class Checker {
         keys_by_bytes_.contains(bytes)) {
       return;
     }
-    check_clean(bytes, {"\x1b", std::string(1, byte)}, "Esc followed by a character");
+    check_clean(bytes, {}, "Esc followed by a character (Alt with that key)");
   }
 
   /// Feeds the bytes; where nothing was held before they must give exactly
@@ -295,6 +296,94 @@ std::vector<KeySequence> known_sequences(const std::vector<KeySequence>& list) {
     known.push_back({bytes, key});
   }
   return known;
+}
+
+namespace {
+
+/// A reply of a terminal, in 7-bit form.
+std::string seven_bit_reply(Script& script) {
+  const std::string number = std::to_string(script.next());
+  const std::string end = (script.next() & 1U) != 0 ? "\x07" : "\x1b\\";
+  switch (script.next() % 7) {
+    case 0:
+      return (script.next() & 1U) != 0 ? "\x1b[0n" : "\x1b[3n";
+    case 1:
+      return "\x1b[" + number + ";80R";
+    case 2:
+      return "\x1b[?" + number + ";22c";
+    case 3:
+      return "\x1b[>41;" + number + ";0c";
+    case 4:
+      return "\x1b[?2026;" + std::to_string(script.next() % 5) + "$y";
+    case 5:
+      return "\x1b]11;rgb:" + number + "/0000/0000" + end;
+    default:
+      return "\x1bP1$r" + number + "m" + end;
+  }
+}
+
+/// The reply with every introducer (Esc and one of "[]P\\") in 8-bit form.
+std::string eight_bit_reply(const std::string& reply, bool utf8) {
+  std::string bytes;
+  for (std::size_t i = 0; i < reply.size(); ++i) {
+    if (reply[i] == escape_byte && i + 1 < reply.size()) {
+      const auto code = static_cast<char>(0x80 + (reply[i + 1] - 0x40));
+      bytes += utf8 ? std::string{'\xc2', code} : std::string(1, code);
+      ++i;
+    } else {
+      bytes += reply[i];
+    }
+  }
+  return bytes;
+}
+
+/// Builds the stream of one reply check: its bytes and the keys they type.
+void build_reply_stream(Script& script, const std::vector<KeySequence>& known, bool utf8,
+                        std::string& stream, std::vector<std::string>& keys) {
+  while (!script.done()) {
+    const std::uint8_t kind = script.next();
+    if (kind % 3 == 0) {
+      const char byte = script.pick(printable_bytes());
+      const bool accented = utf8 && (kind & 8U) != 0;
+      stream += accented ? std::string("\xc3\xa9") : std::string(1, byte);
+      keys.emplace_back(accented ? std::string("\x82") : std::string(1, byte));
+    } else if (kind % 3 == 1 && !known.empty()) {
+      const std::size_t high = script.next();
+      const KeySequence& sequence = known[(high * 256U + script.next()) % known.size()];
+      stream += sequence.bytes;
+      keys.push_back(sequence.key);
+    } else {
+      const std::string reply = seven_bit_reply(script);
+      stream += (kind & 8U) != 0 ? eight_bit_reply(reply, utf8) : reply;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> find_reply_faults(std::span<const std::uint8_t> script,
+                                           const std::vector<KeySequence>& list, bool utf8,
+                                           InputUnderTest& input) {
+  Script steps(script);
+  std::string stream;
+  std::vector<std::string> expected;
+  build_reply_stream(steps, known_sequences(list), utf8, stream, expected);
+  // Reads end anywhere: their lengths come from the script too.
+  for (std::size_t at = 0, turn = 0; at < stream.size(); ++turn) {
+    const std::size_t length = 1 + (script.empty() ? 0 : script[turn % script.size()] % 16U);
+    input.receive(std::string_view(stream).substr(at, length));
+    at += length;
+  }
+  input.settle();
+  std::vector<std::string> keys;
+  while (std::optional<std::string> key = input.take_key()) {
+    keys.push_back(*key);
+  }
+  if (keys == expected) {
+    return {};
+  }
+  return {"the stream " + visible(stream) + " gave " + visible_keys(keys) + " instead of " +
+          visible_keys(expected)};
 }
 
 std::vector<std::string> find_decoding_faults(std::span<const std::uint8_t> script,

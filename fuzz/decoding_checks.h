@@ -11,8 +11,10 @@
 // - printable: one character, that key at once;
 // - raw: up to seven bytes of anything, for the steps after to cope with;
 // - pause: the decoder settles, and holds nothing after;
-// - escape_then_key: Esc and a character that begins no sequence: Esc,
-//   then that key.
+// - escape_then_key: Esc and a character that begins no sequence, as a
+//   terminal sends Alt with that key: nothing.
+// A foreign sequence may come with its introducer in 8-bit form (raw, or as
+// U+0080-U+009F in UTF-8), and still gives nothing.
 // A step is checked against its own expectation only when the decoder held
 // nothing before it; a known sequence is checked after any noise. Every key
 // must be a key of the program, and the keys never outnumber the bytes.
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "terminal/key_decoding.h"
+#include "terminal/key_input.h"
 #include "terminal/key_sequences.h"
 
 namespace tarvesto::fuzz {
@@ -63,8 +66,19 @@ class RealKeyDecoder final : public DecoderUnderTest {
 
   void feed(unsigned char byte) override { decoder_.feed(byte); }
   void settle() override { decoder_.settle(); }
-  [[nodiscard]] bool holds_partial() const override { return decoder_.holds_partial(); }
-  std::optional<std::string> take_key() override { return decoder_.take_key(); }
+  /// A paste in progress holds every byte after it.
+  [[nodiscard]] bool holds_partial() const override {
+    return decoder_.holds_partial() || decoder_.in_paste();
+  }
+  /// Pastes are passed over: no step makes one on purpose.
+  std::optional<std::string> take_key() override {
+    while (std::optional<KeyboardInput> key = decoder_.take_key()) {
+      if (const Key* pressed = std::get_if<Key>(&*key)) {
+        return pressed->text();
+      }
+    }
+    return std::nullopt;
+  }
 
  private:
   KeyDecoder decoder_;
@@ -79,5 +93,55 @@ std::vector<KeySequence> known_sequences(const std::vector<KeySequence>& list);
 std::vector<std::string> find_decoding_faults(std::span<const std::uint8_t> script,
                                               const std::vector<KeySequence>& list,
                                               DecoderUnderTest& decoder);
+
+/// The key input as the reply check drives it: the real one, or a broken
+/// one that a test hands in to see the check fail.
+class InputUnderTest {
+ public:
+  InputUnderTest() = default;
+  InputUnderTest(const InputUnderTest&) = delete;
+  InputUnderTest& operator=(const InputUnderTest&) = delete;
+  virtual ~InputUnderTest() = default;
+
+  /// One read's bytes.
+  virtual void receive(std::string_view bytes) = 0;
+  /// The wait for more bytes ran out.
+  virtual void settle() = 0;
+  virtual std::optional<std::string> take_key() = 0;
+};
+
+/// The program's own key input, on a terminal that has answered once.
+class RealKeyInput final : public InputUnderTest {
+ public:
+  RealKeyInput(const std::vector<KeySequence>& sequences, bool utf8)
+      : input_(sequences, utf8, true) {
+    input_.receive("\x1b[0n");
+  }
+
+  void receive(std::string_view bytes) override { input_.receive(bytes); }
+  void settle() override { input_.wait_expired(); }
+  std::optional<std::string> take_key() override {
+    while (std::optional<KeyboardInput> key = input_.take_key()) {
+      if (const Key* pressed = std::get_if<Key>(&*key)) {
+        return pressed->text();
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  KeyInput input_;
+};
+
+/// The reply check: the script makes a stream of typed characters, keys of
+/// the list and a terminal's replies (status, cursor position, device
+/// attributes, mode reports, OSC and DCS strings), each reply with its
+/// introducers in 7-bit form or in 8-bit form (raw, or U+0080-U+009F in
+/// UTF-8), and cuts the stream into reads at any byte. Exactly the typed
+/// keys must come out: a reply is never a key. One line for the first
+/// fault; empty when the check holds.
+std::vector<std::string> find_reply_faults(std::span<const std::uint8_t> script,
+                                           const std::vector<KeySequence>& list, bool utf8,
+                                           InputUnderTest& input);
 
 }  // namespace tarvesto::fuzz

@@ -5,7 +5,9 @@
 // Every sequence of the type's terminfo entry and of the common list,
 // whatever noise comes before it, must decode to its key; no byte of a
 // well-formed sequence that is no key may come out as a typed key; and the
-// rules for single characters, Esc and pauses hold. A broken rule aborts,
+// rules for single characters, Esc and pauses hold; read as a stream with
+// replies in 7-bit and 8-bit form cut into reads anywhere, no reply is ever
+// a key. A broken rule aborts,
 // and libFuzzer keeps the input.
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& lists = tarvesto::fuzz::terminal_key_lists();
   const auto& list = lists[(data[0] >> 1U) % lists.size()];
   tarvesto::fuzz::RealKeyDecoder decoder(list.sequences, (data[0] & 1U) != 0);
-  const auto faults =
+  auto faults =
       tarvesto::fuzz::find_decoding_faults(std::span(data + 1, size - 1), list.sequences, decoder);
+  if (faults.empty()) {
+    tarvesto::fuzz::RealKeyInput input(list.sequences, (data[0] & 1U) != 0);
+    faults = tarvesto::fuzz::find_reply_faults(std::span(data + 1, size - 1), list.sequences,
+                                               (data[0] & 1U) != 0, input);
+  }
   if (faults.empty()) {
     return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 namespace tarvesto::fuzz {
 
@@ -41,15 +42,20 @@ bool rows_are_labelled(const ScreenSnapshot& screen) {
   return true;
 }
 
+/// What the main screen offers, by how many polynomials the table holds:
+/// "=" while there is room for one more, the arithmetic while there is one
+/// to work on. Written out case by case, so that the check does not repeat
+/// the command loop's own test of slots 10 and 1.
+constexpr std::array<std::string_view, last_slot + 1> offered_by_count = {
+    "= ",         "= + - * / ", "= + - * / ", "= + - * / ", "= + - * / ", "= + - * / ",
+    "= + - * / ", "= + - * / ", "= + - * / ", "= + - * / ", "+ - * / "};
+
 std::string expected_commands(const PolynomialTable& table) {
-  std::string accepted;
-  if (is_empty(table.slot(last_slot))) {
-    accepted += "= ";
+  std::size_t stored = 0;
+  for (int slot = 1; slot <= last_slot; ++slot) {
+    stored += is_empty(table.slot(slot)) ? 0 : 1;
   }
-  if (!is_empty(table.slot(1))) {
-    accepted += "+ - * / ";
-  }
-  return accepted;
+  return std::string(offered_by_count.at(stored));
 }
 
 void check_slot_names(const ScreenSnapshot& screen, const PolynomialTable& table,

@@ -33,23 +33,21 @@ std::string coefficient_text(long double coefficient, int power) {
 
 void add_term(std::vector<std::string>& pieces, long double coefficient, int power, bool leading) {
   std::string text = coefficient_text(coefficient, power);
+  std::string term;
   if (leading) {
-    if (text[0] == ' ') {
-      text.erase(0, 1);
-    }
-    pieces.push_back(text);
+    term = text[0] == ' ' ? text.substr(1) : text;
   } else {
     const char sign = text[0] == '-' ? '-' : '+';
     pieces.emplace_back(" ");
-    pieces.push_back(std::string(1, sign) + " " + text.substr(1));
+    term = std::string(1, sign) + " " + text.substr(1);
   }
   if (power > 0) {
-    pieces.emplace_back("x");
+    term += "x";
   }
   if (power > 1) {
-    pieces.emplace_back("^");
-    pieces.push_back(std::to_string(power));
+    term += "^" + std::to_string(power);
   }
+  pieces.push_back(term);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 // coefficient before x shows only its sign; a coefficient text keeps five
 // characters after its point (in exponent form only the mantissa is cut);
 // every term but the leading one is a blank and then its sign, a blank and
-// its digits. Each of these is one piece, and so are "x", "^" and the
-// exponent. A piece of at most 80 characters that would pass column 80
-// starts on the next row; characters wrap after column 80.
+// its digits. The blank is one piece and the term with its "x", "^" and
+// exponent another. A piece of at most 80 characters that would pass column
+// 80 starts on the next row; characters wrap after column 80.
 #pragma once
 
 #include <string>

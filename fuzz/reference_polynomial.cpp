@@ -80,9 +80,9 @@ Computed long_division(Polynomial rest, const Polynomial& divisor, int divisor_d
 
 Polynomial polynomial_of(const Slot& slot) {
   Polynomial polynomial;
-  polynomial.degree = slot.degree;
-  for (int power = 0; power <= std::clamp(slot.degree, 0, max_degree); ++power) {
-    polynomial.by_power[power] = slot.coefficients[max_degree - power];
+  polynomial.degree = slot.polynomial.degree;
+  for (int power = 0; power <= std::clamp(slot.polynomial.degree, 0, max_degree); ++power) {
+    polynomial.by_power[power] = slot.polynomial.coefficients[max_degree - power];
   }
   return polynomial;
 }

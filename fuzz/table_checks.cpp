@@ -31,7 +31,7 @@ void check_work_slot(const PolynomialTable& table, std::vector<std::string>& fau
 
 void check_degrees(const PolynomialTable& table, std::vector<std::string>& faults) {
   for (int slot = 0; slot <= last_slot; ++slot) {
-    const int degree = table.slot(slot).degree;
+    const int degree = table.slot(slot).polynomial.degree;
     if (degree < 0 || degree > max_degree) {
       faults.push_back(slot_name(slot) + " has degree " + std::to_string(degree));
     }
@@ -42,7 +42,7 @@ void check_degrees(const PolynomialTable& table, std::vector<std::string>& fault
 /// past the range test.
 void check_finite(const PolynomialTable& table, int stored, std::vector<std::string>& faults) {
   for (int slot = 1; slot <= stored; ++slot) {
-    const Slot& held = table.slot(slot);
+    const tarvesto::Polynomial& held = table.slot(slot).polynomial;
     for (int power = std::clamp(held.degree, 0, max_degree); power >= 0; --power) {
       if (!std::isfinite(held.at_power(power))) {
         faults.push_back(slot_name(slot) + " holds a coefficient of x^" + std::to_string(power) +

@@ -1,5 +1,6 @@
 #include "value_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -107,10 +108,7 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
                       std::vector<std::string>& faults) {
   const reference::LaidOut laid =
       reference::lay_out(reference::term_pieces(shown.expected.value), first_result_row, 1);
-  int due_row = store_row_after(laid);
-  if (shown.command == Command::divide) {
-    due_row = due_row == usual_store_row ? usual_store_row : store_row_below_fraction;
-  }
+  const int due_row = store_row_after(laid);
   if (shown.store_row != due_row) {
     faults.push_back("the store question stands on row " + std::to_string(shown.store_row) +
                      ", not " + std::to_string(due_row));
@@ -118,20 +116,65 @@ void check_plain_rows(const ShownResult& shown, const Screen& screen,
   compare_rows(screen, laid.rows, std::min(shown.store_row, due_row), faults);
 }
 
-std::string trimmed_left(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string::npos ? "" : text.substr(first);
+/// The three rows of a fraction whose line stands on its row after the
+/// text `before`. Numerator and denominator start at X, the column after
+/// the line's first character; the narrower is moved right by half the
+/// difference, to a column that is rounded to the nearest whole one, a half
+/// going to the even one. The line runs from X - 1 to one past the wider.
+std::vector<std::string> fraction_rows(const std::string& before, const std::string& numerator,
+                                       const std::string& denominator) {
+  const std::size_t x = before.size() + 2;
+  const std::size_t wide = std::max(numerator.size(), denominator.size());
+  const auto placed = [&](const std::string& part) {
+    const std::size_t spare = wide - part.size();
+    std::size_t column = x + spare / 2;
+    if (spare % 2 == 1 && column % 2 == 1) {
+      ++column;  // X + spare / 2 ends in a half: the odd column goes up
+    }
+    return std::string(column - 1, ' ') + part;
+  };
+  return {placed(numerator), before + std::string(wide + 2, line_character), placed(denominator)};
 }
 
 /// The fraction beside the quotient (its line on row 21) or below it (its
-/// line on row 22).
-bool shows_fraction(const Screen& screen, int line_row, const std::string& line_start,
-                    const std::string& numerator, const std::string& denominator) {
-  // A numerator with a zero leading coefficient starts with the blank of
-  // its first separator, which no row's leading blanks tell apart.
-  return screen_row(screen, line_row).starts_with(line_start + line_character) &&
-         trimmed_left(screen_row(screen, line_row - 1)) == trimmed_left(numerator) &&
-         trimmed_left(screen_row(screen, line_row + 1)) == trimmed_left(denominator);
+/// line on row 22), told by where its line starts; false when the line
+/// stands in neither place. The fraction's rows must then read exactly as
+/// due: each that does not is a fault.
+bool check_fraction_at(const Screen& screen, int line_row, const std::string& before,
+                       const std::string& numerator, const std::string& denominator,
+                       std::vector<std::string>& faults) {
+  if (!screen_row(screen, line_row).starts_with(before + line_character)) {
+    return false;
+  }
+  const std::vector<std::string> due = fraction_rows(before, numerator, denominator);
+  for (std::size_t index = 0; index < due.size(); ++index) {
+    const int row = line_row - 1 + static_cast<int>(index);
+    const std::string shown = screen_row(screen, row);
+    if (shown != due[index]) {
+      std::string fault = "row " + std::to_string(row);
+      fault += " of the fraction reads \"" + shown;
+      fault += "\", not \"" + due[index] + "\"";
+      faults.push_back(fault);
+    }
+  }
+  return true;
+}
+
+/// The terms after the operator in parentheses: the operator and "(" join
+/// the first term (with the blank before it, if it has one), ")" the last.
+void append_in_parentheses(std::vector<std::string>& pieces, const std::string& operator_text,
+                           const std::vector<std::string>& terms) {
+  std::string opening = operator_text + "(";
+  std::size_t next = 0;
+  if (next < terms.size() && terms[next] == " ") {
+    opening += terms[next++];
+  }
+  if (next < terms.size()) {
+    opening += terms[next++];
+  }
+  pieces.push_back(opening);
+  pieces.insert(pieces.end(), terms.begin() + static_cast<std::ptrdiff_t>(next), terms.end());
+  pieces.back() += ")";
 }
 
 /// "quotient + (remainder) / g(x)" flowing from row 20.
@@ -139,15 +182,13 @@ bool shows_in_line(const Screen& screen, const std::vector<std::string>& quotien
                    const std::vector<std::string>& remainder, const Slot& divisor,
                    const std::vector<std::string>& denominator) {
   std::vector<std::string> pieces = quotient;
-  pieces.insert(pieces.end(), {" + ", "("});
-  pieces.insert(pieces.end(), remainder.begin(), remainder.end());
-  pieces.insert(pieces.end(), {")", " / "});
+  pieces.emplace_back(" ");
+  append_in_parentheses(pieces, "+ ", remainder);
+  pieces.emplace_back(" ");
   if (divisor.letter != '\0') {
-    pieces.insert(pieces.end(), {std::string(1, divisor.letter), "(x)"});
+    pieces.push_back(std::string("/ ") + divisor.letter + "(x)");
   } else {
-    pieces.emplace_back("(");
-    pieces.insert(pieces.end(), denominator.begin(), denominator.end());
-    pieces.emplace_back(")");
+    append_in_parentheses(pieces, "/ ", denominator);
   }
   const reference::LaidOut laid = reference::lay_out(pieces, first_result_row, 1);
   std::vector<std::string> faults;
@@ -164,9 +205,10 @@ void check_fraction_rows(const ShownResult& shown, const Screen& screen,
   const std::string q = reference::joined(quotient);
   const std::string n = reference::joined(remainder);
   const std::string d = reference::joined(denominator);
-  const bool beside = shows_fraction(screen, 21, q + " + ", n, d) && screen_row(screen, 23).empty();
-  const bool below =
-      screen_row(screen, first_result_row) == q && shows_fraction(screen, 22, "+ ", n, d);
+  const bool beside =
+      screen_row(screen, 23).empty() && check_fraction_at(screen, 21, q + " + ", n, d, faults);
+  const bool below = !beside && screen_row(screen, first_result_row) == q &&
+                     check_fraction_at(screen, 22, "+ ", n, d, faults);
   if (!beside && !below && !shows_in_line(screen, quotient, remainder, divisor, denominator)) {
     faults.push_back("rows 20 to 23 show no layout of " + q + " + (" + n + ") / (" + d + ")");
   }
@@ -186,12 +228,9 @@ std::vector<std::string> find_shown_result_faults(const ShownResult& shown, cons
   if (shown.expected.outcome != Outcome::result) {
     return {name + " is offered for storing where " + message_of(shown.expected) + " is due"};
   }
+  // The value itself is judged where it is kept: in the slot it is stored
+  // into, once the main screen is back.
   std::vector<std::string> faults;
-  const Polynomial held = reference::polynomial_of(table.slot(work_slot));
-  if (!reference::same_value(held, shown.expected.value)) {
-    faults.push_back(name + " in the work slot is " + describe(held) + ", not " +
-                     describe(shown.expected.value) + first_difference(held, shown.expected.value));
-  }
   if (screen_row(screen, header_row) != header_of(shown.command)) {
     faults.push_back("row 19 reads \"" + screen_row(screen, header_row) + "\", not \"" +
                      header_of(shown.command) + "\"");

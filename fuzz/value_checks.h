@@ -1,7 +1,6 @@
 // What the values of a command must look like, judged against the
-// reference: the result held in the work slot and the rows that show it
-// while its store question waits, the message that ends a command instead,
-// and the polynomials that the table holds once the main screen is back.
+// reference: the rows that show a result while its store question waits, the message that ends a
+// command instead, and the polynomials that the table holds once the main screen is back.
 #pragma once
 
 #include <string>
@@ -26,8 +25,7 @@ struct ShownResult {
   int store_row = 0;
 };
 
-/// One line per difference between the result shown (work slot and rows)
-/// and the reference.
+/// One line per difference between the result's rows and the reference.
 std::vector<std::string> find_shown_result_faults(const ShownResult& shown, const Screen& screen,
                                                   const PolynomialTable& table);
 

@@ -76,7 +76,9 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
-    : emulator_(options.rows, options.columns, is_utf8(options.locale)) {
+    : emulator_(options.rows, options.columns, is_utf8(options.locale)),
+      rewrite_answers_(options.rewrite_answers),
+      answer_delay_(options.answer_delay) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);
@@ -160,13 +162,69 @@ void PtySession::read_output() {
   const std::string_view bytes(buffer.data(), static_cast<std::size_t>(count));
   output_.append(bytes);
   emulator_.feed(bytes);
-  pending_input_ += emulator_.take_answers();
+  std::string answers = emulator_.take_answers();
+  if (rewrite_answers_) {
+    answers = rewrite_answers_(answers);
+  }
+  if (answer_delay_.count() > 0 && !answers.empty()) {
+    delayed_answers_.emplace_back(Clock::now() + answer_delay_, std::move(answers));
+  } else {
+    (holding_answers_ ? held_answers_ : pending_input_) += answers;
+  }
   write_pending();
 }
 
+int PtySession::until_next_answer(int timeout_ms) const {
+  if (delayed_answers_.empty()) {
+    return timeout_ms;
+  }
+  const auto due =
+      std::chrono::ceil<std::chrono::milliseconds>(delayed_answers_.front().first - Clock::now());
+  const int until_due = std::max(0, static_cast<int>(due.count()));
+  return timeout_ms < 0 ? until_due : std::min(timeout_ms, until_due);
+}
+
+void PtySession::release_due_answers() {
+  while (!delayed_answers_.empty() && delayed_answers_.front().first <= Clock::now()) {
+    pending_input_ += delayed_answers_.front().second;
+    delayed_answers_.pop_front();
+  }
+}
+
+std::string PtySession::unread_input() const {
+  const termios modes = current_modes();
+  termios raw = modes;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(slave_, TCSANOW, &raw);
+  std::string bytes;
+  std::array<char, 256> buffer{};
+  for (ssize_t count = 0; (count = read(slave_, buffer.data(), buffer.size())) > 0;) {
+    bytes.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+  tcsetattr(slave_, TCSANOW, &modes);
+  return bytes;
+}
+
+void PtySession::hold_answers() { holding_answers_ = true; }
+
+std::size_t PtySession::release_answers() {
+  holding_answers_ = false;
+  const std::size_t released = held_answers_.size();
+  pending_input_ += held_answers_;
+  held_answers_.clear();
+  write_pending();
+  return released;
+}
+
 bool PtySession::transfer(int timeout_ms) {
+  release_due_answers();
+  timeout_ms = until_next_answer(timeout_ms);
+  write_pending();
   const auto writing = static_cast<short>(pending_input_.empty() ? 0 : POLLOUT);
-  pollfd watched{master_, static_cast<short>(POLLIN | writing), 0};
+  const auto reading = static_cast<short>(reading_ ? POLLIN : 0);
+  pollfd watched{master_, static_cast<short>(reading | writing), 0};
   if (poll(&watched, 1, timeout_ms) <= 0) {
     return false;
   }
@@ -221,6 +279,16 @@ std::string PtySession::screen_text() const {
   return text;
 }
 
+int PtySession::queued_input() const {
+  int count = 0;
+  return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
+}
+
+int PtySession::queued_output() const {
+  int count = 0;
+  return master_ >= 0 && ioctl(master_, FIONREAD, &count) == 0 ? count : 0;
+}
+
 void PtySession::resize(int rows, int columns) {
   emulator_.resize(rows, columns);
   winsize size{};
@@ -253,10 +321,15 @@ bool PtySession::reap(Clock::time_point end) {
     if (Clock::now() >= end) {
       return false;
     }
-    // Output is read meanwhile: the program's last frame must not block it.
-    std::array<pollfd, 2> watched = {{{pid_descriptor_, POLLIN, 0}, {master_, POLLIN, 0}}};
-    const int timeout = pid_descriptor_ >= 0 ? milliseconds_left(end)
-                                             : std::min(exit_check_ms, milliseconds_left(end));
+    // Output is read meanwhile: the program's last frame must not block it;
+    // and answers on their way still arrive, as from a real terminal.
+    release_due_answers();
+    write_pending();
+    std::array<pollfd, 2> watched = {
+        {{pid_descriptor_, POLLIN, 0}, {reading_ ? master_ : -1, POLLIN, 0}}};
+    const int timeout =
+        until_next_answer(pid_descriptor_ >= 0 ? milliseconds_left(end)
+                                               : std::min(exit_check_ms, milliseconds_left(end)));
     if (poll(watched.data(), watched.size(), timeout) > 0 && (watched[1].revents & POLLIN) != 0) {
       read_output();
     }

@@ -15,10 +15,12 @@
 #include <termios.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "harness/emulator.h"
@@ -41,6 +43,12 @@ struct SessionOptions {
   /// More NAME=value entries for the program's environment, after TERM,
   /// LC_ALL and PATH.
   std::vector<std::string> environment{};
+  /// Rewrites the emulator's answers before they go to the program (into
+  /// their 8-bit form, say, or into nothing for a terminal that never
+  /// answers); empty: they go as they are.
+  std::function<std::string(const std::string&)> rewrite_answers{};
+  /// How long each answer takes to reach the program, as over a slow link.
+  std::chrono::milliseconds answer_delay{0};
 };
 
 class PtySession {
@@ -65,6 +73,12 @@ class PtySession {
   bool wait_for_text(std::string_view text);
   /// Reads output until none has come for the quiet time.
   void read_until_quiet(std::chrono::milliseconds quiet);
+  /// Keeps the terminal's answers to the program's requests back, as a
+  /// slow link would, until release_answers.
+  void hold_answers();
+  /// Sends the answers held back and stops holding them; returns how many
+  /// bytes they were.
+  std::size_t release_answers();
 
   /// One emulated row in UTF-8 with trailing blanks removed.
   [[nodiscard]] std::string row(int row) const { return emulator_.row(row); }
@@ -79,8 +93,22 @@ class PtySession {
   [[nodiscard]] int rows() const { return emulator_.rows(); }
   [[nodiscard]] int columns() const { return emulator_.columns(); }
   [[nodiscard]] const Emulator& emulator() const { return emulator_; }
+  /// True while answers of the emulator wait out their delay.
+  [[nodiscard]] bool answers_in_flight() const { return !delayed_answers_.empty(); }
+  /// What the next program on the terminal (a shell) would read now: every
+  /// byte in the terminal's input that nobody has read.
+  [[nodiscard]] std::string unread_input() const;
   /// Every byte the program wrote so far.
   [[nodiscard]] const std::string& output() const { return output_; }
+
+  /// Stops or starts reading what the program writes, as a terminal on a
+  /// stalled link does: while stopped, the program's writes fill the
+  /// pseudo-terminal's buffer and then wait. Keys are still written.
+  void set_reading(bool reading) { reading_ = reading; }
+  /// How many bytes typed the program has not read yet (they stay).
+  [[nodiscard]] int queued_input() const;
+  /// How many bytes the program wrote that the session has not read yet.
+  [[nodiscard]] int queued_output() const;
 
   /// Changes the window size as a terminal window does (SIGWINCH follows).
   void resize(int rows, int columns);
@@ -132,6 +160,18 @@ class PtySession {
   std::string output_;
   /// Keys and replies not yet taken by the terminal.
   std::string pending_input_;
+  bool reading_ = true;
+  std::function<std::string(const std::string&)> rewrite_answers_;
+  std::chrono::milliseconds answer_delay_{0};
+  /// Answers on their way, with the time each reaches the terminal's input.
+  std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> delayed_answers_;
+  /// Moves the delayed answers that are due into the input.
+  void release_due_answers();
+  /// The timeout, shortened to when the next delayed answer is due.
+  [[nodiscard]] int until_next_answer(int timeout_ms) const;
+  /// While set, the emulator's answers go to held_answers_ instead.
+  bool holding_answers_ = false;
+  std::string held_answers_;
 };
 
 /// The wait status of a program that ended by that signal.

@@ -8,10 +8,12 @@
 
 #include "console/console.h"
 #include "poly/table.h"
+#include "poly/table_saver.h"
 
 namespace tarvesto {
 
-/// Runs passes until Esc. Throws InputClosed when the keys run out.
-void run_command_loop(Console& console, PolynomialTable& table);
+/// Runs passes until Esc. Throws InputClosed when the keys run out. With a
+/// saver, every pass saves the table before the main screen is shown.
+void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver = nullptr);
 
 }  // namespace tarvesto

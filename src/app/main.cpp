@@ -1,12 +1,14 @@
 // tarvesto: the polynomial calculator in a real terminal.
 //
-// Without arguments it runs the command loop on the terminal of standard
-// input and output; -h or --help and --version answer and exit. After Esc the
+// It runs the command loop on the terminal of standard input and output;
+// with a FILE it first opens and locks the table kept there and saves it
+// after every change. -h or --help and --version answer and exit. After Esc the
 // terminal is given back and the last screen is written below the shell's
-// history, so that it stays in view. A signal that ends the program ends it
-// only after the terminal was restored, and by that same signal.
-#include <cstdio>
+// history, in the same write as the strings that give the terminal back,
+// so that it stays in view. A signal that ends the program ends it only after the terminal
+// was restored, and by that same signal.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,21 +17,27 @@
 #include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
+#include "files/table_file.h"
+#include "files/table_file_error.h"
 #include "poly/table.h"
 #include "terminal/terminal.h"
 
 namespace {
 
 constexpr std::string_view usage =
-    "Usage: tarvesto [-h | --help | --version]\n"
+    "Usage: tarvesto [FILE | -h | --help | --version]\n"
     "\n"
     "Tarvesto keeps up to ten polynomials in x of degree 8 or less and adds,\n"
-    "subtracts, multiplies and divides them, on an 80x25 terminal screen.\n"
+    "subtracts, multiplies and divides them, full screen in a terminal of at\n"
+    "least 80 columns and 24 rows (80x24; 25 rows or more show every row).\n"
+    "With FILE the table is read from FILE (a missing one starts empty) and\n"
+    "saved into it after every change; one tarvesto at a time may have it.\n"
     "\n"
     "Keys on the main screen:\n"
     "  =        create, replace or erase a polynomial\n"
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
-    "  F1       help\n"
+    "  F1       help; a command key closes it and starts that command, Esc only\n"
+    "           closes it\n"
     "  Esc      quit\n"
     "\n"
     "Coefficients are typed most significant first, separated by commas,\n"
@@ -38,31 +46,25 @@ constexpr std::string_view usage =
 constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
 
-/// Writes the last screen to standard output, one line per row, in one
-/// write: through the stream line-buffered, as it is on a terminal, the
-/// terminal would be handed 25.
-void print_last_screen(const tarvesto::Screen& screen) {
+/// The last screen, one line per row.
+std::string last_screen_text(const tarvesto::Screen& screen) {
   std::string text;
   for (int row = 1; row <= tarvesto::Screen::rows; ++row) {
     text += tarvesto::row_text(screen, row);
     text += '\n';
   }
-  // Nothing has gone through the stream before it in this run.
-  std::setvbuf(stdout, nullptr, _IOFBF, text.size() + 1);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  return text;
 }
 
-int run_in_terminal() {
+int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableSaver* saver) {
   tarvesto::Screen screen;
-  tarvesto::PolynomialTable table;
   try {
-    {
-      tarvesto::TerminalKeyboard keyboard(screen);
-      tarvesto::Console console(screen, keyboard);
-      tarvesto::run_command_loop(console, table);
-    }  // the terminal is given back here, before the last screen is written
-    print_last_screen(screen);
+    tarvesto::TerminalKeyboard keyboard(screen);
+    tarvesto::Console console(screen, keyboard);
+    tarvesto::run_command_loop(console, table, saver);
+    // The terminal is back and the last screen written in one write; what
+    // is left to undo (signal handlers, descriptors) costs no output.
+    keyboard.give_back_with(last_screen_text(screen));
     return 0;
   } catch (const tarvesto::TerminationRequested& request) {
     tarvesto::end_by_signal(request.signal_number());
@@ -76,9 +78,22 @@ int run_in_terminal() {
 
 bool asks_for_help(std::string_view argument) { return argument == "-h" || argument == "--help"; }
 
-/// Answers -h, --help and --version, each alone; any other argument is an error.
+/// What is not an option is a file's name; "./-x" names a file "-x".
+bool is_file_name(std::string_view argument) { return !argument.starts_with('-'); }
+
+int refuse_argument(std::string_view wrong) {
+  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
+            << "' (try 'tarvesto --help')\n";
+  return exit_bad_argument;
+}
+
+/// Answers -h, --help and --version, each alone; any other argument is an
+/// error, and so is anything after the one FILE.
 int answer_arguments(int argc, char** argv) {
   const std::string_view first = argv[1];
+  if (is_file_name(first)) {
+    return refuse_argument(argv[2]);
+  }
   if (argc == 2 && asks_for_help(first)) {
     std::cout << usage;
     return 0;
@@ -88,21 +103,44 @@ int answer_arguments(int argc, char** argv) {
     return 0;
   }
   const bool first_is_known = asks_for_help(first) || first == "--version";
-  const std::string_view wrong = first_is_known ? std::string_view(argv[2]) : first;
-  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
-            << "' (try 'tarvesto --help')\n";
-  return exit_bad_argument;
+  return refuse_argument(first_is_known ? std::string_view(argv[2]) : first);
+}
+
+bool refuse_without_terminal() {
+  if (tarvesto::standard_streams_are_a_terminal()) {
+    return false;
+  }
+  std::cerr << "tarvesto: standard input and output must be a terminal\n";
+  return true;
+}
+
+/// Opens the table file first: a file that cannot be used is reported
+/// whether or not there is a terminal.
+int run_with_file(const std::string& path) {
+  std::optional<tarvesto::TableFile> file;
+  try {
+    file.emplace(path);
+  } catch (const tarvesto::TableFileError& error) {
+    std::cerr << "tarvesto: " << error.what() << '\n';
+    return error.exit_status();
+  }
+  if (refuse_without_terminal()) {
+    return exit_no_terminal;
+  }
+  return run_in_terminal(file->table(), &*file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && is_file_name(argv[1])) {
+    return run_with_file(argv[1]);
+  }
   if (argc > 1) {
     return answer_arguments(argc, argv);
   }
-  if (!tarvesto::standard_streams_are_a_terminal()) {
-    std::cerr << "tarvesto: standard input and output must be a terminal\n";
+  if (refuse_without_terminal()) {
     return exit_no_terminal;
   }
-  return run_in_terminal();
+  return run_in_terminal({}, nullptr);
 }

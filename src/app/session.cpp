@@ -8,12 +8,12 @@
 
 namespace tarvesto {
 
-SessionResult replay_session(std::string_view keys, PolynomialTable table) {
+SessionResult replay_session(std::string_view keys, PolynomialTable table, TableSaver* saver) {
   SessionResult result{Screen{}, std::move(table)};
   ScriptedKeyboard keyboard(keys);
   Console console(result.screen, keyboard);
   try {
-    run_command_loop(console, result.table);
+    run_command_loop(console, result.table, saver);
   } catch (const InputClosed&) {
     // The script is over; the screen stays as the program left it.
   }

@@ -7,6 +7,7 @@
 
 #include "console/screen.h"
 #include "poly/table.h"
+#include "poly/table_saver.h"
 
 namespace tarvesto {
 
@@ -17,7 +18,9 @@ struct SessionResult {
 
 /// Runs the program on the keys (a byte each, 0 and the next byte forming
 /// one extended key) until Esc or until the keys run out, starting from the
-/// given table (an empty one, as at start-up, unless a test prepares one).
-SessionResult replay_session(std::string_view keys, PolynomialTable table = {});
+/// given table (an empty one, as at start-up, unless a test prepares one),
+/// saving it through the saver when there is one.
+SessionResult replay_session(std::string_view keys, PolynomialTable table = {},
+                             TableSaver* saver = nullptr);
 
 }  // namespace tarvesto

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/layout.h"
 
@@ -8,13 +9,20 @@ namespace tarvesto {
 
 namespace {
 
-/// The number 1 to 10 of a function key, or 0 for any other key.
-int function_key_number(std::string_view key) {
-  if (key.size() != 2 || key[0] != '\0') {
-    return 0;
-  }
-  const int number = static_cast<unsigned char>(key[1]) - keys::scan::f1 + 1;
-  return number >= 1 && number <= 10 ? number : 0;
+/// The characters of a paste that a line types: blanks, tabs and line
+/// breaks are left out.
+std::string typed_part(std::string_view text) {
+  std::string kept;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
+               [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+  return kept;
+}
+
+/// A control character (or NUL, a character the code page lacks) would
+/// edit the line or type what no key types: such a paste is refused.
+bool is_typeable(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte != 0x7F;
 }
 
 }  // namespace
@@ -45,22 +53,16 @@ void Console::tab_to(int column) {
   }
 }
 
-std::string Console::poll_key() { return next_key(); }
+Key Console::poll_key() { return keyboard_.read_key(); }
 
-std::string Console::wait_key() { return next_key().substr(0, 1); }
+Key Console::wait_key() { return Key::of(keyboard_.read_key().character()); }
 
-std::string Console::next_key() {
-  if (pending_.empty()) {
-    std::string key = keyboard_.read_key();
-    const int number = function_key_number(key);
-    if (number == 0 || function_key_texts_[number - 1].empty()) {
-      return key;
-    }
-    pending_ = function_key_texts_[number - 1];
+KeyboardInput Console::wait_key_or_paste() {
+  KeyboardInput input = keyboard_.read_input();
+  if (const Key* key = std::get_if<Key>(&input)) {
+    return Key::of(key->character());
   }
-  std::string key(1, pending_.front());
-  pending_.erase(0, 1);
-  return key;
+  return input;
 }
 
 std::string Console::read_line(std::string_view prompt, bool keep_line) {
@@ -68,19 +70,12 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
   const bool was_visible = screen_.cursor_visible();
   screen_.set_cursor_visible(true);
   std::string typed;
-  for (std::string key = next_key(); key != std::string(1, keys::enter); key = next_key()) {
-    if (key == std::string(1, keys::backspace) || key == keys::left_arrow) {
-      if (!typed.empty()) {
-        typed.pop_back();
-        step_back_and_blank();
-      }
-    } else if (key == std::string(1, keys::escape)) {
-      for (; !typed.empty(); typed.pop_back()) {
-        step_back_and_blank();
-      }
-    } else if (typed.size() < max_line_length && screen_.cursor_column() < Screen::columns) {
-      typed.push_back(key[0]);
-      screen_.put(static_cast<unsigned char>(key[0]));
+  for (KeyboardInput input = keyboard_.read_input(); input != KeyboardInput(keys::enter_key);
+       input = keyboard_.read_input()) {
+    if (const Paste* paste = std::get_if<Paste>(&input)) {
+      type_paste(*paste, typed);
+    } else {
+      edit_line(std::get<Key>(input), typed);
     }
   }
   screen_.set_cursor_visible(was_visible);
@@ -90,16 +85,33 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
   return typed;
 }
 
-void Console::set_function_key_text(int key, std::string text) {
-  if (key >= 1 && key <= 10) {
-    function_key_texts_[key - 1] = std::move(text);
+void Console::edit_line(Key key, std::string& typed) {
+  if (key == keys::backspace_key || key == keys::left_arrow_key) {
+    if (!typed.empty()) {
+      typed.pop_back();
+      step_back_and_blank();
+    }
+  } else if (key == keys::escape_key) {
+    for (; !typed.empty(); typed.pop_back()) {
+      step_back_and_blank();
+    }
+  } else if (typed.size() < max_line_length && screen_.cursor_column() < Screen::columns) {
+    typed.push_back(key.character());
+    screen_.put(static_cast<unsigned char>(key.character()));
   }
 }
 
-void Console::clear_function_keys() {
-  for (auto& text : function_key_texts_) {
-    text.clear();
+void Console::type_paste(const Paste& paste, std::string& typed) {
+  const std::string characters = typed_part(paste.text);
+  const std::size_t room =
+      std::min(max_line_length - typed.size(),
+               static_cast<std::size_t>(Screen::columns - screen_.cursor_column()));
+  if (paste.cut || characters.size() > room ||
+      !std::all_of(characters.begin(), characters.end(), is_typeable)) {
+    return;
   }
+  typed += characters;
+  put_raw(characters);
 }
 
 void Console::put_raw(std::string_view text) {

@@ -8,7 +8,6 @@
 // waits for a key it does nothing at all.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -45,38 +44,36 @@ class Console {
   [[nodiscard]] int cursor_row() const { return screen_.cursor_row(); }
   [[nodiscard]] int cursor_column() const { return screen_.cursor_column(); }
 
-  /// The next key press whole: one character, or NUL and the scan code.
-  /// Unlike a classic poll it blocks until there is a key, so the command
+  /// The next key press whole, an extended key with its scan code. Unlike
+  /// a classic poll it blocks until there is a key, so the command
   /// loop's key wait never spins.
-  std::string poll_key();
-  /// The next key press as one character, without echo; an extended key
-  /// gives the single character NUL and its scan code is dropped.
-  std::string wait_key();
+  Key poll_key();
+  /// The next key press as an ordinary key, without echo; an extended key
+  /// gives the key of the character NUL and its scan code is dropped. A paste
+  /// is passed over: a pause is not closed by one.
+  Key wait_key();
+  /// Like wait_key, but a paste comes whole, for a line that takes it.
+  KeyboardInput wait_key_or_paste();
   /// Writes the prompt as it stands, lets the user type and edit one line
   /// and returns it. The answer never leaves the prompt's row: a key that
   /// would put a character into column 80 is ignored, like one past the
   /// 255th. After Enter the line is ended unless keep_line is set or the
-  /// prompt stands on row 24 or 25, where ending it would scroll.
+  /// prompt stands on row 24 or 25, where ending it would scroll. A paste
+  /// types its characters, blanks, tabs and line breaks left out, if each
+  /// would be typed as a key and all fit into the answer's room; otherwise
+  /// it types nothing. Its line breaks never end the line.
   std::string read_line(std::string_view prompt, bool keep_line);
-
-  /// Gives function key 1 to 10 a text that is delivered key by key instead
-  /// of the key itself; the empty text makes it an extended key again.
-  void set_function_key_text(int key, std::string text);
-  /// Makes F1 to F10 arrive as extended keys.
-  void clear_function_keys();
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:
-  std::string next_key();
+  void edit_line(Key key, std::string& typed);
+  void type_paste(const Paste& paste, std::string& typed);
   void put_raw(std::string_view text);
   void step_back_and_blank();
 
   Screen& screen_;
   Keyboard& keyboard_;
-  std::array<std::string, 10> function_key_texts_;
-  /// Characters of a function key's text that are still to be delivered.
-  std::string pending_;
 };
 
 }  // namespace tarvesto

@@ -60,23 +60,26 @@ void blank_cells(Console& console, const LineArea& area, Blanking blanking) {
   }
 }
 
-char first_character(const std::string& key) { return key.empty() ? '\0' : key.front(); }
-
 }  // namespace
 
-void enter_coefficients(Console& console, PolynomialTable& table, Real slot) {
+Polynomial enter_coefficients(Console& console) {
   const LineArea area(console.cursor_row(), console.cursor_column());
   EntryLine entry(area.capacity());
   for (;;) {
     draw_line(console, area, entry.text());
-    const char key = first_character(console.wait_key());
+    const KeyboardInput input = console.wait_key_or_paste();
+    if (const Paste* paste = std::get_if<Paste>(&input)) {
+      blank_cells(console, area, entry.apply_paste(*paste));
+      continue;
+    }
+    const char key = std::get<Key>(input).character();
     if (key == keys::enter) {
       break;
     }
     blank_cells(console, area, entry.apply_key(key));
   }
   console.show_cursor(false);
-  set_polynomial(table.slot(round_half_even(slot)), text_to_coefficients(entry.text()));
+  return text_to_coefficients(entry.text());
 }
 
 }  // namespace tarvesto

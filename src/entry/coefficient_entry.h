@@ -9,13 +9,12 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/real.h"
-#include "poly/table.h"
+#include "poly/polynomial.h"
 
 namespace tarvesto {
 
-/// Lets the user type a coefficient list at the cursor and, on Enter, stores
-/// it into the slot that the number selects (rounded, halves to even).
-void enter_coefficients(Console& console, PolynomialTable& table, Real slot);
+/// Lets the user type a coefficient list at the cursor and returns, on Enter,
+/// the polynomial it stands for (the zero polynomial for an empty line).
+[[nodiscard]] Polynomial enter_coefficients(Console& console);
 
 }  // namespace tarvesto

@@ -30,6 +30,32 @@ Blanking EntryLine::apply_key(char key) {
   return blanking;
 }
 
+Blanking EntryLine::apply_paste(const Paste& paste) {
+  if (paste.cut) {
+    return {};
+  }
+  EntryLine next = *this;
+  Blanking all;
+  for (const char key : paste.text) {
+    if (key == ' ' || key == '\t' || key == '\r' || key == '\n') {
+      continue;
+    }
+    // Backspace and Enter are keys, not text: a paste never edits the line.
+    Blanking blanking;
+    if (key == keys::backspace || key == keys::enter || !next.apply_rule(key, blanking) ||
+        next.line_.size() > capacity_) {
+      return {};
+    }
+    if (blanking.count > 0) {
+      const std::size_t end = std::max(all.first + all.count, blanking.first + blanking.count);
+      all.first = all.count > 0 ? std::min(all.first, blanking.first) : blanking.first;
+      all.count = end - all.first;
+    }
+  }
+  *this = std::move(next);
+  return all;
+}
+
 bool EntryLine::apply_rule(char key, Blanking& blanking) {
   if (key == '-' && field_.empty()) {
     append("-");

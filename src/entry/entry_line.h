@@ -6,12 +6,16 @@
 // digits after it; it never starts with "." ("0." is written instead) and
 // never holds "0" followed by another digit at its start. A key that would
 // break this, or make the line longer than its capacity, is refused: it
-// changes nothing.
+// changes nothing. A paste is taken whole or not at all: its blanks, tabs
+// and line breaks are left out, and its other characters are typed only if
+// each would be taken as a key, in order, within the capacity.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "console/keyboard.h"
 
 namespace tarvesto {
 
@@ -35,6 +39,9 @@ class EntryLine {
   /// Applies the rule of one key (Enter included, which has none here) and
   /// returns the cells that it leaves to blank; a refused key blanks none.
   Blanking apply_key(char key);
+  /// Types the pasted text as keys if all of it is taken (see above);
+  /// returns the cells left to blank, none when the paste is refused.
+  Blanking apply_paste(const Paste& paste);
 
   /// The whole line typed so far.
   [[nodiscard]] const std::string& text() const { return line_; }

@@ -9,8 +9,8 @@ namespace tarvesto {
 namespace {
 
 /// The first operand with 0 above its degree, in a slot of the larger degree.
-Slot widened_first(const Slot& first, const Slot& second) {
-  Slot result;
+Polynomial widened_first(const Polynomial& first, const Polynomial& second) {
+  Polynomial result;
   result.degree = std::max(first.degree, second.degree);
   for (int power = max_degree; power >= 0; --power) {
     result.at_power(power) = power <= first.degree ? first.at_power(power) : 0;
@@ -20,38 +20,38 @@ Slot widened_first(const Slot& first, const Slot& second) {
 
 void run_command(Console& console, PolynomialTable& table, std::string_view first_prompt,
                  std::string_view second_prompt, std::string_view header,
-                 Slot (*combine)(const Slot&, const Slot&)) {
+                 Polynomial (*combine)(const Polynomial&, const Polynomial&)) {
   const OperandSlots slots = ask_operand_slots(console, first_prompt, second_prompt);
-  const Slot result =
+  const Polynomial result =
       combine(operand_polynomial(table, slots.first), operand_polynomial(table, slots.second));
   offer_result(console, table, result, header);
 }
 
 }  // namespace
 
-Slot sum_of(const Slot& first, const Slot& second) {
-  Slot result = widened_first(first, second);
+Polynomial sum_of(const Polynomial& first, const Polynomial& second) {
+  Polynomial result = widened_first(first, second);
   for (int power = second.degree; power >= 0; --power) {
     result.at_power(power) = second.at_power(power) + result.at_power(power);
   }
   return result;
 }
 
-Slot difference_of(const Slot& first, const Slot& second) {
-  Slot result = widened_first(first, second);
+Polynomial difference_of(const Polynomial& first, const Polynomial& second) {
+  Polynomial result = widened_first(first, second);
   for (int power = second.degree; power >= 0; --power) {
     result.at_power(power) = result.at_power(power) - second.at_power(power);
   }
   return result;
 }
 
-std::string add_command(Console& console, PolynomialTable& table) {
+std::optional<Key> add_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial to add:  ",
               "Enter the number of a second polynomial:  ", "The sum is:", sum_of);
   return {};
 }
 
-std::string subtract_command(Console& console, PolynomialTable& table) {
+std::optional<Key> subtract_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial:  ",
               "Enter the number of a polynomial to subtract from the first:  ",
               "The difference is:", difference_of);

@@ -6,26 +6,28 @@
 // with the second's, which is subtracted for "-".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
 
 /// first + second, with all nine coefficients set (0 above the degree).
-[[nodiscard]] Slot sum_of(const Slot& first, const Slot& second);
+[[nodiscard]] Polynomial sum_of(const Polynomial& first, const Polynomial& second);
 
 /// first - second, with all nine coefficients set (0 above the degree).
-[[nodiscard]] Slot difference_of(const Slot& first, const Slot& second);
+[[nodiscard]] Polynomial difference_of(const Polynomial& first, const Polynomial& second);
 
 /// The "+" command: two operands, their sum shown and offered for storing.
 /// It hands no key back (the result is empty): its only pause, for a result
 /// out of range, keeps its key.
-std::string add_command(Console& console, PolynomialTable& table);
+std::optional<Key> add_command(Console& console, PolynomialTable& table);
 
 /// The "-" command: the second operand is subtracted from the first; it
 /// hands no key back either.
-std::string subtract_command(Console& console, PolynomialTable& table);
+std::optional<Key> subtract_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -1,8 +1,8 @@
 // The four arithmetic commands behind "+", "-", "*" and "/", as the command
 // loop calls them.
 //
-// Each builds its result in the work slot, shows it, and offers to store it
-// into a slot of the table or discard it.
+// Each computes its result as a value from its operands, shows it, and
+// offers to store it into a slot of the table or discard it.
 #pragma once
 
 #include "ops/add_subtract.h"  // IWYU pragma: export

@@ -1,10 +1,10 @@
 #include "ops/dialogue.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "console/layout.h"
 #include "console/number_io.h"
+#include "ops/result_rows.h"
 #include "poly/display.h"
 
 namespace tarvesto {
@@ -12,9 +12,7 @@ namespace tarvesto {
 namespace {
 
 constexpr int first_operand_row = 16;
-constexpr int message_row = 19;
-constexpr int result_row = 20;
-constexpr int result_store_row = 22;
+constexpr int message_row = header_row;
 
 /// Range tests are made on the value read, before it is rounded, so 10.4
 /// is out of range although it would round to 10.
@@ -32,13 +30,13 @@ OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
   return {operand_slot(first), operand_slot(second)};
 }
 
-Slot operand_polynomial(const PolynomialTable& table, int slot) {
-  return slot == work_slot ? Slot{} : table.slot(slot);
+Polynomial operand_polynomial(const PolynomialTable& table, int slot) {
+  return slot == work_slot ? Polynomial{} : table.slot(slot).polynomial;
 }
 
-bool is_in_range(const Slot& slot) {
-  for (int power = slot.degree; power >= 0; --power) {
-    if (!std::isfinite(slot.at_power(power))) {
+bool is_in_range(const Polynomial& polynomial) {
+  for (int power = polynomial.degree; power >= 0; --power) {
+    if (!std::isfinite(polynomial.at_power(power))) {
       return false;
     }
   }
@@ -54,16 +52,15 @@ void show_message_and_wait(Console& console, std::string_view message) {
   console.wait_key();
 }
 
-void show_result(Console& console, const Slot& result, std::string_view header) {
+void show_result(Console& console, const Polynomial& result, std::string_view header) {
   console.set_cursor(message_row, 1);
   console.write_text(header);
   console.end_line();
-  write_polynomial(console, result, false);
+  write_polynomial(console, result);
 }
 
-int store_row_below(const Slot& result) {
-  const int last = last_row(polynomial_pieces(result, false), {result_row, 1});
-  return std::max(result_store_row, last + 1);
+int store_row_below(const Polynomial& result) {
+  return store_row(last_row(polynomial_pieces(result), {first_result_row, 1}), false);
 }
 
 int ask_store_slot(Console& console, const StorePrompt& prompt) {
@@ -81,25 +78,23 @@ int ask_store_slot(Console& console, const StorePrompt& prompt) {
   return answer > 0 ? round_half_even(answer) : work_slot;
 }
 
-void store_result(Console& console, PolynomialTable& table, int row) {
+void store_result(Console& console, PolynomialTable& table, const Polynomial& result, int row) {
   const StorePrompt prompt{
       "Enter the number of the polynomial to replace (nothing to trash):  ", row, "", false};
   const int slot = ask_store_slot(console, prompt);
   if (slot != work_slot) {
-    copy_slot(table, work_slot, slot);
-    clear_slot(table, work_slot);
+    copy_slot(table, result, slot);
   }
 }
 
-void offer_result(Console& console, PolynomialTable& table, const Slot& result,
+void offer_result(Console& console, PolynomialTable& table, const Polynomial& result,
                   std::string_view header) {
   if (!is_in_range(result)) {
     show_message_and_wait(console, "The result is out of range");
     return;
   }
-  set_polynomial(table.slot(work_slot), result);
   show_result(console, result, header);
-  store_result(console, table, store_row_below(result));
+  store_result(console, table, result, store_row_below(result));
 }
 
 }  // namespace tarvesto

@@ -3,10 +3,11 @@
 // that is asked again until its answer lies in 0 to 10.
 //
 // An operand answer outside 0 to 10 selects the work slot, and the work slot
-// named as an operand, in either place, is the zero polynomial of degree 0:
-// operands are read as values before anything is written into it. A result
-// with a coefficient that is not finite never reaches the table or the
-// screen. A store answer of 0 (also an empty or non-numeric one) discards the
+// named as an operand, in either place, is the zero polynomial of degree 0.
+// Operands are read from the table as values and the result is handed to the
+// display and the store as a value; the table changes only when a result is
+// stored. A result with a coefficient that is not finite never reaches the
+// table or the screen. A store answer of 0 (also an empty or non-numeric one) discards the
 // result; one above 0 stores into the slot it rounds to, halves to even.
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/real.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
@@ -47,36 +49,35 @@ OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
                                std::string_view second_prompt);
 
 /// The polynomial a command reads from an operand slot; the work slot gives
-/// the zero polynomial of degree 0 whatever it holds.
-[[nodiscard]] Slot operand_polynomial(const PolynomialTable& table, int slot);
+/// the zero polynomial of degree 0.
+[[nodiscard]] Polynomial operand_polynomial(const PolynomialTable& table, int slot);
 
-/// Whether every coefficient from the slot's degree down is finite.
-[[nodiscard]] bool is_in_range(const Slot& slot);
+/// Whether every coefficient from the degree down is finite.
+[[nodiscard]] bool is_in_range(const Polynomial& polynomial);
 
 /// Writes the message on row 19 and "Press any key" on row 20, then waits for
 /// a key, which is not used.
 void show_message_and_wait(Console& console, std::string_view message);
 
 /// The header on row 19 and the result's terms from row 20.
-void show_result(Console& console, const Slot& result, std::string_view header);
+void show_result(Console& console, const Polynomial& result, std::string_view header);
 
-/// The row of the store prompt after a result shown from row 20: row 22, or
-/// the row after the result's last one when the result reaches row 22, so
-/// that the prompt never covers any of it.
-[[nodiscard]] int store_row_below(const Slot& result);
+/// The row of the store prompt after a result shown from row 20, by the rule
+/// of ops/result_rows.h.
+[[nodiscard]] int store_row_below(const Polynomial& result);
 
 /// Asks until the answer lies in 0 to 10, each time on a blanked row, and
 /// returns the slot to store into; the work slot means nothing is stored.
 [[nodiscard]] int ask_store_slot(Console& console, const StorePrompt& prompt);
 
-/// Asks on the row where to keep the work slot's result, copies it there
-/// and clears the work slot, or discards it.
-void store_result(Console& console, PolynomialTable& table, int row);
+/// Asks on the row where to keep the result and copies it into the slot
+/// named, or discards it.
+void store_result(Console& console, PolynomialTable& table, const Polynomial& result, int row);
 
-/// The end of "+", "-" and "*": puts the result into the work slot, where it
-/// waits to be stored, shows it under the header and offers to store it; a
-/// result out of range is reported instead and leaves the table as it was.
-void offer_result(Console& console, PolynomialTable& table, const Slot& result,
+/// The end of "+", "-" and "*": shows the result under the header and offers
+/// to store it; a result out of range is reported instead and leaves the
+/// table as it was.
+void offer_result(Console& console, PolynomialTable& table, const Polynomial& result,
                   std::string_view header);
 
 }  // namespace tarvesto

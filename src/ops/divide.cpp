@@ -1,22 +1,21 @@
 #include "ops/divide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/number_text.h"
 #include "ops/dialogue.h"
 #include "ops/division_display.h"
+#include "ops/division_plan.h"
 
 namespace tarvesto {
 
 namespace {
 
-constexpr int store_row_without_fraction = 22;
-constexpr int store_row_below_fraction = 25;
-
 /// The dividend with 0 for every power above its degree, so that a
 /// remainder of higher degree reads zeros there.
-Slot widened_dividend(const Slot& dividend) {
-  Slot work;
+Polynomial widened_dividend(const Polynomial& dividend) {
+  Polynomial work;
   work.degree = dividend.degree;
   for (int power = dividend.degree; power >= 0; --power) {
     work.at_power(power) = dividend.at_power(power);
@@ -25,7 +24,8 @@ Slot widened_dividend(const Slot& dividend) {
 }
 
 /// Turns work into the remainder and fills in the quotient.
-void eliminate(Slot& work, const Slot& divisor, int divisor_degree, DivisionOutcome& outcome) {
+void eliminate(Polynomial& work, const Polynomial& divisor, int divisor_degree,
+               DivisionOutcome& outcome) {
   const Real lead = divisor.at_power(divisor_degree);
   const int quotient_degree = work.degree - divisor_degree;
   outcome.quotient.degree = std::max(quotient_degree, 0);
@@ -40,26 +40,19 @@ void eliminate(Slot& work, const Slot& divisor, int divisor_degree, DivisionOutc
   }
 }
 
-StorePrompt store_prompt(const DivisionOutcome& outcome) {
-  constexpr std::string_view text =
-      "Enter the number of the polynomial to replace (none to trash):  ";
-  if (!outcome.remainder_is_zero) {
-    return {text, store_row_below_fraction, "(The fractional portion cannot be stored)", true};
-  }
-  if (fits_above_row_22(outcome.quotient)) {
-    return {text, store_row_without_fraction, "", true};
-  }
-  return {text, store_row_below_fraction, "", true};
+StorePrompt store_prompt(const DivisionPlan& plan) {
+  return {"Enter the number of the polynomial to replace (none to trash):  ", plan.store_row,
+          plan.with_notice ? "(The fractional portion cannot be stored)" : "", true};
 }
 
 }  // namespace
 
-DivisionOutcome divide(const Slot& dividend, const Slot& divisor) {
-  Slot work = widened_dividend(dividend);
+DivisionOutcome divide(const Polynomial& dividend, const Polynomial& divisor) {
+  Polynomial work = widened_dividend(dividend);
   const int divisor_degree = true_degree(divisor);
   DivisionOutcome outcome;
   eliminate(work, divisor, divisor_degree, outcome);
-  outcome.remainder.degree = divisor_degree - 1;
+  outcome.remainder.degree = std::max(divisor_degree - 1, 0);
   for (int power = divisor_degree - 1; power >= 0; --power) {
     outcome.remainder.at_power(power) = work.at_power(power);
   }
@@ -68,10 +61,10 @@ DivisionOutcome divide(const Slot& dividend, const Slot& divisor) {
   return outcome;
 }
 
-std::string divide_command(Console& console, PolynomialTable& table) {
+std::optional<Key> divide_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(
       console, "Enter the number of the dividend:  ", "Enter the number of the divisor:  ");
-  const Slot divisor = operand_polynomial(table, slots.second);
+  const Polynomial divisor = operand_polynomial(table, slots.second);
   if (true_degree(divisor) < 0) {
     show_message_and_wait(console, "Cannot divide by zero");
     return {};
@@ -81,11 +74,11 @@ std::string divide_command(Console& console, PolynomialTable& table) {
     show_message_and_wait(console, "The result is out of range");
     return {};
   }
-  set_polynomial(table.slot(work_slot), outcome.quotient);
-  show_division_result(console, outcome, table.slot(slots.second));
-  const int slot = ask_store_slot(console, store_prompt(outcome));
+  const DivisionPlan plan = plan_division(outcome, table.slot(slots.second));
+  draw_division(console, plan);
+  const int slot = ask_store_slot(console, store_prompt(plan));
   if (slot != work_slot) {
-    copy_slot(table, work_slot, slot);
+    copy_slot(table, outcome.quotient, slot);
   }
   return {};
 }

@@ -8,13 +8,15 @@
 // keeps each coefficient at the 15 significant digits that its text shows,
 // over the whole range of the extended real, while the remainder belongs to
 // the unrounded quotient. The remainder has the divisor's true degree minus
-// one (-1, with no terms at all, for a constant divisor) and is zero only when
-// each of its coefficients is exactly 0. Only the quotient can be stored.
+// one (the zero polynomial for a constant divisor) and is zero only when each
+// of its coefficients is exactly 0. Only the quotient can be stored.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
@@ -23,10 +25,10 @@ namespace tarvesto {
 struct DivisionOutcome {
   /// Degree n - d (the zero polynomial when the dividend's degree is below
   /// the divisor's), each coefficient at its 15 shown digits.
-  Slot quotient;
+  Polynomial quotient;
   /// What the elimination leaves of the dividend, below the divisor's
   /// true degree.
-  Slot remainder;
+  Polynomial remainder;
   /// Every remainder coefficient is exactly 0 (always for a constant divisor).
   bool remainder_is_zero = true;
   /// Every quotient and remainder coefficient is finite, the quotient's after
@@ -36,12 +38,12 @@ struct DivisionOutcome {
 
 /// Divides the dividend by the divisor, which must have a true degree of 0
 /// or more.
-[[nodiscard]] DivisionOutcome divide(const Slot& dividend, const Slot& divisor);
+[[nodiscard]] DivisionOutcome divide(const Polynomial& dividend, const Polynomial& divisor);
 
 /// The "/" command: dividend and divisor, the result with its remainder as a
 /// fraction, and the quotient offered for storing. It hands no key back
 /// (the result is empty): the key that closes "Cannot divide by zero" would
 /// reach no command after the division.
-std::string divide_command(Console& console, PolynomialTable& table);
+std::optional<Key> divide_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

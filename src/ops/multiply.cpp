@@ -1,7 +1,5 @@
 #include "ops/multiply.h"
 
-#include <algorithm>
-
 #include "console/number_io.h"
 #include "ops/dialogue.h"
 
@@ -12,7 +10,7 @@ namespace {
 constexpr int refusal_row = 19;
 
 /// Three lines from row 19; the cursor waits on row 22.
-std::string refuse_degree(Console& console, int degree) {
+Key refuse_degree(Console& console, int degree) {
   console.set_cursor(refusal_row, 1);
   console.write_text("The maximum degree supported by Tarvesto is 8");
   console.end_line();
@@ -24,17 +22,10 @@ std::string refuse_degree(Console& console, int degree) {
   return console.wait_key();
 }
 
-/// The operand with its degree lowered to its true degree (0 for one with
-/// no non-zero coefficient).
-Slot at_true_degree(Slot operand) {
-  operand.degree = std::max(true_degree(operand), 0);
-  return operand;
-}
-
 }  // namespace
 
-Slot product_of(const Slot& first, const Slot& second) {
-  Slot result;
+Polynomial product_of(const Polynomial& first, const Polynomial& second) {
+  Polynomial result;
   result.degree = first.degree + second.degree;
   for (int i = 0; i <= first.degree; ++i) {
     for (int j = 0; j <= second.degree; ++j) {
@@ -44,11 +35,11 @@ Slot product_of(const Slot& first, const Slot& second) {
   return result;
 }
 
-std::string multiply_command(Console& console, PolynomialTable& table) {
+std::optional<Key> multiply_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(console, "Enter the number of one multiplicand:  ",
                                                "Enter the number of a second multiplicand:  ");
-  Slot first = operand_polynomial(table, slots.first);
-  Slot second = operand_polynomial(table, slots.second);
+  Polynomial first = operand_polynomial(table, slots.first);
+  Polynomial second = operand_polynomial(table, slots.second);
   if (first.degree + second.degree > max_degree) {
     // Stored leading zeros would make the product's degree a false one.
     first = at_true_degree(first);

@@ -9,19 +9,21 @@
 // order of increasing i, each step rounded in the extended real.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "poly/polynomial.h"
 #include "poly/table.h"
 
 namespace tarvesto {
 
 /// first times second; the degrees must add up to 8 or less.
-[[nodiscard]] Slot product_of(const Slot& first, const Slot& second);
+[[nodiscard]] Polynomial product_of(const Polynomial& first, const Polynomial& second);
 
 /// The "*" command. A product of degree above 8 is refused with a message,
 /// and the key that closes its pause is handed back to the command loop
-/// (the empty text when there was no refusal).
-std::string multiply_command(Console& console, PolynomialTable& table);
+/// (nothing when there was no refusal).
+std::optional<Key> multiply_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

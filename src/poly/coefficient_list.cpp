@@ -6,8 +6,8 @@
 
 namespace tarvesto {
 
-Slot text_to_coefficients(std::string_view text) {
-  Slot polynomial;
+Polynomial text_to_coefficients(std::string_view text) {
+  Polynomial polynomial;
   polynomial.degree = static_cast<int>(std::count(text.begin(), text.end(), ','));
   // Each field fills the next lower power, the leading coefficient first.
   int power = polynomial.degree;
@@ -22,7 +22,7 @@ Slot text_to_coefficients(std::string_view text) {
   }
 }
 
-std::string coefficients_to_text(const Slot& polynomial) {
+std::string coefficients_to_text(const Polynomial& polynomial) {
   std::string list;
   for (int power = polynomial.degree; power >= 0; --power) {
     if (power < polynomial.degree) {

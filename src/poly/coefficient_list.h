@@ -9,17 +9,16 @@
 #include <string>
 #include <string_view>
 
-#include "poly/table.h"
+#include "poly/polynomial.h"
 
 namespace tarvesto {
 
 /// The polynomial a list stands for: the degree is the number of commas,
-/// the coefficients are the fields read as numbers, 0 above the degree; no
-/// letter.
-[[nodiscard]] Slot text_to_coefficients(std::string_view text);
+/// the coefficients are the fields read as numbers, 0 above the degree.
+[[nodiscard]] Polynomial text_to_coefficients(std::string_view text);
 
 /// The polynomial's coefficient list, each field the number text without
-/// its leading blank; the empty text for a degree below 0.
-[[nodiscard]] std::string coefficients_to_text(const Slot& polynomial);
+/// its leading blank.
+[[nodiscard]] std::string coefficients_to_text(const Polynomial& polynomial);
 
 }  // namespace tarvesto

@@ -45,23 +45,25 @@ std::string with_separator(std::string text) {
   return text.insert(1, " ");
 }
 
-/// One written term: separator, coefficient text, "x", "^" and exponent.
-std::vector<std::string> term_pieces(const Slot& polynomial, int power) {
+/// One written term: the blank before it, unless it is the leading term,
+/// and then the term itself as one piece (sign, coefficient text, "x", "^"
+/// and exponent), so that no row ends inside it.
+std::vector<std::string> term_pieces(const Polynomial& polynomial, int power) {
   std::vector<std::string> pieces;
-  std::string text = coefficient_text(polynomial.at_power(power), power);
+  std::string term = coefficient_text(polynomial.at_power(power), power);
   if (power < polynomial.degree) {
     pieces.emplace_back(" ");
-    pieces.push_back(with_separator(std::move(text)));
+    term = with_separator(std::move(term));
   } else {
-    pieces.push_back(without_leading_blanks(text));
+    term = without_leading_blanks(term);
   }
   if (power > 0) {
-    pieces.emplace_back("x");
+    term += 'x';
   }
   if (power > 1) {
-    pieces.emplace_back("^");
-    pieces.push_back(without_leading_blanks(number_to_text(power)));
+    term += '^' + without_leading_blanks(number_to_text(power));
   }
+  pieces.push_back(std::move(term));
   return pieces;
 }
 
@@ -81,16 +83,8 @@ constexpr std::string_view cut_mark = " ...";
 
 }  // namespace
 
-PolynomialText polynomial_text(const Slot& polynomial, bool with_name) {
+PolynomialText polynomial_text(const Polynomial& polynomial) {
   PolynomialText text;
-  if (is_empty(polynomial)) {
-    return text;
-  }
-  if (with_name) {
-    text.name.push_back(polynomial.letter == '\0' ? std::string()
-                                                  : std::string(1, polynomial.letter));
-    text.name.emplace_back("(x) = ");
-  }
   for (int power = polynomial.degree; power >= 0; --power) {
     if (polynomial.at_power(power) != 0) {
       text.terms.push_back(term_pieces(polynomial, power));
@@ -99,8 +93,25 @@ PolynomialText polynomial_text(const Slot& polynomial, bool with_name) {
   return text;
 }
 
-std::vector<std::string> polynomial_pieces(const Slot& polynomial, bool with_name) {
-  const PolynomialText text = polynomial_text(polynomial, with_name);
+PolynomialText polynomial_text(const Slot& slot) {
+  if (is_empty(slot)) {
+    return {};
+  }
+  PolynomialText text = polynomial_text(slot.polynomial);
+  text.name = {slot.letter == '\0' ? std::string() : std::string(1, slot.letter), "(x) = "};
+  return text;
+}
+
+std::vector<std::string> polynomial_pieces(const Polynomial& polynomial) {
+  std::vector<std::string> pieces;
+  for (const auto& term : polynomial_text(polynomial).terms) {
+    append(pieces, term);
+  }
+  return pieces;
+}
+
+std::vector<std::string> polynomial_pieces(const Slot& slot) {
+  const PolynomialText text = polynomial_text(slot);
   std::vector<std::string> pieces = text.name;
   for (const auto& term : text.terms) {
     append(pieces, term);
@@ -108,19 +119,23 @@ std::vector<std::string> polynomial_pieces(const Slot& polynomial, bool with_nam
   return pieces;
 }
 
-void write_polynomial(Console& console, const Slot& polynomial, bool with_name) {
-  write_pieces(console, polynomial_pieces(polynomial, with_name));
+void write_polynomial(Console& console, const Polynomial& polynomial) {
+  write_pieces(console, polynomial_pieces(polynomial));
 }
 
-void write_polynomial_within_row(Console& console, const Slot& polynomial) {
+void write_polynomial(Console& console, const Slot& slot) {
+  write_pieces(console, polynomial_pieces(slot));
+}
+
+void write_polynomial_within_row(Console& console, const Slot& slot) {
   const Position start{console.cursor_row(), console.cursor_column()};
-  const std::vector<std::string> whole = polynomial_pieces(polynomial, true);
+  const std::vector<std::string> whole = polynomial_pieces(slot);
   if (last_row(whole, start) == start.row) {
     write_pieces(console, whole);
     return;
   }
   // The cut mark must end by column 80, so the terms before it by column 76.
-  const PolynomialText text = polynomial_text(polynomial, true);
+  const PolynomialText text = polynomial_text(slot);
   std::vector<std::string> shown = text.name;
   for (const auto& term : text.terms) {
     std::vector<std::string> longer = shown;

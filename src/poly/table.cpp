@@ -1,6 +1,7 @@
 #include "poly/table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvesto {
 
@@ -22,13 +23,12 @@ char take_smallest_letter(std::string& pool) {
   return letter;
 }
 
-/// Pulls the first stored polynomial above an empty slot down into it.
+/// Moves the first stored polynomial above an empty slot down into it, with
+/// its letter; the slot it leaves is empty and has none.
 void pull_down_next(PolynomialTable& table, int empty_slot) {
   for (int source = empty_slot + 1; source <= last_slot; ++source) {
     if (!is_empty(table.slot(source))) {
-      copy_slot(table, source, empty_slot);
-      clear_slot(table, source);
-      table.slot(source).letter = '\0';  // it now belongs to empty_slot
+      table.slot(empty_slot) = std::exchange(table.slot(source), Slot{});
       return;
     }
   }
@@ -36,43 +36,17 @@ void pull_down_next(PolynomialTable& table, int empty_slot) {
 
 }  // namespace
 
-bool is_empty(const Slot& slot) { return slot.degree == 0 && slot.at_power(0) == 0; }
+bool is_empty(const Slot& slot) { return is_empty(slot.polynomial); }
 
-int true_degree(const Slot& slot) {
-  int power = slot.degree;
-  while (power >= 0 && slot.at_power(power) == 0) {
-    --power;
-  }
-  return power;
-}
+void clear_slot(PolynomialTable& table, int slot) { table.slot(slot).polynomial = Polynomial{}; }
 
-void set_polynomial(Slot& slot, const Slot& value) {
-  slot.degree = value.degree;
-  slot.coefficients = value.coefficients;
-}
-
-void clear_slot(PolynomialTable& table, int slot) {
-  Slot& target = table.slot(slot);
-  target.degree = 0;
-  target.at_power(0) = 0;
-}
-
-void copy_slot(PolynomialTable& table, int source, int destination) {
-  if (source == destination) {
-    return;  // freeing the letter first would leave it both held and free
-  }
-  const Slot& from = table.slot(source);
+void copy_slot(PolynomialTable& table, const Polynomial& value, int destination) {
   Slot& to = table.slot(destination);
-  to.degree = from.degree;
+  to.polynomial = value;
   free_letter(table, to);
-  to.letter = destination == work_slot ? '\0' : from.letter;
-  for (int power = to.degree; power >= 0; --power) {
-    to.at_power(power) = from.at_power(power);
-  }
 }
 
 void condense_table(PolynomialTable& table) {
-  clear_slot(table, work_slot);
   for (int number = 1; number <= last_slot; ++number) {
     Slot& slot = table.slot(number);
     if (is_empty(slot)) {

@@ -1,5 +1,6 @@
 #include "terminal/key_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,29 +11,69 @@
 
 namespace tarvesto {
 
-KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input)
-    : input_descriptor_(input_descriptor),
-      output_descriptor_(output_descriptor),
-      input_(std::move(input)) {}
+namespace {
 
-void KeyReader::start() { send(input_.start()); }
+/// Milliseconds from now to the time point, rounded up, never below 0.
+int milliseconds_until(KeyClock::time_point when) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - KeyClock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+}  // namespace
+
+KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input)
+    : KeyInput(std::move(input)),
+      input_descriptor_(input_descriptor),
+      output_descriptor_(output_descriptor) {}
+
+void KeyReader::start() { send(KeyInput::start()); }
 
 int KeyReader::poll_timeout() const {
-  const auto limit = input_.wait_limit();
-  return limit ? static_cast<int>(limit->count()) : -1;
+  const std::optional<KeyClock::time_point> held_until = deadline();
+  return held_until ? milliseconds_until(*held_until) : -1;
 }
 
 void KeyReader::read_available() {
+  std::string reply;
+  if (!read_once(reply)) {
+    throw InputClosed();  // end of input, or the terminal hung up
+  }
+  send(reply);
+}
+
+void KeyReader::wait_expired() {
+  // A wake-up before the deadline (a signal, a resize) decides nothing.
+  if (const std::optional<KeyClock::time_point> held_until = deadline();
+      held_until && KeyClock::now() >= *held_until) {
+    KeyInput::wait_expired();
+  }
+}
+
+void KeyReader::drain_answers() {
+  stop_asking();
+  const KeyClock::time_point until = KeyClock::now() + answer_bound();
+  while (answers_owed() > 0 && KeyClock::now() < until) {
+    pollfd watched{input_descriptor_, POLLIN, 0};
+    const int ready = poll(&watched, 1, milliseconds_until(until));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    std::string ignored;  // asking has stopped: there is never a reply
+    if (ready <= 0 || !read_once(ignored)) {
+      return;
+    }
+  }
+}
+
+bool KeyReader::read_once(std::string& reply) {
   std::array<char, 256> bytes{};
   const ssize_t count = read(input_descriptor_, bytes.data(), bytes.size());
   if (count > 0) {
-    send(input_.receive(std::string_view(bytes.data(), static_cast<std::size_t>(count))));
-    return;
+    reply =
+        receive(std::string_view(bytes.data(), static_cast<std::size_t>(count)), KeyClock::now());
+    return true;
   }
-  if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-    return;
-  }
-  throw InputClosed();  // end of input, or the terminal hung up
+  return count < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
 void KeyReader::send(const std::string& bytes) const {

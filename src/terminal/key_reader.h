@@ -1,6 +1,12 @@
 // The terminal's side of key input: bytes read from one descriptor, status
 // requests written to the other, and how long a wait may last. What the
 // bytes mean and when to ask is KeyInput's business.
+//
+// Before the program gives the terminal back (it ends, or stops), every
+// answer that it asked for is read and dropped, so that none reaches the
+// shell; nothing is asked from then on until the terminal is taken again.
+// It is the key input with the descriptors around it: the keys it gives are
+// the decoder's own, handed on by no layer.
 #pragma once
 
 #include <optional>
@@ -10,30 +16,41 @@
 
 namespace tarvesto {
 
-class KeyReader {
+class KeyReader : private KeyInput {
  public:
   KeyReader(int input_descriptor, int output_descriptor, KeyInput input);
 
-  /// Sends the first status request.
+  /// Sends the questions of the start.
   void start();
   /// The descriptor that the keys come from, to wait on.
   [[nodiscard]] int descriptor() const { return input_descriptor_; }
-  /// The timeout for poll(2): -1 while no wait must end by itself.
+  /// The timeout for poll(2), up to the held bytes' deadline: -1 while no
+  /// wait must end by itself.
   [[nodiscard]] int poll_timeout() const;
   /// Reads what the terminal sent (one read(2)); throws InputClosed at the
   /// end of input or when the terminal hung up.
   void read_available();
   /// The poll timeout passed without a byte.
-  void wait_expired() { input_.wait_expired(); }
-  /// The oldest key not taken yet, if any.
-  std::optional<std::string> take_key() { return input_.take_key(); }
+  void wait_expired();
+  /// Reads until every answer asked for has come, or their bound passed,
+  /// sending nothing; the keys read stay to be taken. From then on nothing
+  /// is asked until resume_asking.
+  void drain_answers();
+  /// The terminal is the program's again after a stop.
+  using KeyInput::resume_asking;
+  /// Whether the terminal has synchronized output; nullopt until it tells.
+  using KeyInput::synchronized_output;
+  /// The oldest key or paste not taken yet, if any.
+  using KeyInput::take_key;
 
  private:
+  /// One read(2) into the input; false at the end of input or on an error
+  /// other than an interruption.
+  bool read_once(std::string& reply);
   void send(const std::string& bytes) const;
 
   int input_descriptor_;
   int output_descriptor_;
-  KeyInput input_;
 };
 
 }  // namespace tarvesto

@@ -27,9 +27,11 @@ std::vector<std::string_view> words_of(std::string_view text) {
 }  // namespace
 
 std::string size_notice(TerminalSize size) {
-  return "Tarvesto needs a terminal of at least " + std::to_string(Screen::columns) +
-         " columns and " + std::to_string(Screen::rows - 1) + " rows (this one is " +
-         std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
+  const std::string columns = std::to_string(Screen::columns);
+  const std::string rows = std::to_string(Screen::rows - 1);
+  return columns + "x" + rows + " or more needed (this one is " + std::to_string(size.columns) +
+         "x" + std::to_string(size.rows) + "): Tarvesto needs a terminal of at least " + columns +
+         " columns and " + rows + " rows";
 }
 
 std::vector<std::string> wrap_at_blanks(std::string_view text, int width) {

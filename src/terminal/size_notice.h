@@ -1,8 +1,9 @@
 // The notice that a terminal too small for the screen shows instead.
 //
-// It names the least size that works and the terminal's own, and it is
-// wrapped at blanks to the terminal's width, so that no word is split
-// between rows. Only a word longer than a whole row, on a terminal narrower
+// It names the least size that works first, as "80x24", then the
+// terminal's own, so that even a terminal of a few rows shows both, then
+// says it in words. It is wrapped at blanks to the terminal's width, so
+// that no word is split between rows. Only a word longer than a whole row, on a terminal narrower
 // than the notice's longest word, is cut at the row's end and goes on in
 // the next row.
 #pragma once

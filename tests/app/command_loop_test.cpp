@@ -17,7 +17,7 @@ using testing::slot_row;
 PolynomialTable table_with(int count) {
   PolynomialTable table;
   for (int slot = 1; slot <= count; ++slot) {
-    table.slot(slot).at_power(0) = slot;
+    table.slot(slot).polynomial.at_power(0) = slot;
   }
   return table;
 }
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(TableStates, OfferTest,
 
 TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
   PolynomialTable table = table_with(10);
-  table.slot(1).degree = 3;
-  table.slot(1).coefficients = {0, 0, 0, 0, 0, 1, -2, 0, 3.5L};
+  table.slot(1).polynomial.degree = 3;
+  table.slot(1).polynomial.coefficients = {0, 0, 0, 0, 0, 1, -2, 0, 3.5L};
   const SessionResult result = replay_session("", std::move(table));
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = x^3 - 2x^2 + 3.5");
   EXPECT_EQ(slot_row(result, 9), " 9. p(x) = 9");
@@ -106,8 +106,8 @@ TEST(MainScreenTest, AcceptedKeyIsEchoedBetweenTheBrackets) {
 
 TEST(MainScreenTest, LongPolynomialIsCutAndLeavesTheNextRowAlone) {
   PolynomialTable table = table_with(2);
-  table.slot(1).degree = 8;
-  table.slot(1).coefficients.fill(-123.45678L);
+  table.slot(1).polynomial.degree = 8;
+  table.slot(1).polynomial.coefficients.fill(-123.45678L);
   const SessionResult result = replay_session("", std::move(table));
   EXPECT_EQ(slot_row(result, 1),
             " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5 ...");

@@ -86,7 +86,17 @@ TEST(ReplayToolTest, HelpSaysWhatItReadsAndPrintsAndReplaysNothing) {
 
 TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-      {{"--bogus"}, "--bogus"}, {{"keys.txt"}, "keys.txt"}, {{"-H"}, "-H"}, {{"--help", "x"}, "x"}};
+      {{"--bogus"}, "--bogus"},
+      {{"keys.txt"}, "keys.txt"},
+      {{"-H"}, "-H"},
+      {{"--help", "x"}, "x"},
+      // Control characters are shown escaped, never sent to the terminal:
+      // ESC and BEL, a C1 introducer, a byte that is not UTF-8, a backslash.
+      {{"\x1b]0;pwned\a"}, "\\e]0;pwned\\x07"},
+      {{"--help",
+        "\xc2\x9b"
+        "2J\xff\\"},
+       "\\xc2\\x9b2J\\xff\\\\"}};
   for (const auto& [arguments, named] : cases) {
     const Replay result = replay(std::string(1, tarvesto::keys::escape), arguments);
     EXPECT_TRUE(exited_with(result, 2)) << named << " " << result.status;
@@ -94,6 +104,37 @@ TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
     EXPECT_EQ(result.err, "tarvesto-replay: unexpected argument '" + named +
                               "' (try 'tarvesto-replay --help')\n");
   }
+}
+
+TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
+  const std::string file = ::testing::TempDir() + "replay_table.tbl";
+  const std::string kept = "# two\ng 0,5\nq 1,-2,0,3.5\n";
+  std::ofstream(file, std::ios::binary) << kept;
+  const Replay result = replay("=3\r7\r=1\r\r", {"--table", file});
+  EXPECT_TRUE(exited_with(result, 0)) << result.status << result.err;
+  EXPECT_TRUE(
+      result.out.starts_with("Tarvesto\n\n 1. q(x) = x^3 - 2x^2 + 3.5\n 2. f(x) = 7\n 3.\n"))
+      << result.out;
+  EXPECT_EQ(read_file(file), kept);
+}
+
+TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {
+  const std::string file = ::testing::TempDir() + "replay_bad.tbl";
+  std::ofstream(file, std::ios::binary) << "f 1\nf 2\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {file, ":2: the letter f is already used on line 1"},
+      {::testing::TempDir(), ": not a regular file"},
+      {file + "/x", ": cannot open: Not a directory"},
+  };
+  for (const auto& [path, message] : cases) {
+    const Replay result = replay("", {"--table", path});
+    EXPECT_TRUE(exited_with(result, 2)) << path << " " << result.status;
+    EXPECT_EQ(result.out, "") << path;
+    std::string expected = "tarvesto-replay: " + path;
+    expected += message + "\n";
+    EXPECT_EQ(result.err, expected);
+  }
+  EXPECT_EQ(read_file(file), "f 1\nf 2\n");
 }
 
 }  // namespace

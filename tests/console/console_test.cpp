@@ -15,6 +15,11 @@ using testing::enter;
 using testing::escape;
 using testing::f1;
 
+/// The script of a paste of the text.
+std::string pasted(const std::string& text) {
+  return std::string(script_paste_start) + text + std::string(script_paste_end);
+}
+
 /// A console over a cleared screen whose keys come from a script.
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -132,19 +137,18 @@ TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
 
 TEST_F(ConsoleTest, KeysArriveWholeFromPollAndAsOneCharacterFromWait) {
   script(f1 + f1 + "a");
-  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
-  EXPECT_EQ(console->wait_key(), std::string(1, '\0'));
-  EXPECT_EQ(console->wait_key(), "a");
+  EXPECT_EQ(console->poll_key(), keys::f1_key);
+  EXPECT_EQ(console->wait_key(), Key::of('\0'));
+  EXPECT_EQ(console->wait_key(), Key::of('a'));
   EXPECT_THROW(console->wait_key(), InputClosed);
 }
 
-TEST_F(ConsoleTest, FunctionKeyTextsAreDeliveredUntilCleared) {
-  script(f1 + f1);
-  console->set_function_key_text(1, "ab");
-  EXPECT_EQ(console->poll_key(), "a");
-  EXPECT_EQ(console->poll_key(), "b");
-  console->clear_function_keys();
-  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
+TEST_F(ConsoleTest, APasteNeitherClosesAPauseNorReachesTheMainScreen) {
+  script(pasted("=1\r") + "x" + pasted("2") + "y" + pasted("3") + "z");
+  EXPECT_EQ(console->wait_key(), Key::of('x'));
+  EXPECT_EQ(console->poll_key(), Key::of('y'));
+  EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(Paste{"3"}));
+  EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(Key::of('z')));
 }
 
 struct LineCase {
@@ -170,16 +174,24 @@ TEST_P(ReadLineTest, ReturnsWhatWasTypedAndShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, ReadLineTest,
-    ::testing::Values(LineCase{"Plain", "42" + enter, "42", "Prompt:  42"},
-                      LineCase{"Backspace", "12" + backspace + "3" + enter, "13", "Prompt:  13"},
-                      LineCase{"LeftArrowDeletes", "12" + std::string(keys::left_arrow) + enter,
-                               "1", "Prompt:  1"},
-                      LineCase{"BackspaceOnEmpty", backspace + "7" + enter, "7", "Prompt:  7"},
-                      LineCase{"EscapeErasesAll", "123" + escape + "9" + enter, "9", "Prompt:  9"},
-                      LineCase{"OtherExtendedKeyIsNul",
-                               "1" + testing::extended(keys::scan::up) + enter,
-                               std::string("1\0", 2), "Prompt:  1"},
-                      LineCase{"EnterAlone", enter, "", "Prompt:"}),
+    ::testing::Values(
+        LineCase{"Plain", "42" + enter, "42", "Prompt:  42"},
+        LineCase{"Backspace", "12" + backspace + "3" + enter, "13", "Prompt:  13"},
+        LineCase{"LeftArrowDeletes", "12" + std::string(keys::left_arrow) + enter, "1",
+                 "Prompt:  1"},
+        LineCase{"BackspaceOnEmpty", backspace + "7" + enter, "7", "Prompt:  7"},
+        LineCase{"EscapeErasesAll", "123" + escape + "9" + enter, "9", "Prompt:  9"},
+        LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(keys::scan::up) + enter,
+                 std::string("1\0", 2), "Prompt:  1"},
+        LineCase{"EnterAlone", enter, "", "Prompt:"},
+        LineCase{"PasteTypesAllButBlanksAndLineBreaks", "1" + pasted(" 2,\t-3\r\n") + "4" + enter,
+                 "12,-34", "Prompt:  12,-34"},
+        LineCase{"PasteWithAControlTypesNothing",
+                 "1" + pasted("2" + escape + "3") + pasted("4\b") + enter, "1", "Prompt:  1"},
+        LineCase{"PasteThatFillsTheRowExactly", pasted(std::string(70, '7')) + "8" + enter,
+                 std::string(70, '7'), "Prompt:  " + std::string(70, '7')},
+        LineCase{"PastePastTheRowTypesNothing", "1" + pasted(std::string(70, '7')) + enter, "1",
+                 "Prompt:  1"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // A typed answer never leaves its row: a key that would put a character

@@ -26,7 +26,7 @@ class ScriptedKeyboardTest : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(ScriptedKeyboardTest, GivesEachKeyThenReportsTheEnd) {
   ScriptedKeyboard keyboard(GetParam().script);
   for (const std::string& key : GetParam().keys) {
-    EXPECT_EQ(keyboard.read_key(), key);
+    EXPECT_EQ(keyboard.read_key().text(), key);
   }
   EXPECT_THROW(keyboard.read_key(), InputClosed);
   EXPECT_THROW(keyboard.read_key(), InputClosed);
@@ -39,8 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"ExtendedKey", std::string(keys::f1) + "x", {std::string(keys::f1), "x"}},
         ScriptCase{"NulThenNulIsOneKey", std::string("\0\0", 2), {std::string("\0\0", 2)}},
         ScriptCase{"LoneNulAtTheEndIsNoKey", std::string("a\0", 2), {"a"}},
-        ScriptCase{"OnlyALoneNul", std::string("\0", 1), {}}),
+        ScriptCase{"OnlyALoneNul", std::string("\0", 1), {}},
+        ScriptCase{
+            "APasteIsPassedOverByReadKey",
+            "1" + std::string(script_paste_start) + "2\r" + std::string(script_paste_end) + "3",
+            {"1", "3"}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST(ScriptedPasteTest, APasteComesWholeFromReadInputAndMayRunToTheEnd) {
+  ScriptedKeyboard keyboard("1" + std::string(script_paste_start) + std::string("2\0;\r", 4) +
+                            std::string(script_paste_end) + std::string(script_paste_start) + "45");
+  EXPECT_EQ(keyboard.read_input(), KeyboardInput(Key::of('1')));
+  EXPECT_EQ(keyboard.read_input(), KeyboardInput(Paste{std::string("2\0;\r", 4)}));
+  EXPECT_EQ(keyboard.read_input(), KeyboardInput(Paste{"45"}));
+  EXPECT_THROW(keyboard.read_input(), InputClosed);
+}
 
 }  // namespace
 }  // namespace tarvesto

@@ -89,10 +89,14 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndTheKeysForBothSpellings) {
   for (const char* spelling : {"-h", "--help"}) {
     const Outcome help = run({spelling});
     EXPECT_TRUE(exited_with(help, 0)) << spelling << " " << help.status;
-    EXPECT_TRUE(help.out.starts_with("Usage: tarvesto [-h | --help | --version]\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: tarvesto [FILE | -h | --help | --version]\n"))
+        << help.out;
     for (const char* key : {"F1", "Esc", "+ - * /", "="}) {
       EXPECT_NE(help.out.find(key), std::string::npos) << spelling << " " << key;
     }
+    // The least size that works, not the screen's own 80x25.
+    EXPECT_NE(help.out.find("least 80 columns and 24 rows (80x24"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("80x25"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "") << spelling;
   }
 }
@@ -107,7 +111,9 @@ TEST(CommandLineTest, VersionPrintsTheVersion) {
 TEST(CommandLineTest, AnyOtherArgumentIsNamedInOneLineWithAHint) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--bogus"}, "--bogus"},
-      {{"x"}, "x"},
+      {{"-"}, "-"},
+      {{"x", "y"}, "y"},
+      {{"x", "--help"}, "--help"},
       {{"-H"}, "-H"},
       {{"--help", "extra"}, "extra"},
       {{"-h", "--version"}, "--version"},
@@ -122,10 +128,11 @@ TEST(CommandLineTest, AnyOtherArgumentIsNamedInOneLineWithAHint) {
 }
 
 TEST(CommandLineTest, AnArgumentIsNamedWithItsControlCharactersEscaped) {
-  const Outcome outcome = run({"\x1b[2J\x1b]0;pwned\a\\"});
+  const Outcome outcome = run({"-\x1b[2J\x1b]0;pwned\a\\"});
   EXPECT_TRUE(exited_with(outcome, 2)) << outcome.status;
-  EXPECT_EQ(outcome.err,
-            "tarvesto: unexpected argument '\\e[2J\\e]0;pwned\\x07\\\\' (try 'tarvesto --help')\n");
+  EXPECT_EQ(
+      outcome.err,
+      "tarvesto: unexpected argument '-\\e[2J\\e]0;pwned\\x07\\\\' (try 'tarvesto --help')\n");
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 
@@ -93,30 +95,46 @@ INSTANTIATE_TEST_SUITE_P(Delays, SplitFunctionKeyTest, ::testing::Values(26, 100
 TEST(EscDecisionTest, ALoneEscQuitsWhenTheTerminalAnswersAndNotBefore) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.hold_answers();
+  const long before = bytes_read(session.pid());
+  const std::size_t output_before = session.output().size();
   session.send("\x1b");
-  // Longer than the wait of a terminal that never answered: the program
-  // still holds the Esc, because the answer to its request has not come.
-  std::this_thread::sleep_for(milliseconds(1500));
+  // The program has read the Esc, asked for the terminal's status and holds
+  // the Esc, for longer than the second that a terminal that never answered
+  // gets: the answer has not come.
+  std::optional<PollWait> holding;
+  ASSERT_TRUE(session.wait_until([&] {
+    const bool asked = session.output().find(status_request, output_before) != std::string::npos;
+    const bool esc_read = bytes_read(session.pid()) > before;
+    holding = poll_wait(session.pid());
+    return esc_read && asked && holding && holding->timeout;
+  })) << "the Esc was not held";
+  EXPECT_GT(*holding->timeout, milliseconds(1000));
   EXPECT_FALSE(has_ended(session.pid()));
+  EXPECT_GT(session.release_answers(), 0U);
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value()) << session.screen_text();
   EXPECT_TRUE(exited_with(*status, 0));
 }
 
-TEST(EscDecisionTest, KeysTypedRightAfterEscKeepTheirMeaning) {
+TEST(EscDecisionTest, AnAltKeyTypesNothingAndEscThenAKeyTypedLaterIsBoth) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.send("=12");
   ASSERT_TRUE(wait_for_replace_prompt(session, "12")) << session.screen_text();
-  // Esc empties the answer; the digit after it, in the same read, is typed.
+  // Esc and a digit in one read are Alt with the digit: nothing is typed,
+  // nothing is emptied.
   session.send(
       "\x1b"
       "3");
-  EXPECT_TRUE(wait_for_replace_prompt(session, "3")) << session.screen_text();
-  session.send(
-      "\x1b\x1b"
-      "4");
-  EXPECT_TRUE(wait_for_replace_prompt(session, "4")) << session.screen_text();
+  session.send("4");
+  EXPECT_TRUE(wait_for_replace_prompt(session, "124")) << session.screen_text();
+  // Esc alone empties the answer once the terminal answers; a digit after
+  // that is typed.
+  session.send("\x1b");
+  ASSERT_TRUE(wait_for_replace_prompt(session, "")) << session.screen_text();
+  session.send("5");
+  EXPECT_TRUE(wait_for_replace_prompt(session, "5")) << session.screen_text();
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 // would show as several cells or as glyphs.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 #include "e2e/terminfo_keys.h"
@@ -105,13 +106,30 @@ TEST_P(TerminalKeysTest, BackspaceLeftEscAndBothEntersEditAndEndTheLine) {
   session.send(key("kcub1") + "\b" + "\x7f" + key("kbs"));
   ASSERT_TRUE(wait_for_replace_prompt(session, "1")) << session.screen_text();
 
-  const auto sent = std::chrono::steady_clock::now();
+  // A lone Esc is held until the terminal answers the status request that
+  // it brings; the answer decides it, with no timer left running.
+  session.hold_answers();
+  const long before_esc = bytes_read(session.pid());
+  const std::size_t output_before_esc = session.output().size();
   session.send("\x1b");
+  ASSERT_TRUE(session.wait_until([&] {
+    const bool asked =
+        session.output().find(status_request, output_before_esc) != std::string::npos;
+    const std::optional<PollWait> wait = poll_wait(session.pid());
+    return bytes_read(session.pid()) > before_esc && asked && wait && wait->timeout;
+  })) << "the Esc was not held";
+  EXPECT_EQ(session.row(16), std::string(replace_prompt) + "1");
+  const long before_answer = bytes_read(session.pid());
+  const auto answer = static_cast<long>(session.release_answers());
+  ASSERT_GT(answer, 0);
+  std::optional<PollWait> after_answer;
+  ASSERT_TRUE(session.wait_until([&] {
+    const bool answer_read = bytes_read(session.pid()) >= before_answer + answer;
+    after_answer = poll_wait(session.pid());
+    return answer_read && after_answer;
+  }));
+  EXPECT_FALSE(after_answer->timeout) << "the answer left the Esc held";
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
-  // The terminal's answer decides a lone Esc; without it the reader would
-  // hold the Esc for the 3 s it allows a terminal that has answered before,
-  // a margin no loaded machine's round trip comes near.
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
 
   session.send("2\r");
   ASSERT_TRUE(wait_for_coefficient_entry(session)) << session.screen_text();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "support/quitting.h"
 
 namespace tarvesto::e2e {
 namespace {
@@ -64,10 +67,7 @@ TEST(SessionTest, EscEndsWithStatusZeroAndLeavesTheLastScreenAboveThePrompt) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(3) == " 1. f(x) = 7"; }) &&
               wait_for_main_screen(session, "= + - * / "))
       << session.screen_text();
-  session.send("\x1b");
-  const std::optional<int> status = session.wait_for_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+  ASSERT_TRUE(testing::quits_cleanly(session)) << session.screen_text();
   EXPECT_FALSE(session.alternate_screen());
   EXPECT_TRUE(session.cursor_visible());
   EXPECT_EQ(session.row(1), "Tarvesto");
@@ -109,15 +109,15 @@ TEST(SessionTest, SendsEachFrameInOneWrite) {
   EXPECT_LE(session.usage().write_calls - before, 2);
 }
 
-TEST(SessionTest, UsesNoProcessorTimeWhileWaitingForAKey) {
+TEST(SessionTest, WaitsForAKeyBlockedWithoutATimeout) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  const long before = session.cpu_ticks();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-  while (std::chrono::steady_clock::now() < end) {
-    session.pump(std::chrono::milliseconds(50));
-  }
-  EXPECT_LE(session.cpu_ticks() - before, 1);
+  // Blocked in one wait that only input or a signal ends: no timer wakes
+  // the program and it polls nothing, so it takes no processor time.
+  EXPECT_TRUE(session.wait_until([&] {
+    const std::optional<PollWait> wait = poll_wait(session.pid());
+    return wait && !wait->timeout;
+  }));
 }
 
 TEST(SessionTest, RefusesTerminalTypesItCannotDrawOn) {

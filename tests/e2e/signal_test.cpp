@@ -14,6 +14,7 @@
 #include "e2e/program_terminal.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "support/quitting.h"
 
 namespace tarvesto::e2e {
 namespace {
@@ -153,10 +154,7 @@ TEST(SuspendTest, CtrlZStopsWithTheTerminalGivenBackAndFgDrawsTheScreenAgain) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(3) == " 1. f(x) = 9"; }) &&
               wait_for_main_screen(session, "= + - * / "))
       << session.screen_text();
-  session.send("\x1b");
-  const std::optional<int> status = session.wait_for_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+  EXPECT_TRUE(testing::quits_cleanly(session)) << session.screen_text();
 }
 
 /// Stops the program with SIGSTOP, lets a stand-in for another program

@@ -9,6 +9,7 @@
 #include "e2e/program_terminal.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "support/quitting.h"
 
 namespace tarvesto::e2e {
 namespace {
@@ -19,14 +20,7 @@ std::string at_size(int rows, int columns, const std::string& environment = "") 
          " && exec /usr/bin/env " + environment + " " + TARVESTO_PROGRAM;
 }
 
-/// Quits from the main screen; true when the program ended with status 0
-/// and the terminal's modes as they were.
-bool quits_cleanly(PtySession& session) {
-  session.send("\x1b");
-  const std::optional<int> status = session.wait_for_exit();
-  return status.has_value() && exited_with(*status, 0) &&
-         same_modes(session.current_modes(), session.initial_modes());
-}
+using testing::quits_cleanly;
 
 struct HugeSize {
   const char* name;

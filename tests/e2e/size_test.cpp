@@ -64,22 +64,37 @@ TEST_P(TooSmallTest, ShowsTheNoticeWrappedAtBlanksUntilTheTerminalIsLargeEnough)
   EXPECT_EQ(session.row(2), "");  // nothing of the notice is left
 }
 
-constexpr const char* needs = "Tarvesto needs a terminal of at least 80 columns and 24 rows";
+constexpr const char* needs = "Tarvesto needs a terminal of at least";
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TooSmallTest,
-    ::testing::Values(TooSmall{79, 24, {std::string(needs) + " (this one is", "79x24)"}},
-                      TooSmall{80, 23, {std::string(needs) + " (this one is 80x23)"}},
-                      TooSmall{79, 25, {std::string(needs) + " (this one is", "79x25)"}},
-                      TooSmall{60, 20, {needs, "(this one is 60x20)"}},
-                      TooSmall{40,
-                               30,
-                               {"Tarvesto needs a terminal of at least 80",
-                                "columns and 24 rows (this one is 40x30)"}},
-                      TooSmall{10,
-                               12,
-                               {"Tarvesto", "needs a", "terminal", "of at", "least 80", "columns",
-                                "and 24", "rows (this", "one is", "10x12)"}}),
+    ::testing::Values(
+        TooSmall{79,
+                 24,
+                 {"80x24 or more needed (this one is 79x24): " + std::string(needs),
+                  "80 columns and 24 rows"}},
+        TooSmall{80,
+                 23,
+                 {"80x24 or more needed (this one is 80x23): " + std::string(needs),
+                  "80 columns and 24 rows"}},
+        TooSmall{79,
+                 25,
+                 {"80x24 or more needed (this one is 79x25): " + std::string(needs),
+                  "80 columns and 24 rows"}},
+        TooSmall{60,
+                 20,
+                 {"80x24 or more needed (this one is 60x20): Tarvesto needs a",
+                  "terminal of at least 80 columns and 24 rows"}},
+        TooSmall{40,
+                 30,
+                 {"80x24 or more needed (this one is", "40x30): Tarvesto needs a terminal of at",
+                  "least 80 columns and 24 rows"}},
+        TooSmall{10,
+                 14,
+                 {"80x24 or", "more", "needed", "(this one", "is 10x14):", "Tarvesto", "needs a",
+                  "terminal", "of at", "least 80", "columns", "and 24", "rows"}},
+        // The least terminal that shows both sizes whole: the rest is cut.
+        TooSmall{12, 5, {"80x24 or", "more needed", "(this one is", "12x5):", "Tarvesto"}}),
     [](const ::testing::TestParamInfo<TooSmall>& test_case) {
       return "Columns" + std::to_string(test_case.param.columns) + "Rows" +
              std::to_string(test_case.param.rows);
@@ -89,7 +104,9 @@ TEST(SizeTest, KeysTypedWhileTooSmallAreKeptAndShownOnceLargeEnough) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.resize(20, 60);
-  ASSERT_TRUE(wait_for_rows(session, {needs, "(this one is 60x20)"})) << session.screen_text();
+  ASSERT_TRUE(wait_for_rows(session, {"80x24 or more needed (this one is 60x20): Tarvesto needs a",
+                                      "terminal of at least 80 columns and 24 rows"}))
+      << session.screen_text();
   session.send("=3");
   session.resize(30, 100);
   ASSERT_TRUE(wait_for_replace_prompt(session, "3")) << session.screen_text();
@@ -116,7 +133,9 @@ TEST(SizeTest, AResizeInTheMiddleOfTheCoefficientEntryLosesNothing) {
   session.send(",3");
   ASSERT_TRUE(wait_for_coefficient_entry(session, "1,2,3")) << session.screen_text();
   session.resize(25, 70);
-  ASSERT_TRUE(wait_for_rows(session, {std::string(needs) + " (this one", "is 70x25)"}))
+  ASSERT_TRUE(wait_for_rows(
+      session, {"80x24 or more needed (this one is 70x25): Tarvesto needs a terminal of",
+                "at least 80 columns and 24 rows"}))
       << session.screen_text();
   session.send("\r");
   session.resize(25, 80);

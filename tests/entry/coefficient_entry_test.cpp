@@ -19,12 +19,12 @@ class CoefficientEntryTest : public ::testing::Test {
 
   /// Runs the entry from the cell; true when Enter ended it, false when the
   /// keys ran out while it was still waiting.
-  bool run(int row, int column, std::string_view keys, Real slot = 3) {
+  bool run(int row, int column, std::string_view keys) {
     ScriptedKeyboard keyboard(keys);
     Console console(screen_, keyboard);
     console.set_cursor(row, column);
     try {
-      enter_coefficients(console, table_, slot);
+      entered_ = enter_coefficients(console);
       return true;
     } catch (const InputClosed&) {
       return false;
@@ -45,7 +45,8 @@ class CoefficientEntryTest : public ::testing::Test {
   }
 
   Screen screen_;
-  PolynomialTable table_;
+  /// What the entry returned on Enter.
+  Polynomial entered_{.degree = 5, .coefficients = {}};
 };
 
 TEST_F(CoefficientEntryTest, WhileTypingTheCursorIsVisibleAfterTheLine) {
@@ -54,51 +55,23 @@ TEST_F(CoefficientEntryTest, WhileTypingTheCursorIsVisibleAfterTheLine) {
   expect_cursor(18, 12, true);
 }
 
-TEST_F(CoefficientEntryTest, EnterStoresTheLineAndHidesTheCursor) {
-  table_.slot(3).letter = 'h';
+TEST_F(CoefficientEntryTest, EnterReturnsTheLinesPolynomialAndHidesTheCursor) {
   EXPECT_TRUE(run(18, 1, "1,-2,,3.50\r"));
-  const Slot& slot = table_.slot(3);
-  EXPECT_EQ(slot.degree, 3);
-  EXPECT_EQ(slot.at_power(3), 1);
-  EXPECT_EQ(slot.at_power(2), -2);
-  EXPECT_EQ(slot.at_power(1), 0);
-  EXPECT_EQ(slot.at_power(0), 3.5L);
-  EXPECT_EQ(slot.letter, 'h');
+  EXPECT_EQ(entered_.degree, 3);
+  EXPECT_EQ(entered_.at_power(3), 1);
+  EXPECT_EQ(entered_.at_power(2), -2);
+  EXPECT_EQ(entered_.at_power(1), 0);
+  EXPECT_EQ(entered_.at_power(0), 3.5L);
   // Nothing is written on Enter: the line stays as it was last drawn.
   EXPECT_EQ(row(18), "1,-2,0,3.50");
   expect_cursor(18, 12, false);
 }
 
-TEST_F(CoefficientEntryTest, EnterOnAnEmptyLineEmptiesTheSlot) {
-  table_.slot(3).degree = 2;
-  table_.slot(3).at_power(0) = 4;
+TEST_F(CoefficientEntryTest, EnterOnAnEmptyLineReturnsTheEmptyPolynomial) {
   EXPECT_TRUE(run(18, 1, "\r"));
-  EXPECT_TRUE(is_empty(table_.slot(3)));
+  EXPECT_TRUE(is_empty(entered_));
   EXPECT_EQ(row(18), "");
 }
-
-struct SlotCase {
-  Real answer;
-  int slot;
-
-  friend void PrintTo(const SlotCase& c, std::ostream* out) {
-    *out << "answer " << static_cast<double>(c.answer) << " selects slot " << c.slot;
-  }
-};
-
-class SlotNumberTest : public CoefficientEntryTest,
-                       public ::testing::WithParamInterface<SlotCase> {};
-
-TEST_P(SlotNumberTest, SlotNumberIsRoundedHalfToEven) {
-  EXPECT_TRUE(run(18, 1, "5\r", GetParam().answer));
-  for (int slot = 0; slot <= last_slot; ++slot) {
-    EXPECT_EQ(is_empty(table_.slot(slot)), slot != GetParam().slot) << "slot " << slot;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, SlotNumberTest,
-                         ::testing::Values(SlotCase{2.5L, 2}, SlotCase{3.5L, 4}, SlotCase{0.5L, 0},
-                                           SlotCase{0.3L, 0}, SlotCase{1.6L, 2}, SlotCase{10, 10}));
 
 struct ScreenCase {
   const char* name;
@@ -182,7 +155,7 @@ TEST_F(CoefficientEntryTest, LineStopsAtTheEndOfRow24WithoutScrolling) {
   EXPECT_EQ(row(24), std::string(74, ' ') + "123459");
   EXPECT_EQ(row(1), std::string(80, 'T'));
   EXPECT_EQ(row(25), std::string(80, 'L'));
-  EXPECT_EQ(table_.slot(3).at_power(0), 123459);
+  EXPECT_EQ(entered_.at_power(0), 123459);
 }
 
 TEST_F(CoefficientEntryTest, FullLineKeepsTheCursorOnItsLastCharacter) {

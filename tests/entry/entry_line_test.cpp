@@ -154,5 +154,53 @@ TEST(CapacityTest, RefusedKeyLeavesTheFieldAsItWas) {
   EXPECT_EQ(type("9,,\b5", 2).text(), "95");
 }
 
+/// A line with some keys typed, a paste, and what the line then holds.
+struct PasteCase {
+  const char* keys;
+  std::string paste;
+  std::size_t capacity;
+  const char* line;
+};
+
+TEST(PasteTest, IsTypedWholeOrNotAtAll) {
+  const std::vector<PasteCase> cases = {
+      {"", "1, -2, 0, 3.5", 80, "1,-2,0,3.5"},
+      {"", " 1,\t2\r\n,3\n", 80, "1,2,3"},
+      {"7", "5", 80, "75"},
+      {"", "1,2,3,4,5,6,7,8,9,10,11,12", 80, ""},
+      {"1,", "2,3,4,5,6,7,8,9", 80, "1,2,3,4,5,6,7,8,9"},
+      {"1,", "2,3,4,5,6,7,8,9,1", 80, "1,"},
+      {"", "1" + std::string(2600, '0'), 1920, ""},
+      {"", "1" + std::string(79, '0'), 80,
+       "1"
+       "0000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+      {"", "1" + std::string(80, '0'), 80, ""},
+      {"", "1,,2", 80, "1,0,2"},
+      {"", "2.500,1", 80, "2.5,1"},
+      {"", "1x", 80, ""},
+      {"", "1\b", 80, ""},
+      {"", "1\r2", 80, "12"},
+      {"3", "", 80, "3"},
+  };
+  for (const PasteCase& the_case : cases) {
+    EntryLine entry(the_case.capacity);
+    for (const char* key = the_case.keys; *key != '\0'; ++key) {
+      entry.apply_key(*key);
+    }
+    entry.apply_paste(Paste{the_case.paste});
+    EXPECT_EQ(entry.text(), the_case.line) << the_case.paste.substr(0, 40);
+  }
+}
+
+TEST(PasteTest, ACutPasteIsRefusedAndTheBlankingCoversWhatTheCleanUpRemoved) {
+  EntryLine entry(80);
+  EXPECT_EQ(entry.apply_paste(Paste{"5", true}).count, 0U);
+  EXPECT_EQ(entry.text(), "");
+  const Blanking blanking = entry.apply_paste(Paste{"4.000,"});
+  EXPECT_EQ(blanking.first, 1U);  // ".000" and the cell after it
+  EXPECT_EQ(blanking.count, 5U);
+  EXPECT_EQ(entry.text(), "4,");
+}
+
 }  // namespace
 }  // namespace tarvesto

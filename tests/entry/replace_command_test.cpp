@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ErasingListTest, ::testing::Values("", "0", "0."
 TEST(LetterTest, ZeroCommaZeroIsStoredWithNoTerms) {
   const SessionResult result = replay_session(store({"0,0"}));
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) =");  // "f(x) = " with its blank trimmed
-  EXPECT_EQ(result.table.slot(1).degree, 1);
+  EXPECT_EQ(result.table.slot(1).polynomial.degree, 1);
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]");
 }
 
@@ -236,8 +236,8 @@ TEST(LongLineTest, CleanUpBlanksAcrossTheRowBoundary) {
   EXPECT_EQ(row(result, 19), "");
   expect_cursor(result, 18, 80);
   result = replay_session(keys + "5" + enter);
-  EXPECT_EQ(result.table.slot(1).degree, 1);
-  EXPECT_EQ(result.table.slot(1).at_power(0), 5);
+  EXPECT_EQ(result.table.slot(1).polynomial.degree, 1);
+  EXPECT_EQ(result.table.slot(1).polynomial.at_power(0), 5);
 }
 
 TEST(LongLineTest, LineEndsAtRow24AndNeverScrolls) {
@@ -257,7 +257,7 @@ TEST(LongLineTest, LineEndsAtRow24AndNeverScrolls) {
   result = replay_session(keys + backspace + "2");
   EXPECT_EQ(row(result, 24), std::string(79, '1') + "2");
   result = replay_session(keys + backspace + "2" + enter);
-  EXPECT_EQ(result.table.slot(1).degree, 0);
+  EXPECT_EQ(result.table.slot(1).polynomial.degree, 0);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 1.11111E+559");
 }
 

@@ -22,9 +22,9 @@ namespace {
 /// leaves it.
 PolynomialTable two_stored() {
   PolynomialTable table;
-  table.slot(1).at_power(0) = 1;
+  table.slot(1).polynomial.at_power(0) = 1;
   table.slot(1).letter = 'f';
-  table.slot(2).degree = 1;
+  table.slot(2).polynomial.degree = 1;
   table.slot(2).letter = 'g';
   table.letter_pool = "hjklmnpq";
   return table;
@@ -56,7 +56,8 @@ TEST_P(TableChecksTest, EachBrokenInvariantIsReported) {
 INSTANTIATE_TEST_SUITE_P(
     Breakages, TableChecksTest,
     ::testing::Values(
-        BrokenTable{"WorkSlotHoldsAResult", [](auto& broken) { broken.slot(0).at_power(0) = 3; },
+        BrokenTable{"WorkSlotHoldsAResult",
+                    [](auto& broken) { broken.slot(0).polynomial.at_power(0) = 3; },
                     "work slot is not empty"},
         BrokenTable{"WorkSlotHoldsALetter",
                     [](auto& broken) {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "work slot holds a letter"},
         BrokenTable{"GapBelowAStoredSlot",
                     [](auto& broken) {
-                      broken.slot(4).degree = 2;
+                      broken.slot(4).polynomial.degree = 2;
                       broken.slot(4).letter = 'h';
                       broken.letter_pool = "jklmnpq";
                     },
@@ -95,14 +96,16 @@ INSTANTIATE_TEST_SUITE_P(
                       broken.letter_pool += 'g';
                     },
                     "letter code 105"},
-        BrokenTable{"DegreeLeftAtMinusOne", [](auto& broken) { broken.slot(0).degree = -1; },
+        BrokenTable{"DegreeLeftAtMinusOne",
+                    [](auto& broken) { broken.slot(0).polynomial.degree = -1; },
                     "work slot is not empty"},
-        BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).degree = 9; },
+        BrokenTable{"DegreeAboveEight", [](auto& broken) { broken.slot(1).polynomial.degree = 9; },
                     "slot 1 has degree 9"},
-        BrokenTable{"InfinityStored", [](auto& broken) { broken.slot(2).at_power(1) = HUGE_VALL; },
+        BrokenTable{"InfinityStored",
+                    [](auto& broken) { broken.slot(2).polynomial.at_power(1) = HUGE_VALL; },
                     "slot 2 holds a coefficient of x^1 that is not finite"},
         BrokenTable{"NotANumberStored",
-                    [](auto& broken) { broken.slot(1).at_power(0) = std::nanl(""); },
+                    [](auto& broken) { broken.slot(1).polynomial.at_power(0) = std::nanl(""); },
                     "slot 1 holds a coefficient of x^0 that is not finite"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
@@ -143,7 +146,7 @@ TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
 TEST(MainScreenChecksTest, ScreenThatDisagreesWithTheTableIsReported) {
   SessionResult result = waiting_with_two_stored();
   PolynomialTable full = result.table;  // slot 10 full: "=" must not be offered
-  full.slot(10).at_power(0) = 7;
+  full.slot(10).polynomial.at_power(0) = 7;
   EXPECT_FALSE(find_main_screen_faults(take_snapshot(result.screen), full).empty());
 
   PolynomialTable renamed = result.table;
@@ -155,6 +158,47 @@ TEST(MainScreenChecksTest, ScreenThatDisagreesWithTheTableIsReported) {
   result.screen.set_cursor(15, 30);
   EXPECT_FALSE(find_main_screen_faults(take_snapshot(result.screen), result.table).empty());
 }
+
+struct OfferCase {
+  const char* name;
+  int stored;
+  const char* offered;
+
+  friend void PrintTo(const OfferCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MainScreenOfferTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(MainScreenOfferTest, TheRealOfferPassesAndAnotherTablesIsReported) {
+  std::string keys;
+  for (int slot = 1; slot <= GetParam().stored; ++slot) {
+    keys += "=" + std::to_string(slot) + "\r" + std::to_string(slot) + "\r";
+  }
+  const SessionResult result = replay_session(keys);
+  const ScreenSnapshot screen = take_snapshot(result.screen);
+  ASSERT_TRUE(is_waiting_for_command(screen));
+  EXPECT_EQ(screen.row(15), std::string("Commands Accepted:  ") + GetParam().offered + "[ ]");
+  EXPECT_TRUE(find_main_screen_faults(screen, result.table).empty());
+
+  // The same screen judged against a table of one polynomial more or less.
+  PolynomialTable other = result.table;
+  const int changed = GetParam().stored == last_slot ? last_slot : GetParam().stored + 1;
+  other.slot(changed).polynomial.at_power(0) = is_empty(other.slot(changed)) ? 1 : 0;
+  other.slot(changed).letter = is_empty(other.slot(changed)) ? '\0' : 'z';
+  const bool offer_differs = GetParam().stored == 0 || GetParam().stored >= last_slot - 1;
+  bool row_15_reported = false;
+  for (const std::string& fault : find_main_screen_faults(screen, other)) {
+    row_15_reported = row_15_reported || fault.starts_with("row 15");
+  }
+  EXPECT_EQ(row_15_reported, offer_differs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, MainScreenOfferTest,
+                         ::testing::Values(OfferCase{"Empty", 0, "= "},
+                                           OfferCase{"One", 1, "= + - * / "},
+                                           OfferCase{"Nine", 9, "= + - * / "},
+                                           OfferCase{"Full", 10, "+ - * / "}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
   Screen screen;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,65 @@ TEST(DecodingChecksTest, BytesHeldAfterAPauseAreReported) {
   const std::vector<std::string> faults = find_decoding_faults(script, xterm_list(), stuck);
   ASSERT_EQ(faults.size(), 1U);
   EXPECT_NE(faults[0].find("still held"), std::string::npos) << faults[0];
+}
+
+/// The fault of an input that does not know the 8-bit CSI: it reads U+009B
+/// (or the raw byte) as a character of its own.
+class NoEightBitCsi final : public InputUnderTest {
+ public:
+  NoEightBitCsi(const std::vector<KeySequence>& list, bool utf8)
+      : input_(list, utf8), utf8_(utf8) {}
+
+  void receive(std::string_view bytes) override {
+    std::string changed(bytes);
+    for (char& byte : changed) {
+      const bool csi = byte == '\x9b' && (!utf8_ || last_ == '\xc2');
+      last_ = byte;
+      if (csi) {
+        byte = '\xa2';
+      }
+    }
+    input_.receive(changed);
+  }
+  void settle() override { input_.settle(); }
+  std::optional<std::string> take_key() override { return input_.take_key(); }
+
+ private:
+  RealKeyInput input_;
+  bool utf8_;
+  char last_ = 0;
+};
+
+TEST(ReplyChecksTest, RandomStreamsCutIntoRandomReadsNeverTypeAReply) {
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (const TerminalKeyList& list : terminal_key_lists()) {
+    for (const bool utf8 : {true, false}) {
+      for (int round = 0; round < 40; ++round) {
+        Script script(96);
+        std::generate(script.begin(), script.end(),
+                      [&] { return static_cast<std::uint8_t>(byte(random)); });
+        RealKeyInput input(list.sequences, utf8);
+        ASSERT_EQ(find_reply_faults(script, list.sequences, utf8, input),
+                  std::vector<std::string>{})
+            << list.term << " utf8 " << utf8;
+      }
+    }
+  }
+}
+
+TEST(ReplyChecksTest, AnEightBitStatusAnswerTypedAsKeysIsReported) {
+  // A typed "1"; a reply (the third kind) in 8-bit form, the status answer
+  // "0n"; a typed "2".
+  const Script script = {0, '1' - 0x20, 8 + 3, 0, 0, 0, 1, 0, '2' - 0x20};
+  for (const bool utf8 : {true, false}) {
+    RealKeyInput input(xterm_list(), utf8);
+    EXPECT_EQ(find_reply_faults(script, xterm_list(), utf8, input), std::vector<std::string>{});
+    NoEightBitCsi broken(xterm_list(), utf8);
+    const std::vector<std::string> faults = find_reply_faults(script, xterm_list(), utf8, broken);
+    ASSERT_EQ(faults.size(), 1U) << utf8;
+    EXPECT_NE(faults[0].find("instead of [1, 2]"), std::string::npos) << faults[0];
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ class FollowingKeyboard final : public Keyboard {
         breakage_(std::move(breakage)),
         followed_(followed) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     if (breakage_) {
       breakage_(screen_, table_);
     }
@@ -90,9 +90,9 @@ void rewrite_row(Screen& screen, int row, const std::string& text) {
   }
 }
 
-std::string shown(const Slot& slot) {
+std::string shown(const tarvesto::Polynomial& polynomial) {
   std::string text;
-  for (const std::string& piece : polynomial_pieces(slot, false)) {
+  for (const std::string& piece : polynomial_pieces(polynomial)) {
     text += piece;
   }
   return text;
@@ -102,6 +102,12 @@ std::string shown(const Slot& slot) {
 constexpr const char* sum_stored = "=1\r5,1\r=2\r2,3\r+1\r2\r3\r";
 /// 1 divided by 3, the quotient stored into slot 3.
 constexpr const char* third_stored = "=1\r1\r=2\r3\r/1\r2\r3\r";
+/// x^2 + 1 divided by x - 1: x + 1 and 2 over x - 1, the 2 in column 12.
+constexpr const char* fraction_shown = "=1\r1,0,1\r=2\r1,-1\r/1\r2\r";
+/// x^3 divided by x^2 + 1: x and -x over x^2 + 1, the -x moved by 2.5
+/// columns to column 8.5, which is rounded to 8.
+constexpr const char* fraction_moved_by_a_half = "=1\r1,0,0,0\r=2\r1,0,1\r/1\r2\r";
+std::string fraction_line(std::size_t length) { return std::string(length, '\xc4'); }
 
 struct CleanSession {
   const char* name;
@@ -141,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleanSession{"ProductRefused", "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx", 3},
         CleanSession{"ProductOutOfRange", out_of_range_session(), 5},
         CleanSession{"DivisionWithRemainder", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r3\r", 3},
+        CleanSession{"FractionMovedByAHalf", std::string(fraction_moved_by_a_half) + "\r", 3},
         CleanSession{"DivisionWithoutRemainder", "=1\r1,0,-1\r=2\r1,-1\r/1\r2\r\r", 3},
         CleanSession{"QuotientOfThirds", third_stored, 3},
         CleanSession{"DivisionByZero", "=1\r1\r/1\r5\rx", 2},
@@ -173,20 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultyBuild{"SumComputedAsADifference", sum_stored,
                                   [](Screen& screen, PolynomialTable& table) {
                                     if (store_question_is_up(screen)) {
-                                      const Slot difference =
-                                          difference_of(table.slot(1), table.slot(2));
-                                      table.slot(work_slot).coefficients = difference.coefficients;
-                                      rewrite_row(screen, 20, shown(table.slot(work_slot)));
+                                      rewrite_row(screen, 20,
+                                                  shown(difference_of(table.slot(1).polynomial,
+                                                                      table.slot(2).polynomial)));
                                     }
                                   },
-                                  "the sum in the work slot is \"3x - 2\""},
+                                  "row 20 reads \"3x - 2\", not \"7x + 4\""},
                       FaultyBuild{"SumOverflowedToInfinity", sum_stored,
-                                  [](Screen& screen, PolynomialTable& table) {
-                                    if (store_question_is_up(screen)) {
-                                      table.slot(work_slot).at_power(0) = HUGE_VALL;
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (!is_empty(table.slot(3))) {
+                                      table.slot(3).polynomial.at_power(0) = HUGE_VALL;
                                     }
                                   },
-                                  "the sum in the work slot"},
+                                  "(x^0: inf where 4 is due)"},
                       FaultyBuild{"ResultRowShowsAnotherValue", sum_stored,
                                   [](Screen& screen, PolynomialTable&) {
                                     if (store_question_is_up(screen)) {
@@ -197,18 +203,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultyBuild{"SumStoredIntoAnotherSlot", sum_stored,
                                   [](Screen&, PolynomialTable& table) {
                                     if (!is_empty(table.slot(3))) {
-                                      table.slot(1).coefficients = table.slot(3).coefficients;
+                                      table.slot(1).polynomial.coefficients =
+                                          table.slot(3).polynomial.coefficients;
                                       table.slot(3) = Slot{};
                                     }
                                   },
                                   "slot 1 holds \"7x + 4\""},
                       FaultyBuild{"QuotientKeptInFullPrecision", third_stored,
-                                  [](Screen& screen, PolynomialTable& table) {
-                                    if (store_question_is_up(screen)) {
-                                      table.slot(work_slot).at_power(0) = 1.0L / 3;
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (!is_empty(table.slot(3))) {
+                                      table.slot(3).polynomial.at_power(0) = 1.0L / 3;
                                     }
                                   },
-                                  "the quotient in the work slot"},
+                                  "slot 3 holds"},
+                      FaultyBuild{"FractionNumeratorOffCentre", fraction_shown,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, std::string(10, ' ') + "2");
+                                    }
+                                  },
+                                  "row 20 of the fraction reads \"          2\""},
+                      FaultyBuild{"FractionMovedByAHalfRoundedUp", fraction_moved_by_a_half,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, std::string(8, ' ') + "-x");
+                                    }
+                                  },
+                                  "row 20 of the fraction reads \"        -x\""},
+                      FaultyBuild{"FractionLineOneTooLong", fraction_shown,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 21, "x + 1 + " + fraction_line(8));
+                                    }
+                                  },
+                                  "row 21 of the fraction reads"},
+                      FaultyBuild{"FractionLineOneTooShort", fraction_moved_by_a_half,
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 21, "x + " + fraction_line(8));
+                                    }
+                                  },
+                                  "row 21 of the fraction reads"},
                       FaultyBuild{"RefusalStatesAnotherDegree",
                                   "=1\r1,2,3,4,5,6\r=2\r1,2,3,4,5\r*1\r2\rx",
                                   [](Screen& screen, PolynomialTable&) {
@@ -220,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "not \"The product would be of degree 9\""},
                       FaultyBuild{"EnteredCoefficientMisread", "=1\r2.5\r",
                                   [](Screen&, PolynomialTable& table) {
-                                    if (table.slot(1).at_power(0) == 2.5L) {
-                                      table.slot(1).at_power(0) = 2;
+                                    if (table.slot(1).polynomial.at_power(0) == 2.5L) {
+                                      table.slot(1).polynomial.at_power(0) = 2;
                                     }
                                   },
                                   "slot 1 holds \"2\" of degree 0, not \"2.5\""}),

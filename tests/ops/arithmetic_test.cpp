@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(SumAndDifferenceValueTest, LeftoversAboveAnOperandsDegreeAreNeverRead) {
-  Slot first = polynomial("2,1");
-  Slot second = polynomial("1,0,0");
+  Polynomial first = polynomial("2,1");
+  Polynomial second = polynomial("1,0,0");
   first.at_power(8) = 99;  // stale entries that are not part of either polynomial
   first.at_power(2) = 99;
   second.at_power(5) = 77;
@@ -95,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
 // 0; any other order gives 1.
 TEST(ProductValueTest, TermsAreAddedInOrderOfTheFirstOperandsPower) {
   const Real two_32 = std::ldexp(1.0L, 32);
-  Slot first;  // 1 + 2^32 x - 2^32 x^2
+  Polynomial first;  // 1 + 2^32 x - 2^32 x^2
   first.degree = 2;
   first.at_power(0) = 1;
   first.at_power(1) = two_32;
   first.at_power(2) = -two_32;
-  Slot second;  // 2^32 + 2^32 x + x^2
+  Polynomial second;  // 2^32 + 2^32 x + x^2
   second.degree = 2;
   second.at_power(0) = two_32;
   second.at_power(1) = two_32;
@@ -109,9 +109,9 @@ TEST(ProductValueTest, TermsAreAddedInOrderOfTheFirstOperandsPower) {
 }
 
 TEST(ProductValueTest, StaleEntriesAboveTheDegreesDoNotLeakIntoTheProduct) {
-  Slot first = polynomial("1,1");
+  Polynomial first = polynomial("1,1");
   first.at_power(7) = 5;
-  Slot second = polynomial("2");
+  Polynomial second = polynomial("2");
   second.at_power(3) = 5;
   expect_same_polynomial(product_of(first, second), polynomial("2,2"));
 }

@@ -6,7 +6,7 @@
 
 namespace tarvesto::testing {
 
-Slot polynomial(std::string_view list) { return text_to_coefficients(list); }
+Polynomial polynomial(std::string_view list) { return text_to_coefficients(list); }
 
 std::string fraction_line(int count) {
   std::string line;
@@ -16,7 +16,7 @@ std::string fraction_line(int count) {
   return line;
 }
 
-void expect_same_polynomial(const Slot& actual, const Slot& expected) {
+void expect_same_polynomial(const Polynomial& actual, const Polynomial& expected) {
   EXPECT_EQ(actual.degree, expected.degree);
   for (int power = max_degree; power >= 0; --power) {
     EXPECT_EQ(actual.at_power(power), expected.at_power(power)) << "x^" << power;
@@ -26,7 +26,7 @@ void expect_same_polynomial(const Slot& actual, const Slot& expected) {
 void CommandTest::store(std::initializer_list<std::string_view> lists) {
   int slot = 1;
   for (const std::string_view list : lists) {
-    set_polynomial(table_.slot(slot++), text_to_coefficients(list));
+    table_.slot(slot++).polynomial = text_to_coefficients(list);
   }
   condense_table(table_);
 }

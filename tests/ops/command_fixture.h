@@ -16,13 +16,13 @@
 namespace tarvesto::testing {
 
 /// The polynomial a coefficient list stands for, 0 above its degree.
-Slot polynomial(std::string_view list);
+Polynomial polynomial(std::string_view list);
 
 /// The line of a fraction: count characters 196, as row_text shows them.
 std::string fraction_line(int count);
 
 /// Expects the same degree and the same nine coefficients, exactly.
-void expect_same_polynomial(const Slot& actual, const Slot& expected);
+void expect_same_polynomial(const Polynomial& actual, const Polynomial& expected);
 
 class CommandTest : public ::testing::Test {
  protected:

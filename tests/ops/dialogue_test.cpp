@@ -71,15 +71,16 @@ class StoreResultTest : public CommandTest, public ::testing::WithParamInterface
 TEST_P(StoreResultTest, AnswerDecidesWhereTheResultGoes) {
   store({"7", "8"});
   const PolynomialTable before = table_;
-  table_.slot(work_slot) = polynomial("1,2");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); },
+  run([](Console& console,
+         PolynomialTable& table) { store_result(console, table, polynomial("1,2"), 22); },
       GetParam().keys);
-  for (int slot = 1; slot <= last_slot; ++slot) {
-    const Slot& expected = slot == GetParam().stored_into ? polynomial("1,2") : before.slot(slot);
-    expect_same_polynomial(table_.slot(slot), expected);
+  for (int slot = 0; slot <= last_slot; ++slot) {
+    const Polynomial& expected = slot != work_slot && slot == GetParam().stored_into
+                                     ? polynomial("1,2")
+                                     : before.slot(slot).polynomial;
+    expect_same_polynomial(table_.slot(slot).polynomial, expected);
   }
   if (GetParam().stored_into != 0) {
-    EXPECT_TRUE(is_empty(table_.slot(work_slot)));
     EXPECT_EQ(table_.slot(GetParam().stored_into).letter, '\0');
   }
   EXPECT_EQ(screen_.cursor_row(), 23);
@@ -99,18 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
-  table_.slot(work_slot) = polynomial("5");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); },
+  run([](Console& console,
+         PolynomialTable& table) { store_result(console, table, polynomial("5"), 22); },
       "11\r-1\r4\r");
   EXPECT_EQ(row(22).substr(0, store_question.size()), store_question);
   EXPECT_EQ(row(23), "");  // each asking starts again at row 22
-  expect_same_polynomial(table_.slot(4), polynomial("5"));
+  expect_same_polynomial(table_.slot(4).polynomial, polynomial("5"));
 }
 
 TEST_F(DialogueTest, StoringGivesTheOldLetterBackToThePool) {
   store({"7", "8"});
-  table_.slot(work_slot) = polynomial("1,2");
-  run([](Console& console, PolynomialTable& table) { store_result(console, table, 22); }, "1\r");
+  run([](Console& console,
+         PolynomialTable& table) { store_result(console, table, polynomial("1,2"), 22); },
+      "1\r");
   EXPECT_EQ(table_.slot(1).letter, '\0');
   condense_table(table_);
   EXPECT_EQ(table_.slot(1).letter, 'f');
@@ -121,7 +123,7 @@ TEST_F(DialogueTest, StoringGivesTheOldLetterBackToThePool) {
 // though the first operand has already been read when the second is.
 struct WorkSlotCase {
   const char* name;
-  std::string (*command)(Console&, PolynomialTable&);
+  std::optional<Key> (*command)(Console&, PolynomialTable&);
   const char* operands;
   const char* result;
 };
@@ -134,7 +136,7 @@ class WorkSlotOperandTest : public CommandTest,
 TEST_P(WorkSlotOperandTest, ActsAsTheZeroPolynomial) {
   store({"1,0,1"});
   run(GetParam().command, std::string(GetParam().operands) + "5\r");
-  expect_same_polynomial(table_.slot(5), polynomial(GetParam().result));
+  expect_same_polynomial(table_.slot(5).polynomial, polynomial(GetParam().result));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,7 +155,7 @@ constexpr Real largest = std::numeric_limits<Real>::max();
 
 struct RangeCase {
   const char* name;
-  std::string (*command)(Console&, PolynomialTable&);
+  std::optional<Key> (*command)(Console&, PolynomialTable&);
   Real first;   // constant term of slot 1; slot 1 is largest x + first
   Real second;  // constant term of slot 2; slot 2 is largest x + second
 };
@@ -164,10 +166,10 @@ class OutOfRangeTest : public CommandTest, public ::testing::WithParamInterface<
 
 TEST_P(OutOfRangeTest, IsReportedAndLeavesTheTableAsItWas) {
   store({"1,0", "1,0"});
-  table_.slot(1).at_power(1) = largest;
-  table_.slot(1).at_power(0) = GetParam().first;
-  table_.slot(2).at_power(1) = largest;
-  table_.slot(2).at_power(0) = GetParam().second;
+  table_.slot(1).polynomial.at_power(1) = largest;
+  table_.slot(1).polynomial.at_power(0) = GetParam().first;
+  table_.slot(2).polynomial.at_power(1) = largest;
+  table_.slot(2).polynomial.at_power(0) = GetParam().second;
   const PolynomialTable before = table_;
   run(GetParam().command, "1\r2\r ");
   EXPECT_EQ(row(19), "The result is out of range");
@@ -175,7 +177,7 @@ TEST_P(OutOfRangeTest, IsReportedAndLeavesTheTableAsItWas) {
   EXPECT_EQ(row(21), "");
   EXPECT_EQ(row(22), "");
   for (int slot = 0; slot <= last_slot; ++slot) {
-    expect_same_polynomial(table_.slot(slot), before.slot(slot));
+    expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
   }
 }
 
@@ -190,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutOfRangeTest,
 
 TEST_F(DialogueTest, KeyClosingTheOutOfRangeMessageIsNoCommand) {
   store({"1E4000"});
-  std::string key = "*";
+  std::optional<Key> key = Key::of('*');
   run([&](Console& console, PolynomialTable& table) { key = multiply_command(console, table); },
       "1\r1\r/");
   EXPECT_EQ(row(19), "The result is out of range");
-  EXPECT_EQ(key, "");
+  EXPECT_EQ(key, std::nullopt);
 }
 
 }  // namespace

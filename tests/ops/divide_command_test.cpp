@@ -6,6 +6,7 @@
 
 #include "command_fixture.h"
 #include "ops/divide.h"
+#include "support/coefficient_lists.h"
 
 namespace tarvesto {
 namespace {
@@ -13,31 +14,23 @@ namespace {
 using testing::CommandTest;
 using testing::expect_same_polynomial;
 using testing::polynomial;
+using testing::widest_list;
 
 constexpr std::string_view quotient_question =
     "Enter the number of the polynomial to replace (none to trash):  ";
 constexpr std::string_view fraction_notice = "(The fractional portion cannot be stored)";
-const char* const widest = "-12345678901234.5";
-
-std::string widest_list(int degree) {
-  std::string list = widest;
-  for (int power = 0; power < degree; ++power) {
-    list += std::string(",") + widest;
-  }
-  return list;
-}
-
 using DivideCommandTest = CommandTest;
 
-TEST_F(DivideCommandTest, QuotientOfThreeRowsMovesTheStorePromptToRow25) {
+// As for a sum, difference or product that reaches row 22.
+TEST_F(DivideCommandTest, QuotientOfThreeRowsPutsTheStorePromptOnTheRowAfterIt) {
   store({widest_list(8), "1"});
   run(divide_command, "1\r2\r3\r");
   EXPECT_EQ(row(20).substr(0, 20), "-12345678901234.5x^8");
   EXPECT_EQ(row(22), "- 12345678901234.5x^2 - 12345678901234.5x - 12345678901234.5");
-  EXPECT_EQ(row(23), "");
+  EXPECT_EQ(row(23), std::string(quotient_question) + "3");
   EXPECT_EQ(row(24), "");  // no notice: there is no fraction
-  EXPECT_EQ(row(25), std::string(quotient_question) + "3");
-  expect_same_polynomial(table_.slot(3), polynomial(widest_list(8)));
+  EXPECT_EQ(row(25), "");
+  expect_same_polynomial(table_.slot(3).polynomial, polynomial(widest_list(8)));
 }
 
 TEST_F(DivideCommandTest, QuotientOfTwoRowsKeepsTheStorePromptOnRow22) {
@@ -60,16 +53,16 @@ TEST_F(DivideCommandTest, FractionInLineKeepsRows24And25ForTheStoreDialogue) {
 
 TEST_F(DivideCommandTest, OutOfRangeLeavesTheTableAndTheWorkSlotAsTheyWere) {
   store({"1,0", "1,1"});
-  table_.slot(1).at_power(1) = std::numeric_limits<Real>::max();
-  table_.slot(2).at_power(1) = 0.5L;
-  table_.slot(work_slot).at_power(4) = 3;  // a stale entry that must survive too
+  table_.slot(1).polynomial.at_power(1) = std::numeric_limits<Real>::max();
+  table_.slot(2).polynomial.at_power(1) = 0.5L;
+  table_.slot(work_slot).polynomial.at_power(4) = 3;  // a stale entry that must survive too
   const PolynomialTable before = table_;
   run(divide_command, "1\r2\r/");
   EXPECT_EQ(row(19), "The result is out of range");
   EXPECT_EQ(row(20), "Press any key");
   EXPECT_EQ(row(21), "");
   for (int slot = 0; slot <= last_slot; ++slot) {
-    expect_same_polynomial(table_.slot(slot), before.slot(slot));
+    expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
   }
 }
 
@@ -80,7 +73,7 @@ TEST_F(DivideCommandTest, DivisorOfZeroCoefficientsIsRefusedLikeAnEmptyOne) {
   EXPECT_EQ(row(19), "Cannot divide by zero");
   EXPECT_EQ(row(20), "Press any key");
   for (int slot = 0; slot <= last_slot; ++slot) {
-    expect_same_polynomial(table_.slot(slot), before.slot(slot));
+    expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
   }
 }
 

@@ -31,7 +31,7 @@ class DivisionTest : public ::testing::TestWithParam<DivisionCase> {};
 
 TEST_P(DivisionTest, GivesQuotientAndRemainder) {
   const DivisionCase& c = GetParam();
-  Slot dividend = polynomial(c.dividend);
+  Polynomial dividend = polynomial(c.dividend);
   for (int power = max_degree; power > dividend.degree; --power) {
     dividend.at_power(power) = 9;  // stale entries above the degree must not show
   }
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         DivisionCase{"RemainderTwo", "1,0,1", "1,-1", "1,1", "2", false},
         DivisionCase{"Exact", "1,0,-1", "1,-1", "1,1", "0", true},
         DivisionCase{"RemainderOfDegreeOne", "1,0,0,0", "1,0,1", "1,0", "-1,0", false},
-        DivisionCase{"ByAConstantHasNoRemainder", "2,4", "2", "1,2", "", true},
+        DivisionCase{"ByAConstantHasNoRemainder", "2,4", "2", "1,2", "0", true},
         DivisionCase{"LowerDegreeDividend", "5", "1,0,1", "", "0,5", false},
         DivisionCase{"MissingPowersReadAsZero", "7", "1,0,0,1", "", "0,0,7", false},
         DivisionCase{"ByItself", "3,2,1", "3,2,1", "1", "0,0", true},
@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "5.42101086242752E-20", false},
         DivisionCase{"LeadingZeroOfTheDividendStays", "0,1,1", "1,1", "0,1", "0", true},
         DivisionCase{"DivisorLeadingZeroIsPassedOver", "1,0,1", "0,1,-1", "1,1", "2", false},
-        DivisionCase{"DivisorOfTrueDegreeZero", "4,2", "0,0,2", "2,1", "", true},
+        DivisionCase{"DivisorOfTrueDegreeZero", "4,2", "0,0,2", "2,1", "0", true},
         DivisionCase{"DivisorTrueDegreeAboveTheDividends", "3", "0,0,1,1", "", "3", false},
         DivisionCase{"DegreeEightByAConstant", "1,2,3,4,5,6,7,8,9", "0.5", "2,4,6,8,10,12,14,16,18",
-                     "", true}),
+                     "0", true}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 // The elimination uses the full-precision 1/3, so 1 - 3t is exactly 0 and
@@ -88,9 +88,9 @@ class QuotientRangeTest : public ::testing::TestWithParam<RangeCase> {};
 // its 15 digits: neither the limit 2^127 nor 0 of the typed-text rules.
 TEST_P(QuotientRangeTest, KeepsItsFifteenDigitsOverTheWholeRange) {
   const RangeCase& c = GetParam();
-  Slot dividend;
+  Polynomial dividend;
   dividend.at_power(0) = c.dividend;
-  Slot divisor;
+  Polynomial divisor;
   divisor.at_power(0) = c.divisor;
   const DivisionOutcome outcome = divide(dividend, divisor);
   EXPECT_TRUE(outcome.in_range);
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(DivisionValueTest, ZeroDividendGivesZeroQuotientAndRemainder) {
-  const DivisionOutcome outcome = divide(Slot{}, polynomial("1,1"));
+  const DivisionOutcome outcome = divide(Polynomial{}, polynomial("1,1"));
   EXPECT_TRUE(is_empty(outcome.quotient));
   EXPECT_EQ(coefficients_to_text(outcome.remainder), "0");
   EXPECT_TRUE(outcome.remainder_is_zero);
@@ -139,9 +139,9 @@ TEST(DivisionValueTest, NonFiniteQuotientOrRemainderIsOutOfRange) {
                {"RemainderOverflows", 1, 1e-4000L, largest},
                {"InRange", largest, 1, 1}};
   for (const auto& c : cases) {
-    Slot dividend = polynomial("1,0");
+    Polynomial dividend = polynomial("1,0");
     dividend.at_power(1) = c.dividend_lead;
-    Slot divisor = polynomial("1,1");
+    Polynomial divisor = polynomial("1,1");
     divisor.at_power(1) = c.divisor_lead;
     divisor.at_power(0) = c.divisor_constant;
     const DivisionOutcome outcome = divide(dividend, divisor);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "ops/division_plan.h"
 #include "poly/coefficient_list.h"
+#include "support/coefficient_lists.h"
 
 namespace tarvesto {
 namespace {
@@ -12,6 +14,7 @@ namespace {
 using testing::CommandTest;
 using testing::fraction_line;
 using testing::polynomial;
+using testing::widest_list;
 
 constexpr unsigned char line_byte = 196;
 
@@ -26,11 +29,11 @@ class DivisionDisplayTest : public CommandTest {
     outcome.remainder_is_zero = is_zero;
     const PolynomialTable before = table_;
     run([&](Console& console,
-            PolynomialTable&) { show_division_result(console, outcome, table_.slot(2)); },
+            PolynomialTable&) { draw_division(console, plan_division(outcome, table_.slot(2))); },
         "");
     // The display reads values only: the table stays as it was.
     for (int slot = 0; slot <= last_slot; ++slot) {
-      testing::expect_same_polynomial(table_.slot(slot), before.slot(slot));
+      testing::expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
     }
   }
 
@@ -155,19 +158,9 @@ TEST_F(DivisionDisplayTest, DivisorWithoutALetterIsWrittenOutInLine) {
   outcome.remainder = polynomial("1,2");
   outcome.remainder_is_zero = false;
   run([&](Console& console,
-          PolynomialTable&) { show_division_result(console, outcome, table_.slot(2)); },
+          PolynomialTable&) { draw_division(console, plan_division(outcome, table_.slot(2))); },
       "");
   EXPECT_EQ(row(21), "+ 7.12345x^2 + 8.12345x + 9.12345 + (x + 2) / (x^2 + x + 1)");
-}
-
-/// A coefficient list of the given degree whose every field is as wide as a
-/// coefficient can be shown: sixteen characters after the decimal cut.
-std::string widest_list(int degree) {
-  std::string list = "-12345678901234.5";
-  for (int power = 0; power < degree; ++power) {
-    list += ",-12345678901234.5";
-  }
-  return list;
 }
 
 // The widest results that a division can give, one per divisor degree: the
@@ -186,17 +179,26 @@ TEST_F(DivisionDisplayTest, WidestResultsStayWithinRow23) {
   }
 }
 
-TEST(FitsAboveRow22Test, QuotientOfUpToTwoRowsLeavesRow22Free) {
+// The store prompt stands on row 22 below a quotient that leaves it free,
+// on the row after a longer one, and on row 25 under the notice of a
+// fraction, whatever rows the fraction takes.
+TEST(DivisionStoreRowTest, FollowsTheRowsTheResultTakes) {
   const struct {
-    std::string list;
-    bool fits;
-  } cases[] = {{"1,1", true},
-               {widest_list(2), true},  // 59 characters
-               {widest_list(5), true},  // 125 characters, wrapping once
-               {widest_list(6), false},
-               {widest_list(8), false}};
+    std::string quotient;
+    bool remainder_is_zero;
+    int store_row;
+  } cases[] = {{"1,1", true, 22},          {widest_list(2), true, 22},  // 59 characters
+               {widest_list(5), true, 22},  // 125 characters, rows 20 and 21
+               {widest_list(6), true, 23},  // reaches row 22
+               {widest_list(8), true, 23}, {"1,1", false, 25},         {widest_list(6), false, 25}};
   for (const auto& c : cases) {
-    EXPECT_EQ(fits_above_row_22(polynomial(c.list)), c.fits) << c.list;
+    DivisionOutcome outcome;
+    outcome.quotient = polynomial(c.quotient);
+    outcome.remainder = polynomial("1");
+    outcome.remainder_is_zero = c.remainder_is_zero;
+    const DivisionPlan plan = plan_division(outcome, Slot{polynomial("1,1"), 'g'});
+    EXPECT_EQ(plan.store_row, c.store_row) << c.quotient;
+    EXPECT_EQ(plan.with_notice, !c.remainder_is_zero) << c.quotient;
   }
 }
 

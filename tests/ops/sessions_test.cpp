@@ -55,7 +55,7 @@ void expect_cursor(const SessionResult& result, int row, int column) {
   EXPECT_EQ(result.screen.cursor_column(), column);
 }
 
-TEST(SessionTest, SumFromTheKeyToTheStoredResult) {
+TEST(CommandSessionTest, SumFromTheKeyToTheStoredResult) {
   const std::string setup = typed({"1,0,1", "1,-1"}) + command("+", "1", "2");
   const SessionResult asked = replay_session(setup);
   EXPECT_EQ(row(asked, 15), "Commands Accepted:  = + - * / [+]");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "The product is:", ""}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(SessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
+TEST(CommandSessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
   const std::string setup = typed({"1,0,1", "1,-1"});
   const SessionResult before = replay_session(setup);
   for (const char* answer : {"", "0", "trash", "0.5"}) {
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {" 1. f(x) = x^2 + 1", " 2. g(x) =", " 3."}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
-TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
+TEST(CommandSessionTest, ProductAboveDegreeEightIsRefused) {
   const struct {
     const char* first;
     const char* second;
@@ -196,7 +196,26 @@ TEST(SessionTest, ProductAboveDegreeEightIsRefused) {
   }
 }
 
-TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
+// Above degree 8 both multiplicands are taken at their true degrees, and a
+// product with no non-zero coefficient at all is the empty polynomial, which
+// storing leaves as an empty slot.
+TEST(CommandSessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* stored;  // slot row 3 after the product is stored there
+  } cases[] = {{"1,2,3,4,5", "0,0,0,0,0,2", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"0,0,0,0,0,2", "1,2,3,4,5", " 3. h(x) = 2x^4 + 4x^3 + 6x^2 + 8x + 10"},
+               {"1,2,3,4,5", "0,0,0,0,0,0", " 3. h(x) = "},
+               {"0,0,0,0,0", "0,0,0,0,0,0", " 3."}};
+  for (const auto& c : cases) {
+    const SessionResult result =
+        replay_session(typed({c.first, c.second}) + command("*", "1", "2") + "3" + enter);
+    EXPECT_EQ(slot_row(result, 3), unanswered(c.stored)) << c.first << " times " << c.second;
+  }
+}
+
+TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
   const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);
   // The division starts on a freshly drawn main screen, "/" between the
@@ -221,7 +240,7 @@ TEST(SessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   }
 }
 
-TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
+TEST(CommandSessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   const SessionResult result = replay_session(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 16), "Enter the number of the dividend:  1");
   EXPECT_EQ(row(result, 17), "Enter the number of the divisor:  2");
@@ -235,7 +254,7 @@ TEST(SessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
   expect_cursor(result, 25, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
+TEST(CommandSessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   const SessionResult result = replay_session(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "       -x");
   EXPECT_EQ(row(result, 21), "x + " + fraction_line(9));
@@ -243,7 +262,7 @@ TEST(SessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
   EXPECT_EQ(row(result, 24), fraction_notice);
 }
 
-TEST(SessionTest, ExactDivisionAsksOnRow22) {
+TEST(CommandSessionTest, ExactDivisionAsksOnRow22) {
   const SessionResult result = replay_session(typed({"1,0,-1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "x + 1");
   EXPECT_EQ(row(result, 21), "");
@@ -253,31 +272,31 @@ TEST(SessionTest, ExactDivisionAsksOnRow22) {
   expect_cursor(result, 22, static_cast<int>(quotient_question.size()) + 1);
 }
 
-TEST(SessionTest, QuotientIsStoredAsItsFifteenDigits) {
+TEST(CommandSessionTest, QuotientIsStoredAsItsFifteenDigits) {
   const SessionResult result =
       replay_session(typed({"1,1", "3,3"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = .33333");
-  EXPECT_EQ(result.table.slot(2).degree, 0);
-  EXPECT_EQ(result.table.slot(2).at_power(0), text_to_number(".333333333333333"));
+  EXPECT_EQ(result.table.slot(2).polynomial.degree, 0);
+  EXPECT_EQ(result.table.slot(2).polynomial.at_power(0), text_to_number(".333333333333333"));
 }
 
 // A quotient beyond the range of typed text is shown and stored as itself.
-TEST(SessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
+TEST(CommandSessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
   PolynomialTable table;
-  table.slot(1).degree = 1;
-  table.slot(1).at_power(1) = 1.1e4932L;
-  table.slot(1).at_power(0) = 2e-4935L;
-  table.slot(2).at_power(0) = 1;
+  table.slot(1).polynomial.degree = 1;
+  table.slot(1).polynomial.at_power(1) = 1.1e4932L;
+  table.slot(1).polynomial.at_power(0) = 2e-4935L;
+  table.slot(2).polynomial.at_power(0) = 1;
   const std::string keys = command("/", "1", "2");
   const SessionResult shown = replay_session(keys, table);
   EXPECT_EQ(row(shown, 20), "1.1E+4932x + 2E-4935");
   const SessionResult stored = replay_session(keys + "3" + enter, table);
   EXPECT_EQ(slot_row(stored, 3), " 3. h(x) = 1.1E+4932x + 2E-4935");
-  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(1)), " 1.1E+4932");
-  EXPECT_EQ(number_to_text(stored.table.slot(3).at_power(0)), " 2E-4935");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(1)), " 1.1E+4932");
+  EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(0)), " 2E-4935");
 }
 
-TEST(SessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
+TEST(CommandSessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   const std::string divided = typed({"1,0,1", "1,-1"}) + command("/", "1", "2");
   const SessionResult again = replay_session(divided + "11" + enter);
   EXPECT_EQ(row(again, 24), fraction_notice);
@@ -289,7 +308,7 @@ TEST(SessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   EXPECT_EQ(slot_row(stored, 2), " 2. g(x) = x - 1");
 }
 
-TEST(SessionTest, DivisionByZeroIsRefused) {
+TEST(CommandSessionTest, DivisionByZeroIsRefused) {
   const std::string setup = typed({"1,0,1", "0,0,0"});
   for (const char* divisor : {"0", "", "11", "5", "2"}) {
     const SessionResult refused = replay_session(setup + command("/", "1", divisor));
@@ -304,14 +323,14 @@ TEST(SessionTest, DivisionByZeroIsRefused) {
   }
 }
 
-TEST(SessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
+TEST(CommandSessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
   const SessionResult result = replay_session(typed({"1,0,1", "0,1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), std::string(13, ' ') + "2");  // 10 + 7 / 2 = 13.5 gives 14
   EXPECT_EQ(row(result, 21), "x + 1 + " + fraction_line(10));
   EXPECT_EQ(row(result, 22), std::string(9, ' ') + " + x - 1");  // as the slot list shows it
 }
 
-TEST(SessionTest, QuotientReplacesTheDivisorWhenStoredThere) {
+TEST(CommandSessionTest, QuotientReplacesTheDivisorWhenStoredThere) {
   const SessionResult result =
       replay_session(typed({"2,4", "2"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 2x + 4");

@@ -62,11 +62,21 @@ endif()
 if(NOT (output MATCHES "Version: ${VERSION}\n"))
   message(FATAL_ERROR "wrong version")
 endif()
-foreach(library libc6 libncursesw6 libstdc\\+\\+6)
+foreach(library libc6 libtinfo6 libstdc\\+\\+6)
   if(NOT (output MATCHES "Depends:.* ${library} \\(>= [0-9.]+\\)"))
     message(FATAL_ERROR "no dependency on ${library}")
   endif()
 endforeach()
+# The program reads terminfo and draws by itself: no curses library.
+if(output MATCHES "libncurses")
+  message(FATAL_ERROR "the package depends on ncurses")
+endif()
+
+# The description names the least terminal that works.
+run("reading the description" dpkg-deb -f ${package} Description)
+if(NOT (output MATCHES "80x24") OR output MATCHES "80x25")
+  message(FATAL_ERROR "the description does not name the least size that works, 80x24:\n${output}")
+endif()
 
 # lintian: no error and no warning.
 execute_process(COMMAND lintian --fail-on error,warning ${package}
@@ -104,6 +114,27 @@ execute_process(COMMAND man --warnings -l ${root}/usr/share/man/man1/tarvesto.1.
 if(NOT (result EQUAL 0 AND warnings STREQUAL "" AND page MATCHES "SYNOPSIS"))
   message(FATAL_ERROR "the packaged manual page gave ${result}:\n${warnings}")
 endif()
+# The copyright file: machine-readable, the MIT licence, in the words of
+# the LICENSE file at the top of the sources.
+file(READ ${root}/usr/share/doc/tarvesto/copyright copyright)
+file(READ ${SOURCE_DIR}/LICENSE licence)
+string(FIND "${licence}" "Permission is hereby granted" terms_at)
+string(SUBSTRING "${licence}" ${terms_at} -1 licence_text)
+string(STRIP "${licence_text}" licence_text)
+# In the copyright file every line is indented by a blank, a blank line is " .".
+string(REPLACE "\n\n" "\n.\n" licence_text "${licence_text}")
+string(REPLACE "\n" "\n " licence_text " ${licence_text}")
+string(APPEND licence_text "\n")
+if(NOT (copyright MATCHES "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        AND copyright MATCHES "\nCopyright: 2026 the Tarvesto authors\nLicense: MIT\n"
+        AND copyright MATCHES "\nLicense: MIT\n Permission"))
+  message(FATAL_ERROR "the copyright file is not a machine-readable one for MIT:\n${copyright}")
+endif()
+string(FIND "${copyright}" "${licence_text}" licence_at)
+if(licence_at EQUAL -1)
+  message(FATAL_ERROR "the copyright file's licence is not the text of LICENSE:\n${licence_text}")
+endif()
+
 run("reading the changelog" gzip -dc ${root}/usr/share/doc/tarvesto/changelog.gz)
 if(NOT (output MATCHES "^tarvesto \\(${VERSION}\\) "))
   message(FATAL_ERROR "the changelog starts: ${output}")

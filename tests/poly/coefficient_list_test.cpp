@@ -10,10 +10,10 @@ namespace tarvesto {
 namespace {
 
 /// The coefficients from the leading one down to the constant.
-std::vector<Real> leading_first(const Slot& slot) {
+std::vector<Real> leading_first(const Polynomial& polynomial) {
   std::vector<Real> result;
-  for (int power = slot.degree; power >= 0; --power) {
-    result.push_back(slot.at_power(power));
+  for (int power = polynomial.degree; power >= 0; --power) {
+    result.push_back(polynomial.at_power(power));
   }
   return result;
 }
@@ -30,7 +30,7 @@ class TextToCoefficientsTest : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(TextToCoefficientsTest, StoresDegreeFromCommasAndFieldsLeadingFirst) {
   const ListCase& c = GetParam();
-  const Slot polynomial = text_to_coefficients(c.list);
+  const Polynomial polynomial = text_to_coefficients(c.list);
   EXPECT_EQ(polynomial.degree, c.degree);
   EXPECT_EQ(leading_first(polynomial), c.coefficients);
 }
@@ -52,24 +52,10 @@ TEST(TextToCoefficientsTest, EmptyListsGiveAnEmptyPolynomialButZeroFieldsDoNot) 
 }
 
 TEST(TextToCoefficientsTest, GivesNoLetterAndZeroAboveTheDegree) {
-  const Slot polynomial = text_to_coefficients("1,2");
-  EXPECT_EQ(polynomial.letter, '\0');
+  const Polynomial polynomial = text_to_coefficients("1,2");
   EXPECT_EQ(polynomial.degree, 1);
   const std::array<Real, coefficient_count> expected{0, 0, 0, 0, 0, 0, 0, 1, 2};
   EXPECT_EQ(polynomial.coefficients, expected);
-}
-
-TEST(TextToCoefficientsTest, StoredIntoASlotKeepsTheSlotsLetter) {
-  PolynomialTable table;
-  Slot& slot = table.slot(3);
-  slot.letter = 'h';
-  slot.degree = 4;
-  slot.coefficients = {0, 0, 0, 0, 9, 8, 7, 6, 5};
-  set_polynomial(slot, text_to_coefficients("1,2"));
-  EXPECT_EQ(slot.letter, 'h');
-  EXPECT_EQ(slot.degree, 1);
-  EXPECT_EQ(slot.at_power(1), 1);
-  EXPECT_EQ(slot.at_power(0), 2);
 }
 
 struct TextCase {
@@ -84,16 +70,16 @@ class CoefficientsToTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(CoefficientsToTextTest, WritesFieldsWithoutBlanksSeparatedByCommas) {
   const TextCase& c = GetParam();
-  Slot slot;
-  slot.coefficients.fill(99);  // leftovers above the degree must not show
-  slot.degree = c.degree;
+  Polynomial polynomial;
+  polynomial.coefficients.fill(99);  // leftovers above the degree must not show
+  polynomial.degree = c.degree;
   for (int power = c.degree; power >= 0; --power) {
-    slot.at_power(power) = c.coefficients.at(c.degree - power);
+    polynomial.at_power(power) = c.coefficients.at(c.degree - power);
   }
-  EXPECT_EQ(coefficients_to_text(slot), c.list);
+  EXPECT_EQ(coefficients_to_text(polynomial), c.list);
 }
 
-INSTANTIATE_TEST_SUITE_P(Slots, CoefficientsToTextTest,
+INSTANTIATE_TEST_SUITE_P(Polynomials, CoefficientsToTextTest,
                          ::testing::Values(TextCase{3, {1, -2, 0, 3.5L}, "1,-2,0,3.5"},
                                            TextCase{0, {7}, "7"}, TextCase{0, {0}, "0"},
                                            TextCase{0, {-0.0L}, "0"},
@@ -101,19 +87,13 @@ INSTANTIATE_TEST_SUITE_P(Slots, CoefficientsToTextTest,
                                            TextCase{1, {1e20L, 1.5e-16L}, "1E+20,1.5E-16"},
                                            TextCase{2, {0, 0, 0}, "0,0,0"}));
 
-TEST(CoefficientsToTextTest, NegativeDegreeGivesTheEmptyText) {
-  Slot slot;
-  slot.degree = -1;
-  EXPECT_EQ(coefficients_to_text(slot), "");
-}
-
 TEST(CoefficientListTest, RoundTripKeepsFifteenDigits) {
-  Slot slot;
-  slot.degree = 2;
-  slot.at_power(2) = 1.0L / 3;
-  slot.at_power(1) = -4.0L / 3;
-  slot.at_power(0) = 123456789012345.0L;
-  const std::string list = coefficients_to_text(slot);
+  Polynomial polynomial;
+  polynomial.degree = 2;
+  polynomial.at_power(2) = 1.0L / 3;
+  polynomial.at_power(1) = -4.0L / 3;
+  polynomial.at_power(0) = 123456789012345.0L;
+  const std::string list = coefficients_to_text(polynomial);
   EXPECT_EQ(list, ".333333333333333,-1.33333333333333,123456789012345");
   EXPECT_EQ(coefficients_to_text(text_to_coefficients(list)), list);
 }

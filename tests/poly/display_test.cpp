@@ -10,19 +10,23 @@
 namespace tarvesto {
 namespace {
 
-Slot make_slot(std::vector<Real> leading_first, char letter = 'f') {
-  Slot slot;
-  slot.degree = static_cast<int>(leading_first.size()) - 1;
+Polynomial make_polynomial(std::vector<Real> leading_first) {
+  Polynomial polynomial;
+  polynomial.degree = static_cast<int>(leading_first.size()) - 1;
   for (std::size_t i = 0; i < leading_first.size(); ++i) {
-    slot.at_power(slot.degree - static_cast<int>(i)) = leading_first[i];
+    polynomial.at_power(polynomial.degree - static_cast<int>(i)) = leading_first[i];
   }
-  slot.letter = letter;
-  return slot;
+  return polynomial;
 }
 
-std::string joined(const Slot& slot, bool with_name) {
+Slot make_slot(std::vector<Real> leading_first, char letter = 'f') {
+  return {make_polynomial(std::move(leading_first)), letter};
+}
+
+template <typename Written>
+std::string joined(const Written& written) {
   std::string text;
-  for (const auto& piece : polynomial_pieces(slot, with_name)) {
+  for (const auto& piece : polynomial_pieces(written)) {
     text += piece;
   }
   return text;
@@ -38,7 +42,7 @@ struct DisplayCase {
 class DisplayTest : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(DisplayTest, WritesTermsConventionally) {
-  EXPECT_EQ(joined(make_slot(GetParam().coefficients), false), GetParam().terms);
+  EXPECT_EQ(joined(make_polynomial(GetParam().coefficients)), GetParam().terms);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,20 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{{1.25e-16L}, "1.25E-16"}, DisplayCase{{1e-30L, -0.0L}, "1E-30x"}));
 
 TEST(DisplayNameTest, NameStandsBeforeTermsOfAStoredPolynomial) {
-  EXPECT_EQ(joined(make_slot({1, -2, 0, 3.5L}), true), "f(x) = x^3 - 2x^2 + 3.5");
-  EXPECT_EQ(joined(make_slot({0, 5}), true), "f(x) =  + 5");
-  EXPECT_EQ(joined(make_slot({0, 0, 0}, 'g'), true), "g(x) = ");
+  EXPECT_EQ(joined(make_slot({1, -2, 0, 3.5L})), "f(x) = x^3 - 2x^2 + 3.5");
+  EXPECT_EQ(joined(make_slot({0, 5})), "f(x) =  + 5");
+  EXPECT_EQ(joined(make_slot({0, 0, 0}, 'g')), "g(x) = ");
 }
 
 TEST(DisplayNameTest, EmptySlotWritesNothingEvenWithName) {
-  EXPECT_TRUE(polynomial_pieces(make_slot({0}), true).empty());
-  EXPECT_TRUE(polynomial_pieces(make_slot({-0.0L}), false).empty());
+  EXPECT_TRUE(polynomial_pieces(make_slot({0})).empty());
+  EXPECT_TRUE(polynomial_pieces(make_polynomial({-0.0L})).empty());
 }
 
-TEST(DisplayPiecesTest, EachPieceIsItsOwnWrite) {
-  const std::vector<std::string> expected = {"f",   "(x) = ", "",  "x", "^", "3",    " ",
-                                             "- 2", "x",      "^", "2", " ", "+ 3.5"};
-  EXPECT_EQ(polynomial_pieces(make_slot({1, -2, 0, 3.5L}), true), expected);
+TEST(DisplayPiecesTest, EachTermIsOnePieceAfterItsBlank) {
+  const std::vector<std::string> expected = {"f", "(x) = ", "x^3", " ", "- 2x^2", " ", "+ 3.5"};
+  EXPECT_EQ(polynomial_pieces(make_slot({1, -2, 0, 3.5L})), expected);
 }
 
 TEST(WritePolynomialTest, FitRuleAppliesToEachPieceAndCursorStaysAfterIt) {
@@ -79,7 +82,7 @@ TEST(WritePolynomialTest, FitRuleAppliesToEachPieceAndCursorStaysAfterIt) {
   ScriptedKeyboard keyboard("");
   Console console(screen, keyboard);
   console.set_cursor(2, 65);
-  write_polynomial(console, make_slot({-123456.125L, 654321.5L}), false);
+  write_polynomial(console, make_polynomial({-123456.125L, 654321.5L}));
   // The blank still fits in column 77, but "+ 654321.5" does not fit into
   // the rest of the row and starts the next one.
   EXPECT_EQ(row_text(screen, 2), std::string(64, ' ') + "-123456.125x");

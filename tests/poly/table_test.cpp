@@ -9,9 +9,15 @@
 namespace tarvesto {
 namespace {
 
+Polynomial constant(Real value) {
+  Polynomial polynomial;
+  polynomial.at_power(0) = value;
+  return polynomial;
+}
+
+/// A polynomial typed into a slot: the slot keeps its letter.
 void store_constant(PolynomialTable& table, int slot, Real value) {
-  table.slot(slot).degree = 0;
-  table.slot(slot).at_power(0) = value;
+  table.slot(slot).polynomial = constant(value);
 }
 
 std::string letters(const PolynomialTable& table) {
@@ -27,54 +33,53 @@ std::string sorted(std::string text) {
   return text;
 }
 
-TEST(SlotTest, EmptinessLooksAtDegreeAndConstantOnly) {
-  Slot slot;
-  EXPECT_TRUE(is_empty(slot));
-  slot.at_power(0) = -0.0L;
-  EXPECT_TRUE(is_empty(slot));
-  slot.at_power(0) = 5;
-  EXPECT_FALSE(is_empty(slot));
-  slot.at_power(0) = 0;
-  slot.degree = 2;
-  EXPECT_FALSE(is_empty(slot));
+TEST(PolynomialTest, EmptinessLooksAtDegreeAndConstantOnly) {
+  Polynomial polynomial;
+  EXPECT_TRUE(is_empty(polynomial));
+  polynomial.at_power(0) = -0.0L;
+  EXPECT_TRUE(is_empty(polynomial));
+  polynomial.at_power(0) = 5;
+  EXPECT_FALSE(is_empty(polynomial));
+  polynomial.at_power(0) = 0;
+  polynomial.degree = 2;
+  EXPECT_FALSE(is_empty(polynomial));
+  EXPECT_FALSE(is_empty(Slot{polynomial, 'f'}));
 }
 
-TEST(TableTest, ClearSlotKeepsLetterAndHigherCoefficients) {
+TEST(PolynomialTest, TrueDegreePassesOverLeadingZeros) {
+  Polynomial polynomial;
+  polynomial.degree = 5;
+  EXPECT_EQ(true_degree(polynomial), -1);
+  EXPECT_EQ(at_true_degree(polynomial).degree, 0);
+  polynomial.at_power(2) = -0.5L;
+  EXPECT_EQ(true_degree(polynomial), 2);
+  EXPECT_EQ(at_true_degree(polynomial).degree, 2);
+  EXPECT_EQ(at_true_degree(polynomial).at_power(2), -0.5L);
+}
+
+TEST(TableTest, ClearSlotKeepsTheLetter) {
   PolynomialTable table;
-  Slot& slot = table.slot(3);
-  slot.degree = 2;
-  slot.coefficients = {0, 0, 0, 0, 0, 0, 4, 5, 6};
-  slot.letter = 'h';
+  table.slot(3) = {constant(4), 'h'};
+  table.slot(3).polynomial.degree = 2;
   clear_slot(table, 3);
-  EXPECT_TRUE(is_empty(slot));
-  EXPECT_EQ(slot.letter, 'h');
-  EXPECT_EQ(slot.at_power(2), 4);
+  EXPECT_TRUE(is_empty(table.slot(3)));
+  EXPECT_EQ(table.slot(3).letter, 'h');
 }
 
-TEST(TableTest, CopyIntoUserSlotFreesOldLetterAndTakesTheSources) {
+TEST(TableTest, CopyIntoASlotGivesItTheValueAndFreesItsLetter) {
   PolynomialTable table;
   table.letter_pool = "jk";
-  table.slot(0).degree = 1;
-  table.slot(0).at_power(1) = 2;
-  table.slot(0).at_power(0) = 3;
+  Polynomial value;
+  value.degree = 1;
+  value.at_power(1) = 2;
+  value.at_power(0) = 3;
   table.slot(2).letter = 'g';
-  copy_slot(table, 0, 2);
-  EXPECT_EQ(table.slot(2).degree, 1);
-  EXPECT_EQ(table.slot(2).at_power(1), 2);
+  copy_slot(table, value, 2);
+  EXPECT_EQ(table.slot(2).polynomial.degree, 1);
+  EXPECT_EQ(table.slot(2).polynomial.at_power(1), 2);
+  EXPECT_EQ(table.slot(2).polynomial.at_power(0), 3);
   EXPECT_EQ(table.slot(2).letter, '\0');
   EXPECT_EQ(table.letter_pool, "jkg");
-}
-
-TEST(TableTest, CopyIntoWorkSlotNeverGivesItALetter) {
-  PolynomialTable table;
-  store_constant(table, 1, 9);
-  table.slot(1).letter = 'f';
-  table.letter_pool = "ghjklmnpq";
-  copy_slot(table, 1, 0);
-  EXPECT_EQ(table.slot(0).letter, '\0');
-  EXPECT_EQ(table.slot(0).at_power(0), 9);
-  EXPECT_EQ(table.slot(1).letter, 'f');
-  EXPECT_EQ(table.letter_pool, "ghjklmnpq");
 }
 
 TEST(CondenseTest, NewPolynomialsAreNamedInLetterOrder) {
@@ -96,8 +101,8 @@ TEST(CondenseTest, ErasingFirstSlotMovesTheOthersDownWithTheirLetters) {
   clear_slot(table, 1);
   condense_table(table);
   EXPECT_EQ(letters(table), "gh........");
-  EXPECT_EQ(table.slot(1).at_power(0), 2);
-  EXPECT_EQ(table.slot(2).at_power(0), 3);
+  EXPECT_EQ(table.slot(1).polynomial.at_power(0), 2);
+  EXPECT_EQ(table.slot(2).polynomial.at_power(0), 3);
   EXPECT_EQ(table.letter_pool, "jklmnpqf");
   store_constant(table, 3, 7);
   condense_table(table);
@@ -113,7 +118,7 @@ TEST(CondenseTest, PolynomialBeyondAGapMovesDownAndTakesSmallestFreeLetter) {
   store_constant(table, 7, 7);
   condense_table(table);
   EXPECT_EQ(letters(table), "fghj......");
-  EXPECT_EQ(table.slot(4).at_power(0), 7);
+  EXPECT_EQ(table.slot(4).polynomial.at_power(0), 7);
   EXPECT_TRUE(is_empty(table.slot(7)));
 }
 
@@ -123,34 +128,35 @@ TEST(CondenseTest, StoredResultKeepsItsLetterUnlessASmallerOneIsFree) {
     store_constant(table, slot, slot);
   }
   condense_table(table);  // f g h
-  store_constant(table, 0, 42);
-  copy_slot(table, 0, 3);
+  copy_slot(table, constant(42), 3);
   condense_table(table);
   EXPECT_EQ(letters(table), "fgh.......");
 
   clear_slot(table, 1);   // frees f
   condense_table(table);  // g h
-  store_constant(table, 0, 43);
-  copy_slot(table, 0, 2);
+  copy_slot(table, constant(43), 2);
   condense_table(table);
   EXPECT_EQ(letters(table), "gf........");
 }
 
 TEST(CondenseTest, AllZeroPolynomialOfDegreeTwoKeepsItsPlace) {
   PolynomialTable table;
-  table.slot(1).degree = 2;
+  table.slot(1).polynomial.degree = 2;
   store_constant(table, 2, 5);
   condense_table(table);
   EXPECT_EQ(letters(table), "fg........");
-  EXPECT_EQ(table.slot(1).degree, 2);
+  EXPECT_EQ(table.slot(1).polynomial.degree, 2);
 }
 
-TEST(CondenseTest, WorkSlotIsClearedAndNeverShown) {
-  PolynomialTable table;
-  store_constant(table, 0, 3);
-  condense_table(table);
-  EXPECT_TRUE(is_empty(table.slot(0)));
-  EXPECT_EQ(letters(table), "..........");
+/// No letter is held twice, at any moment.
+void expect_letters_held_once(const PolynomialTable& table) {
+  std::string held;
+  for (int slot = 0; slot <= last_slot; ++slot) {
+    if (table.slot(slot).letter != '\0') {
+      held += table.slot(slot).letter;
+    }
+  }
+  ASSERT_EQ(std::set<char>(held.begin(), held.end()).size(), held.size()) << held;
 }
 
 /// Checks the invariants that hold after every condense.
@@ -178,7 +184,7 @@ void expect_condensed(const PolynomialTable& table) {
 
 TEST(CondenseTest, RandomSlotChangesKeepTheInvariantsAndTheOrder) {
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> slot_number(0, last_slot);
+  std::uniform_int_distribution<int> slot_number(1, last_slot);
   std::uniform_int_distribution<int> action(0, 3);
   PolynomialTable table;
   Real next_value = 1;
@@ -192,25 +198,28 @@ TEST(CondenseTest, RandomSlotChangesKeepTheInvariantsAndTheOrder) {
         clear_slot(table, slot);
         break;
       case 2:  // a stored result
-        store_constant(table, 0, next_value++);
-        copy_slot(table, 0, std::max(slot, 1));
+        copy_slot(table, constant(next_value++), std::max(slot, 1));
         break;
-      default:  // a stored zero polynomial of higher degree
-        table.slot(0).degree = 3;
-        copy_slot(table, 0, std::max(slot, 1));
+      default: {  // a stored zero polynomial of higher degree
+        Polynomial zeros;
+        zeros.degree = 3;
+        copy_slot(table, zeros, std::max(slot, 1));
         break;
+      }
     }
+    ASSERT_NO_FATAL_FAILURE(expect_letters_held_once(table)) << "step " << step;
     std::vector<Real> before;
     for (int s = 1; s <= last_slot; ++s) {
       if (!is_empty(table.slot(s))) {
-        before.push_back(table.slot(s).at_power(0) + 1000 * table.slot(s).degree);
+        before.push_back(table.slot(s).polynomial.at_power(0) +
+                         1000 * table.slot(s).polynomial.degree);
       }
     }
     condense_table(table);
     ASSERT_NO_FATAL_FAILURE(expect_condensed(table)) << "step " << step;
     for (std::size_t i = 0; i < before.size(); ++i) {
-      const Slot& s = table.slot(static_cast<int>(i) + 1);
-      ASSERT_EQ(s.at_power(0) + 1000 * s.degree, before[i]) << "order changed at step " << step;
+      const Polynomial& p = table.slot(static_cast<int>(i) + 1).polynomial;
+      ASSERT_EQ(p.at_power(0) + 1000 * p.degree, before[i]) << "order changed at step " << step;
     }
   }
 }

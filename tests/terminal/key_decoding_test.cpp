@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "terminal/decoded_keys.h"
 
 namespace tarvesto {
 namespace {
@@ -125,7 +126,7 @@ std::vector<std::string> decode(KeyDecoder& decoder, const std::string& bytes) {
   }
   decoder.settle();
   std::vector<std::string> keys;
-  while (std::optional<std::string> key = decoder.take_key()) {
+  while (std::optional<std::string> key = key_text(decoder.take_key())) {
     keys.push_back(*key);
   }
   return keys;
@@ -205,10 +206,10 @@ TEST(KeyDecodingTest, ALoneEscIsHeldUntilSettledAndThenIsEsc) {
   KeyDecoder decoder(common_key_sequences(), true);
   decoder.feed(0x1b);
   EXPECT_TRUE(decoder.holds_partial());
-  EXPECT_FALSE(decoder.take_key().has_value());
+  EXPECT_FALSE(key_text(decoder.take_key()).has_value());
   decoder.settle();
   EXPECT_FALSE(decoder.holds_partial());
-  EXPECT_EQ(decoder.take_key(), esc);
+  EXPECT_EQ(key_text(decoder.take_key()), esc);
 }
 
 TEST(KeyDecodingTest, TwoEscsAreTwoKeysAndEscBeforeASequenceStaysEsc) {
@@ -217,12 +218,24 @@ TEST(KeyDecodingTest, TwoEscsAreTwoKeysAndEscBeforeASequenceStaysEsc) {
   EXPECT_EQ(decode_for({}, "\x1b\x1b\x1bOP"), (Keys{esc, esc, f1()}));
 }
 
-TEST(KeyDecodingTest, EscFollowedByAByteThatBeginsNoSequenceIsEscThenThatKey) {
-  for (const std::string key : {"x", "1", "=", "\r", "\x7f", " ", "\x03"}) {
-    const std::string expected = key == "\x7f" ? "\b" : key;
-    EXPECT_EQ(decode_for(xterm_entry(), "\x1b" + key), (Keys{esc, expected}))
-        << static_cast<int>(key[0]);
+TEST(KeyDecodingTest, EscAndACharacterThatBeginsNoSequenceAreAnAltKeyAndGiveNothing) {
+  // What a terminal sends for Alt-x, Alt-1, Alt-Enter, Alt-Backspace ...
+  for (const std::string key : {"x", "1", "=", "\r", "\n", "\x7f", " ", "\x03", "\xc3\xa9"}) {
+    for (const bool utf8 : {true, false}) {
+      if (!utf8 && key.size() > 1) {
+        continue;  // two characters there
+      }
+      EXPECT_EQ(decode_for(xterm_entry(), "\x1b" + key + "7", utf8), Keys{"7"})
+          << static_cast<int>(static_cast<unsigned char>(key[0])) << " utf8 " << utf8;
+    }
   }
+  // Split anywhere, the pair is the same pair.
+  KeyDecoder decoder(with_common(xterm_entry()), true);
+  decoder.feed(0x1b);
+  EXPECT_TRUE(decoder.holds_partial());
+  decoder.feed('x');
+  EXPECT_FALSE(decoder.holds_partial());
+  EXPECT_EQ(key_text(decoder.take_key()), std::nullopt);
 }
 
 /// A sequence that a terminal sends and that is no key of the program.
@@ -253,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Foreign{"CtrlUp", "\x1b[1;5A"}, Foreign{"ShiftF5", "\x1b[15;2~"},
         Foreign{"ShiftF1", "\x1b[1;2P"}, Foreign{"ShiftF1OfOldXterms", "\x1bO2P"},
-        Foreign{"BracketedPasteStart", "\x1b[200~"}, Foreign{"UnlistedLinuxKey", "\x1b[[Z"},
+        Foreign{"BracketedPasteEnd", "\x1b[201~"}, Foreign{"UnlistedLinuxKey", "\x1b[[Z"},
         Foreign{"RxvtShiftF11", "\x1b[23$"}, Foreign{"RxvtCtrlF1", "\x1b[11^"},
         Foreign{"FortyThreeByteSequence", "\x1b[" + repeated("1;", 20) + "A"},
         Foreign{"ThousandParameterBytes", "\x1b[" + repeated("9", 1000) + "~"},
@@ -277,21 +290,23 @@ TEST(KeyDecodingTest, ASplitSequenceGivesNothingUntilItsLastByte) {
       }
       for (const char byte : sequence.bytes.substr(0, sequence.bytes.size() - 1)) {
         decoder.feed(static_cast<unsigned char>(byte));
-        EXPECT_FALSE(decoder.take_key().has_value()) << terminal.name << sequence.bytes.substr(1);
+        EXPECT_FALSE(key_text(decoder.take_key()).has_value())
+            << terminal.name << sequence.bytes.substr(1);
       }
       decoder.feed(static_cast<unsigned char>(sequence.bytes.back()));
-      EXPECT_EQ(decoder.take_key(), sequence.key) << terminal.name << sequence.bytes.substr(1);
+      EXPECT_EQ(key_text(decoder.take_key()), sequence.key)
+          << terminal.name << sequence.bytes.substr(1);
       EXPECT_FALSE(decoder.holds_partial());
     }
   }
 }
 
-TEST(KeyDecodingTest, SettlingKeepsEscAndItsIntroducerButDropsALongerPiece) {
+TEST(KeyDecodingTest, SettlingKeepsALoneEscButDropsALongerPiece) {
+  // Esc and an introducer alone are Alt with that key.
   const std::vector<std::pair<std::string, Keys>> cases = {
-      {"\x1b[", {esc, "["}}, {"\x1bO", {esc, "O"}},
-      {"\x1b]", {esc, "]"}}, {"\x1b[12", {}},
-      {"\x1b[1;", {}},       {"\x1b[[", {}},
-      {"\x1b]0;title", {}},  {"\x1b]0;title\x1b", {esc}},
+      {"\x1b", {esc}}, {"\x1b[", {}},        {"\x1bO", {}},
+      {"\x1b]", {}},   {"\x1b[12", {}},      {"\x1b[1;", {}},
+      {"\x1b[[", {}},  {"\x1b]0;title", {}}, {"\x1b]0;title\x1b", {esc}},
   };
   for (const auto& [bytes, keys] : cases) {
     EXPECT_EQ(decode_for(xterm_entry(), bytes), keys) << bytes.substr(1);
@@ -302,20 +317,24 @@ TEST(KeyDecodingTest, AByteThatBreaksASequenceStartsAfresh) {
   EXPECT_EQ(decode_for({}, "\x1b[1\x1b[A"), (Keys{up()}));
   EXPECT_EQ(decode_for({}, "\x1b[1\r"), (Keys{"\r"}));
   EXPECT_EQ(decode_for({}, "\x1b[1;\x7f"), (Keys{"\b"}));
-  EXPECT_EQ(decode_for({}, "\x1b[\r"), (Keys{esc, "[", "\r"}));
+  EXPECT_EQ(decode_for({}, "\x1b[\r"), (Keys{"\r"}));
   EXPECT_EQ(decode_for({}, "\x1b]title\x18x"), (Keys{"\x18", "x"}));
 }
 
 TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
-  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R"};
+  // A lone Esc is Esc; Esc and the character after it were Alt with that
+  // key, and what followed was typed.
+  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
+  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
+                                            "\x1b[?2026;2$y", eight_bit_answer};
   const std::vector<std::pair<std::string, Keys>> cases = {
       {"\x1b", {esc}},
-      {"\x1b[", {esc, "["}},
-      {"\x1bO", {esc, "O"}},
-      {"\x1b[1;", {esc, "[", "1", ";"}},
-      {"\x1bO12", {esc, "O", "1", "2"}},
-      {"\x1b]5\xc3\xa9", {esc, "]", "5", "\x82"}},
-      {"\x1b]5\x1b", {esc, "]", "5", esc}},
+      {"\x1b[", {}},
+      {"\x1bO", {}},
+      {"\x1b[1;", {"1", ";"}},
+      {"\x1bO12", {"1", "2"}},
+      {"\x1b]5\xc3\xa9", {"5", "\x82"}},
+      {"\x1b]5\x1b", {"5", esc}},
   };
   for (const std::string& reply : replies) {
     for (const auto& [bytes, keys] : cases) {
@@ -340,13 +359,17 @@ TEST(KeyDecodingTest, OnlyAnswersToAStatusRequestAreCounted) {
 
 TEST(KeyDecodingTest, Utf8CharactersArriveAsTheirCodePageByte) {
   const std::vector<std::pair<std::string, Keys>> cases = {
-      {"\xc3\xa9", {"\x82"}},            // é
-      {"\xe2\x94\x80", {"\xc4"}},        // the box-drawing line: 196
-      {"\xc2\xa0", {"\xff"}},            // no-break space: 255
-      {"\xe2\x98\xba", {other()}},       // ☺ stands for code 1, not a key
-      {"\xe2\x86\x90", {other()}},       // ← stands for code 27, never Esc
-      {"\xe4\xb8\xad", {other()}},       // not in the code page
-      {"\xf0\x9f\x98\x80", {other()}},   // not in the code page
+      {"\xc3\xa9", {"\x82"}},           // é
+      {"\xe2\x94\x80", {"\xc4"}},       // the box-drawing line: 196
+      {"\xc2\xa0", {"\xff"}},           // no-break space: 255
+      {"\xe2\x98\xba", {other()}},      // ☺ stands for code 1, not a key
+      {"\xe2\x86\x90", {other()}},      // ← stands for code 27, never Esc
+      {"\xe4\xb8\xad", {other()}},      // not in the code page
+      {"\xf0\x9f\x98\x80", {other()}},  // not in the code page
+      {"\xf4\x8f\xbf\xbf", {other()}},  // the last character there is: one key
+      {"\xf4\x80\x80\x80"
+       "1",
+       {other(), "1"}},
       {"\x80", {other()}},               // a stray continuation byte
       {"\xc0\x80", {other(), other()}},  // never a lead byte
       {"\xe0\x83\xa9", {other()}},       // é, overlong
@@ -384,6 +407,225 @@ TEST(KeyDecodingTest, ArbitraryBytesGiveOnlyWellFormedKeysAndNeverHoldBytesForev
       ASSERT_TRUE(ordinary || extended) << key.size();
     }
   }
+}
+
+/// A key that a terminfo entry of Debian's ncurses-term lists in a form
+/// that the grammar alone would read otherwise.
+struct ListedCase {
+  const char* terminal;
+  KeySequence listed;
+  std::string bytes;
+  Keys keys;
+};
+
+TEST(KeyDecodingTest, AListedKeyWinsOverTheGrammar) {
+  const std::string del = keys::extended(keys::scan::del);
+  const std::string end = keys::extended(keys::scan::end);
+  const std::vector<ListedCase> cases = {
+      {"vt52", {"\x1bP", f1()}, "\x1bP=", {f1(), "="}},
+      {"vt52", {"\x1bP", f1()}, "\x1bP\x1b[0n", {f1()}},
+      {"hpterm", {"\x1bP", del}, "\x1bP1", {del, "1"}},
+      {"st52", {"\x1bX", function_key(9)}, "\x1bX2", {function_key(9), "2"}},
+      {"vi50", {"\x1b]", function_key(2)}, "\x1b]3", {function_key(2), "3"}},
+      {"att4420", {"\x1b^", function_key(3)}, "\x1b^4", {function_key(3), "4"}},
+      {"vi300", {"\x1b_A\x1b\\", f1()}, "\x1b_A\x1b\\5", {f1(), "5"}},
+      {"ti928-8",
+       {"\x9f"
+        "1\x9c",
+        f1()},
+       "\x1b_1\x1b\\6",
+       {f1(), "6"}},
+      {"xterm-8bit",
+       {"\x9b"
+        "11~",
+        f1()},
+       "\x1b[11~7",
+       {f1(), "7"}},
+      {"ibm3151", {"\x1bP \b", function_key(4)}, "\x1bP \b8", {function_key(4), "8"}},
+      {"minitel", {"\x1bOP1", function_key(6)}, "\x1bOP1\x1bOP9", {function_key(6), f1(), "9"}},
+      {"terminology", {"\x1b[OF", end}, "\x1b[OF\x1b[Ox1", {end, "x", "1"}},
+      {"ibmpc", {"\x1b[\b", function_key(7)}, "\x1b[\b2", {function_key(7), "2"}},
+      {"dp8242",
+       {"\x1bO\x1b"
+        "e",
+        function_key(8)},
+       "\x1bO\x1b"
+       "e3",
+       {function_key(8), "3"}},
+      {"tws",
+       {"\x1b[1u\x17", f1()},
+       "\x1b[1u\x17"
+       "4",
+       {f1(), "4"}},
+      {"ncsa", {"\x1b[18", f1()}, "\x1b[18\x1b[18~", {f1(), function_key(7)}},
+      {"att4426", {"\x1bO", function_key(10)}, "\x1bO", {function_key(10)}},
+  };
+  for (const ListedCase& the_case : cases) {
+    EXPECT_EQ(decode_for({the_case.listed}, the_case.bytes), the_case.keys) << the_case.terminal;
+    // However the bytes are split into reads, nothing changes: the decoder
+    // sees one byte at a time.
+    KeyDecoder decoder(with_common({the_case.listed}), false);
+    EXPECT_EQ(decode(decoder, the_case.bytes), the_case.keys) << the_case.terminal << " 8-bit";
+  }
+}
+
+/// Bytes in a single-byte locale and in UTF-8, and the keys they make.
+struct EightBitCase {
+  const char* name;
+  std::string raw;
+  std::string utf8;
+  Keys keys;
+  int status_answers;
+};
+
+TEST(KeyDecodingTest, EightBitIntroducersReadLikeTheirSevenBitForms) {
+  const std::vector<EightBitCase> cases = {
+      {"StatusAnswer",
+       "1\x9b"
+       "0n2",
+       "1\xc2\x9b"
+       "0n2",
+       {"1", "2"},
+       1},
+      {"TroubleAnswer",
+       "\x9b"
+       "3n",
+       "\xc2\x9b"
+       "3n",
+       {},
+       1},
+      {"CursorReport",
+       "\x9b"
+       "24;80R=",
+       "\xc2\x9b"
+       "24;80R=",
+       {"="},
+       0},
+      {"DeviceAttributes", "\x9b?62;22c", "\xc2\x9b?62;22c", {}, 0},
+      {"Key",
+       "\x9b"
+       "A\x8fP",
+       "\xc2\x9b"
+       "A\xc2\x8fP",
+       {up(), f1()},
+       0},
+      {"OscToSt",
+       "\x9d"
+       "0;title\x9c"
+       "3",
+       "\xc2\x9d"
+       "0;t\xc3\xa9tle\xc2\x9c"
+       "3",
+       {"3"},
+       0},
+      {"DcsToBell",
+       "\x90"
+       "1$r0m\x07"
+       "4",
+       "\xc2\x90"
+       "1$r0m\x07"
+       "4",
+       {"4"},
+       0},
+      {"ApcPmSos",
+       "\x9f"
+       "a\x9c\x9e"
+       "b\x9c\x98"
+       "c\x9c"
+       "5",
+       "\xc2\x9f"
+       "a\xc2\x9c\xc2\x9e"
+       "b\xc2\x9c\xc2\x98"
+       "c\xc2\x9c"
+       "5",
+       {"5"},
+       0},
+      {"StrayStGivesNothing",
+       "\x9c"
+       "6",
+       "\xc2\x9c"
+       "6",
+       {"6"},
+       0},
+      {"AnswerBehindEscFencesIt",
+       "\x1b\x9b"
+       "0n",
+       "\x1b\xc2\x9b"
+       "0n",
+       {esc},
+       1},
+      {"AnswerBehindAPieceProvesItTyped",
+       "\x1b[1\x9b"
+       "0n",
+       "\x1b[1\xc2\x9b"
+       "0n",
+       {"1"},
+       1},
+  };
+  for (const EightBitCase& the_case : cases) {
+    for (const bool utf8 : {false, true}) {
+      KeyDecoder decoder(with_common(xterm_entry()), utf8);
+      EXPECT_EQ(decode(decoder, utf8 ? the_case.utf8 : the_case.raw), the_case.keys)
+          << the_case.name << " utf8 " << utf8;
+      EXPECT_EQ(decoder.take_status_answers(), the_case.status_answers) << the_case.name;
+    }
+  }
+  // Raw C1 bytes in UTF-8 are malformed, and the other C1 codes no
+  // introducer: each stays one key.
+  EXPECT_EQ(decode_for({},
+                       "\x9b"
+                       "0n"),
+            (Keys{other(), "0", "n"}));
+  EXPECT_EQ(decode_for({}, "\xc2\x85"), Keys{other()});
+  EXPECT_EQ(decode_for({}, "\x85", false), Keys{"\x85"});
+}
+
+TEST(KeyDecodingTest, ModeReportsAreRepliesAndAreHandedOn) {
+  KeyDecoder decoder(common_key_sequences(), true);
+  EXPECT_EQ(decode(decoder, "\x1b[?2026;2$y1\xc2\x9b?2004;0$y\x1b[?1;2;3$y"), Keys{"1"});
+  EXPECT_EQ(decoder.take_mode_reports(), (std::vector<ModeReport>{{2026, 2}, {2004, 0}}));
+  EXPECT_TRUE(decoder.take_mode_reports().empty());
+}
+
+std::string paste(const std::string& text) { return "paste:" + text; }
+
+TEST(KeyDecodingTest, ABracketedPasteIsOneUnitAndNeverKeys) {
+  const std::vector<std::pair<std::string, Keys>> cases = {
+      {"1\x1b[200~a\x1b\rb\x1b[201~2", {"1", paste("a\x1b\rb"), "2"}},
+      {"\x1b[200~\x1b[A\x1bOP\x1b[20\x1b[201~", {paste("\x1b[A\x1bOP\x1b[20")}},
+      {"\x1b[200~\xc3\xa9\xe4\xb8\xad\x1b[201~", {paste(std::string("\x82\0", 2))}},
+      {"\x1b[200~1,2\x1b[0n,3\x1b[201~", {paste("1,2,3")}},
+      {"\x1b\x1b[200~5\x1b[201~", {esc, paste("5")}},
+      {"\x1b[200~6\x1b[2", {paste("6\x1b[2")}},  // its end was lost: settling ends it
+      {"\xc2\x9b"
+       "200~7\xc2\x9b"
+       "201~",
+       {paste("7")}},
+  };
+  for (const auto& [bytes, keys] : cases) {
+    KeyDecoder decoder(with_common(xterm_entry()), true);
+    EXPECT_EQ(decode(decoder, bytes), keys) << bytes;
+  }
+  KeyDecoder decoder(common_key_sequences(), true);
+  for (const char byte : std::string("\x1b[200~12\x1b[0n")) {
+    decoder.feed(static_cast<unsigned char>(byte));
+  }
+  EXPECT_TRUE(decoder.in_paste());
+  EXPECT_FALSE(decoder.holds_partial());  // nothing to ask the terminal about
+  EXPECT_EQ(decoder.take_status_answers(), 1);
+}
+
+TEST(KeyDecodingTest, APasteLongerThanIsKeptArrivesCut) {
+  KeyDecoder decoder(common_key_sequences(), true);
+  for (const char byte : "\x1b[200~" + std::string(70000, '1') + "\x1b[201~") {
+    decoder.feed(static_cast<unsigned char>(byte));
+  }
+  const std::optional<KeyboardInput> key = decoder.take_key();
+  ASSERT_TRUE(key.has_value());
+  const Paste* pasted = std::get_if<Paste>(&*key);
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_TRUE(pasted->cut);
+  EXPECT_LT(pasted->text.size(), 70000U);
 }
 
 }  // namespace

@@ -11,9 +11,34 @@ namespace {
 
 TEST(SizeNoticeTest, NamesTheLeastSizeThatWorksAndTheTerminalsOwn) {
   EXPECT_EQ(size_notice({23, 80}),
-            "Tarvesto needs a terminal of at least 80 columns and 24 rows (this one is 80x23)");
+            "80x24 or more needed (this one is 80x23): Tarvesto needs a terminal of at least 80 "
+            "columns and 24 rows");
   EXPECT_EQ(size_notice({1, 65535}),
-            "Tarvesto needs a terminal of at least 80 columns and 24 rows (this one is 65535x1)");
+            "80x24 or more needed (this one is 65535x1): Tarvesto needs a terminal of at least 80 "
+            "columns and 24 rows");
+}
+
+// A terminal of five rows shows the first five rows of the notice: they name
+// the size needed, on the first row, and the terminal's own.
+TEST(SizeNoticeTest, FiveRowsShowTheSizeNeededAndTheTerminalsOwnAtEveryWidth) {
+  for (int width = 5; width <= 90; ++width) {
+    const std::vector<std::string> rows = wrap_at_blanks(size_notice({5, width}), width);
+    ASSERT_FALSE(rows.empty()) << width;
+    EXPECT_TRUE(rows.front().starts_with("80x24")) << width << ": " << rows.front();
+    if (width < 12) {
+      continue;  // "(this one is" needs twelve columns to stand on a row
+    }
+    std::string shown;
+    for (std::size_t row = 0; row < rows.size() && row < 5; ++row) {
+      shown += rows[row] + " ";
+    }
+    EXPECT_NE(shown.find(std::to_string(width) + "x5"), std::string::npos)
+        << width << ": " << shown;
+  }
+  EXPECT_EQ(wrap_at_blanks(size_notice({5, 12}), 12),
+            (std::vector<std::string>{"80x24 or", "more needed", "(this one is",
+                                      "12x5):", "Tarvesto", "needs a", "terminal of", "at least 80",
+                                      "columns and", "24 rows"}));
 }
 
 struct WrapCase {

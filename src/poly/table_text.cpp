@@ -1,0 +1,300 @@
+#include "poly/table_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "console/escaped_text.h"
+
+namespace tarvesto {
+
+namespace {
+
+constexpr std::size_t quoted_limit = 24;
+
+// The table is touched in these two functions only.
+
+/// Appends the line of a stored polynomial: letter, blank, list.
+void append_polynomial_line(std::string& text, const Slot& slot) {
+  text += slot.letter;
+  text += ' ';
+  for (int power = slot.polynomial.degree; power >= 0; --power) {
+    // Shortest round trip: the fewest digits that read back bit for bit.
+    std::array<char, 64> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       slot.polynomial.at_power(power));
+    text.append(digits.data(), written.ptr);
+    text += power > 0 ? ',' : '\n';
+  }
+}
+
+/// Puts a polynomial read from the text into the next slot, with its letter.
+void store_polynomial(PolynomialTable& table, int number, char letter,
+                      const std::vector<Real>& leading_first) {
+  Slot& slot = table.slot(number);
+  slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
+  for (int power = slot.polynomial.degree; power >= 0; --power) {
+    slot.polynomial.at_power(power) =
+        leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
+  }
+  slot.letter = letter;
+  table.letter_pool.erase(table.letter_pool.find(letter), 1);
+}
+
+/// The outside text between quotes, escaped, its end cut off when it is
+/// long (at the start of a character, so no character is split).
+std::string quoted(std::string_view text) {
+  std::string shown;
+  if (text.size() > quoted_limit) {
+    std::size_t end = quoted_limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0U) == 0x80U) {
+      --end;
+    }
+    shown = escape_control_characters(text.substr(0, end)) + "...";
+  } else {
+    shown = escape_control_characters(text);
+  }
+  return "'" + shown + "'";
+}
+
+bool is_digit(char character) { return character >= '0' && character <= '9'; }
+
+/// Skips the digits at the position; false when there are none.
+bool skip_digits(std::string_view text, std::size_t& position) {
+  const std::size_t start = position;
+  while (position < text.size() && is_digit(text[position])) {
+    ++position;
+  }
+  return position > start;
+}
+
+/// The number grammar of the header, checked whole.
+bool is_number_spelling(std::string_view text) {
+  std::size_t position = 0;
+  if (position < text.size() && text[position] == '-') {
+    ++position;
+  }
+  if (!skip_digits(text, position)) {
+    return false;
+  }
+  if (position < text.size() && text[position] == '.' && !skip_digits(text, ++position)) {
+    return false;
+  }
+  if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+    ++position;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+      ++position;
+    }
+    if (!skip_digits(text, position)) {
+      return false;
+    }
+  }
+  return position == text.size();
+}
+
+/// Whether the field is an attempt at an infinity or a NaN.
+bool names_a_non_finite_value(std::string_view text) {
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    text.remove_prefix(1);
+  }
+  std::string lower;
+  for (const char character : text.substr(0, 3)) {
+    lower +=
+        static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+  }
+  return lower == "inf" || lower == "nan";
+}
+
+/// A significand with a digit other than 0 stands for a value other than 0.
+bool has_nonzero_digit(std::string_view text) {
+  for (const char character : text) {
+    if (character == 'e' || character == 'E') {
+      return false;
+    }
+    if (character >= '1' && character <= '9') {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// The nearest 80-bit value of a well-spelt number, or nothing when it is
+/// out of range. strtold rounds correctly, subnormals included, and reads
+/// in the C locale: the program never changes LC_NUMERIC.
+std::optional<Real> nearest_value(std::string_view spelling) {
+  const std::string text(spelling);
+  char* end = nullptr;
+  const Real value = std::strtold(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || std::isinf(value) ||
+      (value == 0 && has_nonzero_digit(text))) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+/// Reads one field; on a refusal returns why, with the field's place.
+std::string read_field(std::string_view field, std::size_t place, std::vector<Real>& values) {
+  const std::string name = "coefficient " + std::to_string(place);
+  if (field.empty()) {
+    return name + " is empty";
+  }
+  if (!is_number_spelling(field)) {
+    return name + ", " + quoted(field) +
+           (names_a_non_finite_value(field) ? ", is not a finite number" : ", is not a number");
+  }
+  const std::optional<Real> value = nearest_value(field);
+  if (!value) {
+    return name + ", " + quoted(field) + ", is out of range";
+  }
+  values.push_back(*value);
+  return {};
+}
+
+/// Reads a coefficient list into values, leading coefficient first; on a
+/// refusal returns why.
+std::string read_coefficients(std::string_view list, std::vector<Real>& values) {
+  std::size_t place = 1;
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    if (place > coefficient_count) {
+      return "more than nine coefficients (the degree is at most 8)";
+    }
+    std::string error = read_field(list.substr(0, comma), place, values);
+    if (!error.empty() || comma == std::string_view::npos) {
+      return error;
+    }
+    list.remove_prefix(comma + 1);
+    ++place;
+  }
+}
+
+/// The length of the well-formed UTF-8 character at the start, or 0.
+std::size_t utf8_length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) {
+    return 1;
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xbf;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    low = lead == 0xe0 ? 0xa0 : 0x80;   // no overlong forms
+    high = lead == 0xed ? 0x9f : 0xbf;  // no surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    low = lead == 0xf0 ? 0x90 : 0x80;
+    high = lead == 0xf4 ? 0x8f : 0xbf;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || static_cast<unsigned char>(text[1]) < low ||
+      static_cast<unsigned char>(text[1]) > high) {
+    return 0;
+  }
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xc0U) != 0x80U) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+bool is_utf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8_length(text);
+    if (length == 0) {
+      return false;
+    }
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+bool is_skipped_line(std::string_view line) {
+  return line.starts_with('#') || line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+/// What the reader keeps between lines.
+struct Reading {
+  TableTextReading result;
+  /// The line on which each letter was used, 0 while it is free.
+  std::array<int, 26> letter_lines{};
+  int next_slot = 1;
+};
+
+/// Reads one polynomial line; on a refusal returns why.
+std::string read_polynomial_line(Reading& reading, std::string_view line, int line_number) {
+  const char letter = line[0];
+  if (std::string_view(all_letters).find(letter) == std::string_view::npos) {
+    return "a polynomial line starts with one of the letters f g h j k l m n p q";
+  }
+  int& used_on = reading.letter_lines.at(static_cast<std::size_t>(letter - 'a'));
+  if (used_on != 0) {
+    return std::string("the letter ") + letter + " is already used on line " +
+           std::to_string(used_on);
+  }
+  if (line.size() < 2 || line[1] != ' ') {
+    return "the letter is followed by one blank, then the coefficients";
+  }
+  std::vector<Real> values;
+  std::string error = read_coefficients(line.substr(2), values);
+  if (!error.empty()) {
+    return error;
+  }
+  if (values.size() == 1 && values[0] == 0) {
+    return "a lone 0 is an empty slot, which a table file leaves out";
+  }
+  used_on = line_number;
+  store_polynomial(reading.result.table, reading.next_slot++, letter, values);
+  return {};
+}
+
+TableTextReading refused(int line, std::string error) {
+  TableTextReading result;
+  result.error = std::move(error);
+  result.error_line = line;
+  return result;
+}
+
+}  // namespace
+
+std::string table_to_text(const PolynomialTable& table) {
+  std::string text;
+  for (int number = 1; number <= last_slot; ++number) {
+    if (!is_empty(table.slot(number))) {
+      append_polynomial_line(text, table.slot(number));
+    }
+  }
+  return text;
+}
+
+TableTextReading text_to_table(std::string_view text) {
+  if (text.size() > table_text_limit) {
+    return refused(0, "larger than 1 MiB");
+  }
+  Reading reading;
+  for (int line_number = 1; !text.empty(); ++line_number) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!is_utf8(line)) {
+      return refused(line_number, "invalid UTF-8");
+    }
+    if (is_skipped_line(line)) {
+      continue;
+    }
+    std::string error = read_polynomial_line(reading, line, line_number);
+    if (!error.empty()) {
+      return refused(line_number, std::move(error));
+    }
+  }
+  return std::move(reading.result);
+}
+
+}  // namespace tarvesto

@@ -1,0 +1,128 @@
+// What the README and the manual page say about numbers and keys, tried as
+// a user would: each claim a script of keys and the rows it must leave.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/session.h"
+#include "support/screen_test.h"
+
+namespace tarvesto {
+namespace {
+
+using testing::enter;
+using testing::escape;
+using testing::f1;
+using testing::row;
+
+struct Claim {
+  const char* name;
+  std::string keys;
+  /// Rows (1 to 25) and what each must read, trailing blanks removed.
+  std::vector<std::pair<int, std::string>> rows;
+
+  friend void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
+};
+
+class DocumentedClaimTest : public ::testing::TestWithParam<Claim> {};
+
+TEST_P(DocumentedClaimTest, HoldsWhenTried) {
+  const SessionResult result = replay_session(GetParam().keys);
+  for (const auto& [row_number, text] : GetParam().rows) {
+    EXPECT_EQ(row(result, row_number), text) << "row " << row_number;
+  }
+}
+
+/// Stores the coefficient lists into slots 1, 2, ... from the main screen.
+std::string stored(const std::vector<std::string>& lists) {
+  std::string keys;
+  for (std::size_t slot = 1; slot <= lists.size(); ++slot) {
+    keys += "=" + std::to_string(slot);
+    keys += enter;
+    keys += lists[slot - 1];
+    keys += enter;
+  }
+  return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, DocumentedClaimTest,
+    ::testing::Values(
+        Claim{"RoundedToFifteenDigitsFirst",
+              stored({"1234567890.999999"}),
+              {{3, " 1. f(x) = 1234567891"}}},
+        Claim{"EighteenNinesAfterThePointShowAsOne",
+              stored({".999999999999999999"}),
+              {{3, " 1. f(x) = 1"}}},
+        Claim{"ThenCutAfterTheFifthDecimal", stored({"2.999999"}), {{3, " 1. f(x) = 2.99999"}}},
+        Claim{"ASmallCoefficientIsCutToZeros",
+              stored({".00000123,1"}),
+              {{3, " 1. f(x) = .00000x + 1"}}},
+        Claim{"ExponentFormsKeepTheirExponent",
+              stored({"123456789012345678,.0000000000000015"}),
+              {{3, " 1. f(x) = 1.23456E+17x + 1.5E-15"}}},
+        Claim{"TypedNumbersKeepEighteenDigits",
+              stored({"9999999999999999999", "9999999999999999998"}) + "-1\r2\r",
+              {{19, "The difference is:"}, {20, ""}}},
+        Claim{"EighteenDigitsAreToldApart",
+              stored({"999999999999999999", "999999999999999998"}) + "-1\r2\r",
+              {{19, "The difference is:"}, {20, "1"}}},
+        Claim{"AQuotientIsKeptAtFifteenDigits",
+              stored({"1", "3"}) + "/1\r2\r3\r*3\r2\r",
+              {{5, " 3. h(x) = .33333"}, {19, "The product is:"}, {20, ".99999"}}},
+        Claim{"AProductKeepsEveryDigit",
+              stored({".333333333333333333", "3"}) + "*1\r2\r",
+              {{19, "The product is:"}, {20, "1"}}},
+        Claim{"TheDegreeIsKeptAsTyped", stored({"0,5"}), {{3, " 1. f(x) =  + 5"}}},
+        Claim{"AnAllZeroResultIsAnEmptyRowAndStoringItEmptiesTheSlot",
+              stored({"1", "1", "5"}) + "-1\r2\r3\r",
+              {{5, " 3."}}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DocumentedClaimTest,
+    ::testing::Values(
+        Claim{"EscOnTheHelpPageOnlyClosesIt",
+              f1 + escape + "=",
+              {{15, "Commands Accepted:  = [=]"},
+               {16, "Enter the number of the polynomial to replace:"}}},
+        Claim{
+            "ACommandKeyClosingTheHelpPageStartsItEvenUnoffered",
+            f1 + "+",
+            {{15, "Commands Accepted:  = [+]"}, {16, "Enter the number of a polynomial to add:"}}},
+        Claim{"AnyOtherKeyOnlyClosesTheHelpPage",
+              f1 + "x",
+              {{1, "Tarvesto"}, {15, "Commands Accepted:  = [ ]"}, {16, ""}}},
+        Claim{"EscOnTheMainScreenQuitsLeavingTheScreen",
+              stored({"7"}) + escape + "=",
+              {{3, " 1. f(x) = 7"}, {15, "Commands Accepted:  = + - * / [ ]"}, {16, ""}}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// The README's pictures: the main screen and a division's fraction.
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DocumentedClaimTest,
+    ::testing::Values(Claim{"MainScreen",
+                            stored({"1,-2,0,3.5", "1,-1"}),
+                            {{1, "Tarvesto"},
+                             {3, " 1. f(x) = x^3 - 2x^2 + 3.5"},
+                             {4, " 2. g(x) = x - 1"},
+                             {5, " 3."},
+                             {15, "Commands Accepted:  = + - * / [ ]"},
+                             {25, "F1 - Help                              Esc - Quit"}}},
+                      Claim{"Division",
+                            stored({"1,0,1", "1,-1"}) + "/1\r2\r",
+                            {{19, "The quotient is:"},
+                             {20, "           2"},
+                             {21, "x + 1 + ───────"},
+                             {22, "         x - 1"},
+                             {23, ""},
+                             {24, "(The fractional portion cannot be stored)"},
+                             {25,
+                              "Enter the number of the polynomial to replace (none to trash):"}}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
+}  // namespace
+}  // namespace tarvesto

@@ -1,0 +1,103 @@
+// The main screen of a table kept in a file, with a saver that the test
+// controls in place of the file.
+#include "app/file_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "poly/table_text.h"
+#include "support/screen_test.h"
+
+namespace tarvesto {
+namespace {
+
+using testing::enter;
+using testing::row;
+
+/// Keeps the text of every table it is given and answers each save with
+/// the next scripted failure, or success once they run out.
+class ScriptedSaver final : public TableSaver {
+ public:
+  explicit ScriptedSaver(std::string name, std::deque<std::string> failures = {})
+      : name_(std::move(name)), failures_(std::move(failures)) {}
+
+  [[nodiscard]] std::string name() const override { return name_; }
+  std::string save(const PolynomialTable& table) override {
+    saved_.push_back(table_to_text(table));
+    if (failures_.empty()) {
+      return {};
+    }
+    std::string failure = failures_.front();
+    failures_.pop_front();
+    return failure;
+  }
+  [[nodiscard]] const std::vector<std::string>& saved() const { return saved_; }
+
+ private:
+  std::string name_;
+  std::deque<std::string> failures_;
+  std::vector<std::string> saved_;
+};
+
+const std::string full_disk = "cannot write: No space left on device";
+
+/// Replaces slot `slot` by the list.
+std::string replace(int slot, const std::string& list) {
+  return "=" + std::to_string(slot) + enter + list + enter;
+}
+
+TEST(FileRowsTest, EveryMainScreenFirstSavesTheCondensedTable) {
+  ScriptedSaver saver("t");
+  replay_session(replace(1, "1,2") + replace(7, "3") + replace(1, ""), {}, &saver);
+  const std::vector<std::string> expected = {"", "f 1,2\n", "f 1,2\ng 3\n", "g 3\n"};
+  EXPECT_EQ(saver.saved(), expected);
+}
+
+TEST(FileRowsTest, AFailedSaveShowsOnRow13UntilALaterSaveSucceeds) {
+  ScriptedSaver failing("t", {"", full_disk, full_disk});
+  const SessionResult failed = replay_session(replace(1, "5") + replace(2, "6"), {}, &failing);
+  EXPECT_EQ(row(failed, 13), "Not saved: " + full_disk);
+  EXPECT_EQ(row(failed, 3), " 1. f(x) = 5");  // the table stays in memory
+  EXPECT_EQ(row(failed, 4), " 2. g(x) = 6");
+  EXPECT_EQ(row(failed, 14), "");
+
+  ScriptedSaver recovering("t", {"", full_disk, full_disk});
+  const SessionResult recovered =
+      replay_session(replace(1, "5") + replace(2, "6") + replace(3, "7"), {}, &recovering);
+  EXPECT_EQ(row(recovered, 13), "");
+  EXPECT_EQ(recovering.saved().back(), "f 5\ng 6\nh 7\n");
+}
+
+TEST(FileRowsTest, TheReasonIsCutAtTheRowsEnd) {
+  ScriptedSaver saver("t", {"x" + std::string(100, 'y')});
+  const SessionResult result = replay_session("", {}, &saver);
+  EXPECT_EQ(row(result, 13), "Not saved: x" + std::string(68, 'y'));
+  EXPECT_EQ(row(result, 14), "");
+}
+
+struct NameCase {
+  std::string name;
+  std::string title;
+};
+
+TEST(FileRowsTest, TheTitleRowEndsWithTheFileNameCutBeforeColumn20) {
+  const std::string sixty(60, 'n');
+  const std::vector<NameCase> cases = {
+      {"notes.tbl", "Tarvesto" + std::string(63, ' ') + "notes.tbl"},
+      {sixty, "Tarvesto" + std::string(12, ' ') + sixty},
+      {"a" + sixty, "Tarvesto" + std::string(12, ' ') + "..." + sixty.substr(3)},
+      {"/tmp/\x1b[2J\xc3\xa9.tbl", "Tarvesto" + std::string(57, ' ') + "/tmp/\\e[2J?.tbl"},
+  };
+  for (const NameCase& c : cases) {
+    ScriptedSaver saver(c.name);
+    const SessionResult result = replay_session("", {}, &saver);
+    EXPECT_EQ(row(result, 1), c.title) << c.name;
+    EXPECT_EQ(row(result, 1).size(), 80U) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tarvesto

@@ -1,0 +1,121 @@
+// The table text fuzzer's checks must fail on the faults they stand for: a
+// reader that accepts what the format refuses or refuses what it allows,
+// reads a number other than to its nearest value or puts a refusal on the
+// wrong line, and a writer that drops a digit; and the seeds pass them.
+#include "table_text_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace tarvesto::fuzz {
+namespace {
+
+/// Reads a text with "+" in front of a number taken as allowed.
+TableTextReading reader_taking_plus(std::string_view text) {
+  std::string changed(text);
+  for (std::size_t at = changed.find('+'); at != std::string::npos; at = changed.find('+')) {
+    changed.erase(at, 1);
+  }
+  return text_to_table(changed);
+}
+
+/// Refuses every text with a byte beyond ASCII, as if UTF-8 were not read.
+TableTextReading reader_of_ascii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      TableTextReading refused;
+      refused.error = "not ASCII";
+      refused.error_line = 1;
+      return refused;
+    }
+  }
+  return text_to_table(text);
+}
+
+/// Rounds every coefficient read to a double's precision.
+TableTextReading reader_of_doubles(std::string_view text) {
+  TableTextReading reading = text_to_table(text);
+  for (Slot& slot : reading.table.slots) {
+    for (Real& value : slot.polynomial.coefficients) {
+      value = static_cast<double>(value);
+    }
+  }
+  return reading;
+}
+
+/// Counts lines from 0.
+TableTextReading reader_counting_from_zero(std::string_view text) {
+  TableTextReading reading = text_to_table(text);
+  reading.error_line -= reading.error_line > 0 ? 1 : 0;
+  return reading;
+}
+
+/// Writes every number with one significant digit fewer than needed.
+std::string writer_short_of_a_digit(const PolynomialTable& table) {
+  std::string text;
+  for (int number = 1; number <= last_slot && !is_empty(table.slot(number)); ++number) {
+    const Slot& slot = table.slot(number);
+    text += std::string(1, slot.letter) + " ";
+    for (int power = slot.polynomial.degree; power >= 0; --power) {
+      std::array<char, 64> digits{};
+      std::snprintf(digits.data(), digits.size(), "%.18Lg", slot.polynomial.at_power(power));
+      text += std::string(digits.data()) + (power > 0 ? "," : "\n");
+    }
+  }
+  return text;
+}
+
+struct BrokenCase {
+  const char* fault;
+  TableTextFormat format;
+  std::string text;
+};
+
+TEST(TableTextChecksTest, EachFaultOfTheFormatIsFound) {
+  const std::vector<BrokenCase> cases = {
+      {"takes +", {reader_taking_plus, table_to_text}, "f +1\n"},
+      {"refuses UTF-8", {reader_of_ascii, table_to_text}, "# caf\xc3\xa9\nf 1\n"},
+      {"reads doubles", {reader_of_doubles, table_to_text}, "f 0.1\n"},
+      {"counts from 0", {reader_counting_from_zero, table_to_text}, "f 1\nf 2\n"},
+      {"short of a digit", {text_to_table, writer_short_of_a_digit}, "f 0.33333333333333333334\n"},
+  };
+  for (const BrokenCase& c : cases) {
+    EXPECT_TRUE(find_table_text_faults(c.text).empty()) << c.fault << " (real format)";
+    EXPECT_FALSE(find_table_text_faults(c.text, c.format).empty()) << c.fault;
+  }
+}
+
+TEST(TableTextChecksTest, ATableFromBytesSurvivesTheRealFormatButNotAShortWriter) {
+  const std::vector<std::uint8_t> bytes = {1, 3, 0, 1,  2,    3,    4, 5, 6,
+                                           7, 8, 9, 10, 0xff, 0xff, 0, 8};
+  const PolynomialTable table = table_from_bytes(bytes);
+  EXPECT_FALSE(is_empty(table.slot(1)));
+  EXPECT_EQ(find_round_trip_faults(table), std::vector<std::string>{});
+  EXPECT_FALSE(find_round_trip_faults(table, {text_to_table, writer_short_of_a_digit}).empty());
+}
+
+TEST(TableTextChecksTest, EverySeedPassesTheChecks) {
+  int seeds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TARVESTO_TABLE_TEXT_CORPUS)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(input.empty()) << entry.path();
+    const std::string_view rest = std::string_view(input).substr(1);
+    const std::vector<std::string> faults =
+        (input[0] & 1) == 0
+            ? find_table_text_faults(rest)
+            : find_round_trip_faults(table_from_bytes(
+                  std::span(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
+    EXPECT_EQ(faults, std::vector<std::string>{}) << entry.path();
+    ++seeds;
+  }
+  EXPECT_GT(seeds, 0);
+}
+
+}  // namespace
+}  // namespace tarvesto::fuzz
