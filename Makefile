@@ -8,6 +8,7 @@ DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_DECODING_SECONDS ?= 15
 FUZZ_TABLE_TEXT_SECONDS ?= 5
+FUZZ_RENDERER_SECONDS ?= 15
 # The files clang-format holds to .clang-format: every C++ file in git, and
 # new ones not yet added.
 FORMATTED = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
@@ -81,9 +82,10 @@ asan:
 	ctest --preset asan -j$$(nproc)
 
 # Key fuzzing for FUZZ_SECONDS, then the terminal's key decoding for
-# FUZZ_DECODING_SECONDS and the table file's text format for
-# FUZZ_TABLE_TEXT_SECONDS. New inputs go to build/fuzz/corpus*, the seeds in
-# fuzz/corpus* stay as committed, and a crashing input lands in build/fuzz/.
+# FUZZ_DECODING_SECONDS, the table file's text format for
+# FUZZ_TABLE_TEXT_SECONDS and the renderer for FUZZ_RENDERER_SECONDS. New
+# inputs go to build/fuzz/corpus*, the seeds in fuzz/corpus* stay as
+# committed, and a crashing input lands in build/fuzz/.
 fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
@@ -97,9 +99,13 @@ fuzz:
 	mkdir -p build/fuzz/corpus-table-text
 	build/fuzz/tarvesto-fuzz-table-text -max_total_time=$(FUZZ_TABLE_TEXT_SECONDS) -timeout=10 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-table-text fuzz/corpus-table-text
+	mkdir -p build/fuzz/corpus-renderer
+	build/fuzz/tarvesto-fuzz-renderer -max_total_time=$(FUZZ_RENDERER_SECONDS) -timeout=30 \
+	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-renderer
 
 fuzz-long:
-	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_TABLE_TEXT_SECONDS=60
+	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_TABLE_TEXT_SECONDS=60 \
+	  FUZZ_RENDERER_SECONDS=120
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:

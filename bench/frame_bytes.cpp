@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr double bytes_goal = 1.25;
+constexpr double bytes_goal = 1.10;
 /// Output that has not come this long after the frame stood is not part of it.
 constexpr std::chrono::milliseconds quiet{30};
 
@@ -69,14 +69,14 @@ const std::vector<Segment>& segments() {
   return list;
 }
 
-std::string compared(std::size_t bytes, const std::string& bound, bool checked) {
-  const double ratio = static_cast<double>(bytes) / static_cast<double>(bound.size());
-  std::string text = "shortest " + std::to_string(bound.size()) + " (" + fixed(ratio, 2) + "x)" +
+std::string compared(std::size_t bytes, std::size_t bound, bool checked) {
+  const double ratio = static_cast<double>(bytes) / static_cast<double>(bound);
+  std::string text = "shortest " + std::to_string(bound) + " (" + fixed(ratio, 2) + "x)" +
                      (checked ? ", checked" : ", CHECK FAILED");
   if (ratio <= bytes_goal) {
-    return text + "; goal <= 1.25x: met";
+    return text + "; goal <= 1.10x: met";
   }
-  return text + "; goal <= 1.25x: MISSED by " + fixed((ratio / bytes_goal - 1) * 100, 0) + "%";
+  return text + "; goal <= 1.10x: MISSED by " + fixed((ratio / bytes_goal - 1) * 100, 0) + "%";
 }
 
 /// Control characters as ^X and \e, the rest as it is.
@@ -95,26 +95,61 @@ std::string escaped(std::string_view bytes) {
   return text;
 }
 
-void print_bytes(std::string_view frame, std::string_view bytes, const Screen& before,
+/// What the program wrote for one frame, and in how many write calls.
+struct FrameOutput {
+  std::string bytes;
+  long writes = 0;
+};
+
+void print_bytes(std::string_view frame, const FrameOutput& output, const Screen& before,
                  const Screen& after, const FrameBytesOptions& options) {
-  const std::string bound = shortest_update(before, after, options.terminal);
+  // The bound starts where the terminal really stands: a hidden cursor
+  // wherever the last frame left it, maybe waiting to wrap.
+  const std::string bound =
+      shortest_update(before, after, options.terminal, !before.cursor_visible());
   const bool checked = update_is_right(before, after, bound, options.terminal);
-  print_figure(std::cout, "bytes: " + std::string(frame), std::to_string(bytes.size()) + " bytes",
-               compared(bytes.size(), bound, checked));
+  print_figure(std::cout, "bytes: " + std::string(frame),
+               std::to_string(output.bytes.size()) + " bytes in " + std::to_string(output.writes) +
+                   (output.writes == 1 ? " write" : " writes"),
+               compared(output.bytes.size(), bound.size(), checked));
   if (options.show_bytes) {
-    std::cerr << frame << ":\n  program:  " << escaped(bytes) << "\n  shortest: " << escaped(bound)
-              << '\n';
+    std::cerr << frame << ":\n  program:  " << escaped(output.bytes)
+              << "\n  shortest: " << escaped(bound) << '\n';
+  }
+}
+
+/// The first frame: what comes before the clear sets the terminal up (the
+/// alternate screen, keypad mode, the status request); from the clear on,
+/// the frame is drawn on a terminal whose contents were unknown, so its
+/// bound is a clear and the shortest update from blank.
+void print_first_frame(const FrameOutput& output, const Screen& frame,
+                       const FrameBytesOptions& options) {
+  const std::string_view clear = options.terminal.clear_screen();
+  const std::size_t start = output.bytes.find(clear);
+  const std::size_t set_up = start == std::string::npos ? 0 : start;
+  const std::string drawn = shortest_update(blank_terminal(), frame, options.terminal);
+  const bool checked = update_is_right(blank_terminal(), frame, drawn, options.terminal);
+  print_figure(
+      std::cout, "bytes: the first frame",
+      std::to_string(output.bytes.size() - set_up) + " bytes after " + std::to_string(set_up) +
+          " of set-up, " + std::to_string(output.writes) +
+          (output.writes == 1 ? " write" : " writes") + " in all",
+      "clear and " + compared(output.bytes.size() - set_up, clear.size() + drawn.size(), checked));
+  if (options.show_bytes) {
+    std::cerr << "the first frame:\n  program:  " << escaped(output.bytes)
+              << "\n  shortest: " << escaped(clear) << escaped(drawn) << '\n';
   }
 }
 
 /// Types one key and takes what the program wrote for its frame.
-std::string bytes_of_frame(harness::PtySession& session, const std::string& key,
+FrameOutput bytes_of_frame(harness::PtySession& session, const std::string& key,
                            const Screen& frame) {
   session.read_until_quiet(quiet);
   const std::size_t before = session.output().size();
+  const long writes = session.usage().write_calls;
   type_and_wait(session, key, frame);
   session.read_until_quiet(quiet);
-  return session.output().substr(before);
+  return {session.output().substr(before), session.usage().write_calls - writes};
 }
 
 }  // namespace
@@ -130,15 +165,17 @@ void measure_frame_bytes(const Programs& programs, const FrameBytesOptions& opti
   harness::PtySession program(tarvesto_options(programs));
   wait_for_frame(program, session.frames.at(0), "the first frame");
   program.read_until_quiet(quiet);
-  print_bytes("the first frame", program.output(), blank_terminal(), session.frames.at(0), options);
+  print_first_frame({program.output(), program.usage().write_calls}, session.frames.at(0), options);
   std::size_t next_segment = 0;
   for (std::size_t k = 0; k < session.keys.size(); ++k) {
     const Screen& frame = session.frames.at(k + 1);
-    const std::string bytes = bytes_of_frame(program, session.keys.at(k), frame);
+    program.read_until_quiet(quiet);
+    const Screen state = terminal_state(program.emulator());
+    const FrameOutput output = bytes_of_frame(program, session.keys.at(k), frame);
     if (k == measured.at(next_segment)) {
       const std::string_view name = segments().at(next_segment++).frame;
       if (!name.empty()) {
-        print_bytes(name, bytes, session.frames.at(k), frame, options);
+        print_bytes(name, output, state, frame, options);
       }
     }
   }

@@ -1,5 +1,7 @@
 #include "frame_check.h"
 
+#include <map>
+
 #include "console/code_page.h"
 
 namespace tarvesto::bench {
@@ -23,6 +25,28 @@ std::string repaint(const Screen& frame, const TerminalCapabilities& capabilitie
 }
 
 }  // namespace
+
+Screen terminal_state(const harness::Emulator& terminal) {
+  static const std::map<char32_t, unsigned char> bytes = [] {
+    std::map<char32_t, unsigned char> table;
+    for (int byte = 255; byte >= 1; --byte) {
+      table[cp437_to_unicode(static_cast<unsigned char>(byte))] = static_cast<unsigned char>(byte);
+    }
+    table[U' '] = ' ';
+    return table;
+  }();
+  Screen screen;
+  screen.clear();
+  for (int row = 1; row <= Screen::rows; ++row) {
+    for (int column = 1; column <= Screen::columns; ++column) {
+      const auto found = bytes.find(terminal.cell(row, column));
+      screen.set_cell(row, column, found == bytes.end() ? '?' : found->second);
+    }
+  }
+  screen.set_cursor(terminal.cursor_row(), terminal.cursor_column());
+  screen.set_cursor_visible(terminal.cursor_visible());
+  return screen;
+}
 
 bool shows(const harness::Emulator& terminal, const Screen& frame) {
   // The cursor first: it is cheap to look at, and in the middle of an

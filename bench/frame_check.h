@@ -7,13 +7,19 @@
 
 #include "console/screen.h"
 #include "harness/emulator.h"
-#include "terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace tarvesto::bench {
 
 /// Every cell as the model's glyph, the cursor's visibility, and its
 /// position when it is visible (where a hidden cursor stands shows nowhere).
 bool shows(const harness::Emulator& terminal, const Screen& frame);
+
+/// What the terminal really shows: each cell as the code page 437 byte of
+/// its glyph (a glyph of no cell as "?"), the cursor where it stands, even
+/// hidden. The shortest update of a frame starts from this, not from the
+/// model's frame before.
+Screen terminal_state(const harness::Emulator& terminal);
 
 /// Applied to the terminal showing before (drawn in full), the update
 /// leaves it showing after.

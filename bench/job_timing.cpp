@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -64,6 +66,7 @@ struct TarvestoRun {
   double first_frame_ms;
   double escape_to_exit_ms;
   double spawn_to_exit_ms;
+  std::size_t bytes;
 };
 
 TarvestoRun run_tarvesto(const Programs& programs, const RecordedSession& job) {
@@ -79,7 +82,7 @@ TarvestoRun run_tarvesto(const Programs& programs, const RecordedSession& job) {
   require_exit(session, "tarvesto");
   return {milliseconds_between(spawn, first_frame),
           milliseconds_between(escape, session.exit_time()),
-          milliseconds_between(spawn, session.exit_time())};
+          milliseconds_between(spawn, session.exit_time()), session.output().size()};
 }
 
 /// gp's prompt, "? ", alone on the cursor's row with the cursor after it.
@@ -120,17 +123,40 @@ double run_to_exit(const std::vector<std::string>& command) {
   return milliseconds_between(spawn, session.exit_time());
 }
 
-/// One byte to a program that writes back what it reads, and back.
-double key_round_trip_us() {
-  harness::PtySession session(running({"/bin/sh", "-c", "stty raw -echo && printf R && exec cat"}));
+harness::SessionOptions raw_cat() {
+  return running({"/bin/sh", "-c", "stty raw -echo && printf R && exec cat"});
+}
+
+/// Bytes to a program that writes back what it reads, and back; the
+/// median in microseconds.
+double round_trip_us(std::size_t bytes, int trips) {
+  harness::PtySession session(raw_cat());
   session.wait_for_text("R");
+  const std::string block(bytes, 'k');
   std::vector<double> times;
-  for (int trip = 0; trip < round_trips; ++trip) {
+  for (int trip = 0; trip < trips; ++trip) {
     const std::size_t before = session.output().size();
     const auto start = Clock::now();
-    session.send("k");
-    session.wait_until([&] { return session.output().size() > before; });
+    session.send(block);
+    session.wait_until([&] { return session.output().size() >= before + bytes; });
     times.push_back(milliseconds_between(start, Clock::now()) * 1000);
+  }
+  return median(times);
+}
+
+/// From one key to the end of a program that ends on it and does nothing
+/// else: the least that ending on a key costs.
+double bare_end_ms() {
+  std::vector<double> times;
+  for (int run = 0; run < runs; ++run) {
+    harness::PtySession session(
+        running({"/bin/sh", "-c", "stty raw -echo && printf R && exec head -c 1 >/dev/null"}));
+    session.wait_for_text("R");
+    session.read_until_quiet(std::chrono::milliseconds(5));
+    const auto sent = Clock::now();
+    session.send("q");
+    require_exit(session, "head");
+    times.push_back(milliseconds_between(sent, session.exit_time()));
   }
   return median(times);
 }
@@ -141,60 +167,92 @@ std::string verdict(bool met, const std::string& goal) {
   return "; goal " + goal + (met ? ": met" : ": MISSED");
 }
 
-/// A peer's row; an empty command means gp typed a key at a time. The
-/// check says whether the peer is there at all.
-void print_peer(const std::string& name, const std::vector<std::string>& check, double tarvesto_ms,
-                const std::vector<std::string>& command) {
-  if (!installed(check.front()) || !succeeds(check)) {
+/// A peer's row: its median beside Tarvesto's.
+void print_peer(const std::string& name, const std::vector<double>& times, double tarvesto_ms,
+                bool against_goal) {
+  if (times.empty()) {
     print_figure(std::cout, "whole job: " + name, "skipped: not installed");
     return;
   }
-  std::vector<double> times;
-  times.reserve(runs);
-  for (int run = 0; run < runs; ++run) {
-    times.push_back(command.empty() ? run_gp() : run_to_exit(command));
-  }
   const double peer = median(times);
   print_figure(std::cout, "whole job: " + name,
-               fixed(peer, 2) + " ms median of " + std::to_string(runs),
+               fixed(peer, 2) + " ms median of " + std::to_string(times.size()),
                "Tarvesto takes " + ratio(tarvesto_ms, peer) + " of this" +
-                   (command.empty() ? verdict(peer >= 2 * tarvesto_ms, "<= 0.5x") : ""));
+                   (against_goal ? verdict(peer >= 2 * tarvesto_ms, "<= 0.5x") : ""));
+}
+
+/// Every run of each program, taken round by round so that a change in
+/// the machine's load falls on all of them alike.
+struct Rounds {
+  std::vector<TarvestoRun> tarvesto;
+  std::vector<double> gp;
+  std::vector<double> python;
+  std::vector<double> nothing;
+};
+
+Rounds run_rounds(const Programs& programs, const RecordedSession& job) {
+  const bool have_gp = installed(gp) && succeeds({gp, "--version-short"});
+  const bool have_python = installed(python) && succeeds({python, "-c", "import numpy"});
+  Rounds rounds;
+  for (int run = 0; run < runs; ++run) {
+    rounds.tarvesto.push_back(run_tarvesto(programs, job));
+    if (have_gp) {
+      rounds.gp.push_back(run_gp());
+    }
+    if (have_python) {
+      rounds.python.push_back(run_to_exit({python, "-c", std::string(python_job)}));
+    }
+    rounds.nothing.push_back(run_to_exit({"/bin/true"}));
+  }
+  return rounds;
 }
 
 }  // namespace
 
 void measure_job(const Programs& programs) {
   const RecordedSession job = record_frames(job_keys);
+  const Rounds rounds = run_rounds(programs, job);
   std::vector<double> first_frame;
   std::vector<double> escape;
   std::vector<double> whole;
-  std::vector<double> nothing;
-  for (int run = 0; run < runs; ++run) {
-    const TarvestoRun timing = run_tarvesto(programs, job);
-    first_frame.push_back(timing.first_frame_ms);
-    escape.push_back(timing.escape_to_exit_ms);
-    whole.push_back(timing.spawn_to_exit_ms);
-    nothing.push_back(run_to_exit({"/bin/true"}));
+  std::vector<double> bytes;
+  for (const TarvestoRun& run : rounds.tarvesto) {
+    first_frame.push_back(run.first_frame_ms);
+    escape.push_back(run.escape_to_exit_ms);
+    whole.push_back(run.spawn_to_exit_ms);
+    bytes.push_back(static_cast<double>(run.bytes));
   }
-  const double true_ms = median(nothing);
-  const double trip_us = key_round_trip_us();
+  const double true_ms = median(rounds.nothing);
+  const double trip_us = round_trip_us(1, round_trips);
+  const double block_us = round_trip_us(1000, round_trips / 4);
+  const double byte_us = std::max(0.0, (block_us - trip_us) / 999);
+  const double end_ms = bare_end_ms();
   const auto keys = static_cast<double>(job.keys.size());
-  const double limit = true_ms + keys * trip_us / 1000;
+  const double written = median(bytes);
+  // Spawning, a round trip a key and one for the status exchange, and the
+  // bytes the program writes at the pseudo-terminal's speed.
+  const double limit = true_ms + (keys + 1) * trip_us / 1000 + written * byte_us / 1000;
   const double tarvesto_ms = median(whole);
   const std::string of_runs = " ms median of " + std::to_string(runs);
   print_figure(std::cout, "spawn to exit of /bin/true in the terminal",
                fixed(true_ms, 2) + of_runs);
   print_figure(std::cout, "key round trip through the terminal (cat)",
                fixed(trip_us, 1) + " us median of " + std::to_string(round_trips));
+  print_figure(std::cout, "bytes through the terminal (1000 to cat and back)",
+               fixed(byte_us * 1000, 1) + " ns a byte", "over a round trip of one byte");
   print_figure(std::cout, "whole job: Tarvesto, " + fixed(keys, 0) + " keys, spawn to exit",
                fixed(tarvesto_ms, 2) + of_runs,
-               "limit " + fixed(limit, 2) + " ms (/bin/true + a round trip a key): " +
-                   ratio(tarvesto_ms, limit) + verdict(tarvesto_ms <= 2 * limit, "within 2x"));
-  print_figure(std::cout, "whole job: of which Esc to exit", fixed(median(escape), 2) + of_runs,
-               "limit " + fixed(trip_us / 1000, 2) + " ms (a round trip)");
-  print_peer("gp -q typed in the terminal", {gp, "--version-short"}, tarvesto_ms, {});
-  print_peer("python3 with numpy, as a script", {python, "-c", "import numpy"}, tarvesto_ms,
-             {python, "-c", std::string(python_job)});
+               "limit " + fixed(limit, 2) + " ms (/bin/true, " + fixed(keys + 1, 0) +
+                   " round trips, " + fixed(written, 0) + " bytes): " + ratio(tarvesto_ms, limit) +
+                   verdict(tarvesto_ms <= 1.5 * limit, "within 1.5x"));
+  const double escape_ms = median(escape);
+  print_figure(std::cout, "whole job: of which Esc to exit", fixed(escape_ms, 2) + of_runs,
+               "limit " + fixed(trip_us / 1000 + end_ms, 2) + " ms (a status round trip " +
+                   fixed(trip_us / 1000, 2) + " and the end of a bare process " + fixed(end_ms, 2) +
+                   ")" +
+                   verdict(escape_ms <= trip_us / 1000 + 0.5, "within 0.5 ms of a round trip"));
+  print_peer("gp -q typed in the terminal", rounds.gp, tarvesto_ms, true);
+  print_peer("python3 with numpy, as a script", rounds.python, tarvesto_ms, false);
   const double start_up = median(first_frame);
   print_figure(std::cout, "start-up: spawn to the first full frame", fixed(start_up, 2) + of_runs,
                "/bin/true " + fixed(true_ms, 2) + " ms: " + ratio(start_up, true_ms) +

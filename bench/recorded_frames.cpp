@@ -15,10 +15,10 @@ class RecordingKeyboard final : public Keyboard {
   RecordingKeyboard(const Screen& screen, std::string_view keys, RecordedSession& session)
       : screen_(screen), script_(keys), session_(session) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     session_.frames.push_back(screen_);
-    std::string key = script_.read_key();
-    session_.keys.push_back(key);
+    const Key key = script_.read_key();
+    session_.keys.push_back(key.text());
     return key;
   }
 

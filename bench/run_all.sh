@@ -1,12 +1,29 @@
 #!/bin/sh
-# Runs every benchmark of a build folder and prints one table, headed by the
-# machine and the versions it ran with. Usage: bench/run_all.sh build/bench
+# Runs every benchmark and prints one table, headed by the machine and the
+# versions it ran with. The terminal figures are those of the release build
+# (what `make install` puts in place, libraries shared as Debian builds it)
+# and of the Debian package's binary; the bench build's (statically linked
+# runtime) follow, marked as such. Usage: bench/run_all.sh build/bench
 set -eu
 build="${1:-build/bench}"
+release="build/release"
 
 version() {
   dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo "not installed"
 }
+
+# The builds users install: the release build, and the package made of it.
+cmake --preset release >/dev/null
+cmake --build "$release" >/dev/null
+(cd "$release" && cpack -G DEB >/dev/null 2>&1) || true
+package_root="$(mktemp -d)"
+trap 'rm -rf "$package_root"' EXIT
+package="$(ls "$release"/tarvesto_*.deb 2>/dev/null | head -n 1 || true)"
+packaged=""
+if [ -n "$package" ]; then
+  dpkg-deb -x "$package" "$package_root"
+  packaged="$(find "$package_root" -type f -name tarvesto -perm -u+x | head -n 1)"
+fi
 
 cpu="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "Run: $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
@@ -15,11 +32,26 @@ memory="$(awk '/^MemTotal:/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo)"
 system="Debian $(cat /etc/debian_version 2>/dev/null || echo unknown)"
 echo "Machine: ${cpu:-unknown CPU}, $(nproc) CPUs, $memory of memory, $system, $(uname -sr)"
 echo
-echo "Versions: $(c++ --version | head -n 1); ncurses $(version libncursesw6);" \
+echo "Versions: $(c++ --version | head -n 1); libtinfo $(version libtinfo6);" \
   "libvterm $(version libvterm0); pari-gp $(version pari-gp); python3-numpy $(version python3-numpy)"
+echo
+echo "Linked by the release build: $(ldd "$release/tarvesto" | awk '{ print $1 }' | tr '\n' ' ')"
 echo
 "$build/tarvesto-bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true
-if [ -x "$build/tarvesto-bench-terminal" ]; then
-  "$build/tarvesto-bench-terminal" "$build/tarvesto"
+echo
+echo "### The release build ($release/tarvesto)"
+echo
+"$build/tarvesto-bench-terminal" "$release/tarvesto"
+if [ -n "$packaged" ]; then
+  echo
+  echo "### The Debian package's binary ($(basename "$package"))"
+  echo
+  "$build/tarvesto-bench-terminal" "$packaged" --timing-only
 fi
+echo
+echo "### The bench build ($build/tarvesto, runtime linked in; nobody installs it)"
+echo
+"$build/tarvesto-bench-terminal" "$build/tarvesto" --timing-only
+echo
+echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

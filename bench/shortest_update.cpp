@@ -128,7 +128,7 @@ struct Reached {
 
 class Planner {
  public:
-  Planner(const Screen& before, const Screen& after, const TerminalCapabilities& terminal)
+  Planner(const Screen& before, const Screen& after, const tarvesto::TerminalCapabilities& terminal)
       : before_(before), after_(after), terminal_(terminal) {
     for (int row = 1; row <= Screen::rows; ++row) {
       glyphs_.emplace_back(after, row);
@@ -161,7 +161,7 @@ class Planner {
 
   const Screen& before_;
   const Screen& after_;
-  const TerminalCapabilities& terminal_;
+  const tarvesto::TerminalCapabilities& terminal_;
   std::vector<RowGlyphs> glyphs_;
   /// Per row, every place's cheapest node; the states between the rows.
   std::vector<std::vector<Node>> tables_;
@@ -524,7 +524,7 @@ Screen shifted(const Screen& before, const Shift& shift) {
 
 /// The region set, scrolled, and set back to the whole screen; empty when
 /// the entry lacks a part of it.
-std::string scroll(const Shift& shift, const TerminalCapabilities& terminal) {
+std::string scroll(const Shift& shift, const tarvesto::TerminalCapabilities& terminal) {
   const std::string region = terminal.scroll_region(shift.top, shift.bottom);
   const std::string whole = terminal.scroll_region(1, Screen::rows);
   const std::string_view move =
@@ -545,15 +545,17 @@ Screen blank_terminal() {
 }
 
 std::string shortest_update(const Screen& before, const Screen& after,
-                            const TerminalCapabilities& terminal) {
+                            const tarvesto::TerminalCapabilities& terminal, bool waits_to_wrap) {
   Planner planner(before, after, terminal);
-  std::string best = planner.plan(before.cursor_row(), before.cursor_column());
+  const bool waits = waits_to_wrap && before.cursor_column() == last;
+  std::string best = planner.plan(before.cursor_row(), waits ? pending : before.cursor_column());
   for (const Shift& shift : promising_shifts(before, after)) {
     std::string update = scroll(shift, terminal);
     if (update.empty()) {
       continue;  // the entry cannot scroll so
     }
-    Planner from_shifted(shifted(before, shift), after, terminal);
+    const Screen moved = shifted(before, shift);  // the planner keeps a reference
+    Planner from_shifted(moved, after, terminal);
     update += from_shifted.plan(1, 1);  // setting the region homes the cursor
     if (update.size() < best.size()) {
       best = update;

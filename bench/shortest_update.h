@@ -23,13 +23,15 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal_capabilities.h"
+#include "terminal/terminal_capabilities.h"
 
 namespace tarvesto::bench {
 
-/// The bytes that turn the terminal from showing before into showing after.
+/// The bytes that turn the terminal from showing before into showing after;
+/// a cursor in the last column may be waiting to wrap (it wrote there).
 std::string shortest_update(const Screen& before, const Screen& after,
-                            const TerminalCapabilities& terminal);
+                            const tarvesto::TerminalCapabilities& terminal,
+                            bool waits_to_wrap = false);
 
 /// What a terminal shows before the program draws: blanks, cursor at home.
 Screen blank_terminal();

@@ -3,9 +3,12 @@
 #include <iostream>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "command_session.h"
 #include "figure_table.h"
+#include "frame_check.h"
 #include "recorded_frames.h"
 #include "shortest_update.h"
 
@@ -14,14 +17,18 @@ namespace tarvesto::bench {
 namespace {
 
 constexpr int commands = 1000;
-constexpr double cpu_goal_us = 50;
-constexpr long resident_goal_kib = 4608;  // 4.5 MiB
+constexpr double cpu_goal = 1.3;          // times a cat round trip's
+constexpr double session_goal = 1.05;     // times the shortest updates
+constexpr long resident_goal_kib = 4096;  // 4 MiB
+constexpr int cat_trips = 1000;
 
 struct SessionFigures {
   double seconds = 0;
   std::size_t bytes = 0;
   harness::ProcessUsage used;
   long peak_kib = 0;
+  /// What the terminal showed before each key, as it really stood.
+  std::vector<Screen> states;
 };
 
 SessionFigures type_session(const Programs& programs, const RecordedSession& session) {
@@ -29,11 +36,15 @@ SessionFigures type_session(const Programs& programs, const RecordedSession& ses
   wait_for_frame(program, session.frames.at(0), "the first frame");
   const harness::ProcessUsage before = program.usage();
   const std::size_t bytes_before = program.output().size();
-  const auto start = Clock::now();
+  std::vector<Screen> states;
+  states.reserve(session.keys.size());
+  Clock::duration typing{};
   for (std::size_t k = 0; k < session.keys.size(); ++k) {
+    states.push_back(terminal_state(program.emulator()));  // not timed
+    const auto start = Clock::now();
     type_and_wait(program, session.keys.at(k), session.frames.at(k + 1));
+    typing += Clock::now() - start;
   }
-  const auto end = Clock::now();
   harness::ProcessUsage used = program.usage();
   used.cpu_time -= before.cpu_time;
   used.cpu_ticks -= before.cpu_ticks;
@@ -47,7 +58,7 @@ SessionFigures type_session(const Programs& programs, const RecordedSession& ses
   if (!program.wait_for_exit()) {
     throw std::runtime_error("tarvesto did not end after the session");
   }
-  return {std::chrono::duration<double>(end - start).count(), bytes, used, peak_kib};
+  return {std::chrono::duration<double>(typing).count(), bytes, used, peak_kib, std::move(states)};
 }
 
 /// A frame as text: every cell, the cursor and its visibility.
@@ -64,22 +75,43 @@ std::string frame_key(const Screen& frame) {
   return key;
 }
 
-/// The shortest updates of all the session's frames together. The rounds
-/// of the session repeat, so each pair of frames is searched once.
-std::size_t shortest_bytes(const RecordedSession& session, const TerminalCapabilities& terminal) {
+/// The shortest updates of all the session's frames together, each from
+/// the terminal's real state before its key. The rounds of the session
+/// repeat, so each pair of states is searched once.
+std::size_t shortest_bytes(const RecordedSession& session, const std::vector<Screen>& states,
+                           const TerminalCapabilities& terminal) {
   std::unordered_map<std::string, std::size_t> known;
   std::size_t bytes = 0;
   for (std::size_t k = 0; k < session.keys.size(); ++k) {
-    const Screen& before = session.frames.at(k);
+    const Screen& before = states.at(k);
     const Screen& after = session.frames.at(k + 1);
     const std::string key = frame_key(before) + frame_key(after);
     auto found = known.find(key);
     if (found == known.end()) {
-      found = known.emplace(key, shortest_update(before, after, terminal).size()).first;
+      const std::size_t size =
+          shortest_update(before, after, terminal, !before.cursor_visible()).size();
+      found = known.emplace(key, size).first;
     }
     bytes += found->second;
   }
   return bytes;
+}
+
+/// cat's processor time for one key's round trip, measured the same way.
+double cat_cpu_per_key_us() {
+  harness::SessionOptions options;
+  options.command = {"/bin/sh", "-c", "stty raw -echo && printf R && exec cat"};
+  harness::PtySession cat(options);
+  cat.wait_for_text("R");
+  cat.read_until_quiet(std::chrono::milliseconds(30));
+  const harness::ProcessUsage before = cat.usage();
+  for (int trip = 0; trip < cat_trips; ++trip) {
+    const std::size_t seen = cat.output().size();
+    cat.send("k");
+    cat.wait_until([&] { return cat.output().size() > seen; });
+  }
+  const auto used = cat.usage().cpu_time - before.cpu_time;
+  return std::chrono::duration<double, std::micro>(used).count() / cat_trips;
 }
 
 }  // namespace
@@ -95,25 +127,30 @@ void measure_typed_session(const Programs& programs, const TerminalCapabilities&
   print_figure(std::cout, "typed session: 1000 commands",
                fixed(count / figures.seconds, 0) + " keys/s, " + fixed(figures.seconds, 2) + " s",
                each);
-  const std::size_t shortest = shortest_bytes(session, terminal);
+  const std::size_t shortest = shortest_bytes(session, figures.states, terminal);
+  const double bytes_ratio = static_cast<double>(figures.bytes) / static_cast<double>(shortest);
   print_figure(std::cout, "typed session: bytes written",
                std::to_string(figures.bytes) + " bytes, " +
                    fixed(static_cast<double>(figures.bytes) / count, 1) + " a key",
-               "shortest updates " + std::to_string(shortest) + " (" +
-                   fixed(static_cast<double>(figures.bytes) / static_cast<double>(shortest), 2) +
-                   "x)");
+               "shortest updates from the real states " + std::to_string(shortest) + " (" +
+                   fixed(bytes_ratio, 2) + "x); goal <= 1.05x" +
+                   (bytes_ratio <= session_goal ? ": met" : ": MISSED"));
+  const double cat_us = cat_cpu_per_key_us();
+  const double per_key = cpu_us / count;
   print_figure(std::cout, "program processor time per key, waiting for each frame",
-               fixed(cpu_us / count, 1) + " us",
-               "goal <= 50 us" + std::string(cpu_us / count <= cpu_goal_us ? ": met" : ": MISSED"));
+               fixed(per_key, 1) + " us",
+               "cat " + fixed(cat_us, 1) +
+                   " us a round trip, measured next: " + fixed(per_key / cat_us, 2) +
+                   "x; goal <= 1.3x" + (per_key <= cpu_goal * cat_us ? ": met" : ": MISSED"));
   print_figure(
       std::cout, "typed session: context switches per key",
       fixed(static_cast<double>(figures.used.voluntary_switches) / count, 2) + " voluntary, " +
           fixed(static_cast<double>(figures.used.involuntary_switches) / count, 2) + " involuntary",
       "one wake-up a key is the least");
-  print_figure(std::cout, "peak resident size after that session",
-               fixed(static_cast<double>(figures.peak_kib) / 1024, 2) + " MiB",
-               "goal <= 4.5 MiB" +
-                   std::string(figures.peak_kib <= resident_goal_kib ? ": met" : ": MISSED"));
+  print_figure(
+      std::cout, "peak resident size after that session",
+      fixed(static_cast<double>(figures.peak_kib) / 1024, 2) + " MiB",
+      "goal <= 4 MiB" + std::string(figures.peak_kib <= resident_goal_kib ? ": met" : ": MISSED"));
 }
 
 }  // namespace tarvesto::bench

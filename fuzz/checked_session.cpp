@@ -51,7 +51,7 @@ class WatchingKeyboard final : public Keyboard {
                    CheckedSession& report)
       : keys_(keys), screen_(screen), table_(table), report_(report) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     look();
     ++keys_read_;
     return keys_.read_key();

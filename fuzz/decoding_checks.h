@@ -73,8 +73,8 @@ class RealKeyDecoder final : public DecoderUnderTest {
   /// Pastes are passed over: no step makes one on purpose.
   std::optional<std::string> take_key() override {
     while (std::optional<KeyboardInput> key = decoder_.take_key()) {
-      if (const std::string* text = std::get_if<std::string>(&*key)) {
-        return *text;
+      if (const Key* pressed = std::get_if<Key>(&*key)) {
+        return pressed->text();
       }
     }
     return std::nullopt;
@@ -122,8 +122,8 @@ class RealKeyInput final : public InputUnderTest {
   void settle() override { input_.wait_expired(); }
   std::optional<std::string> take_key() override {
     while (std::optional<KeyboardInput> key = input_.take_key()) {
-      if (const std::string* text = std::get_if<std::string>(&*key)) {
-        return *text;
+      if (const Key* pressed = std::get_if<Key>(&*key)) {
+        return pressed->text();
       }
     }
     return std::nullopt;

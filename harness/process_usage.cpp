@@ -48,7 +48,9 @@ ProcessUsage read_process_usage(pid_t pid) {
   usage.voluntary_switches = status_value(status, "voluntary_ctxt_switches");
   usage.involuntary_switches = status_value(status, "nonvoluntary_ctxt_switches");
   usage.peak_resident_kib = status_value(status, "VmHWM");
-  usage.write_calls = status_value(read_whole(folder + "io"), "syscw");
+  const std::string io = read_whole(folder + "io");
+  usage.write_calls = status_value(io, "syscw");
+  usage.read_calls = status_value(io, "syscr");
   return usage;
 }
 

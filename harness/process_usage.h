@@ -27,6 +27,8 @@ struct ProcessUsage {
   /// write(2) and its kin called so far (syscw of io): how many pieces the
   /// program's output went out in, whatever the reader made of them.
   long write_calls = 0;
+  /// read(2) and its kin called so far (syscr of io).
+  long read_calls = 0;
 
   [[nodiscard]] long context_switches() const { return voluntary_switches + involuntary_switches; }
 };

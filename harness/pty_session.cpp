@@ -223,7 +223,8 @@ bool PtySession::transfer(int timeout_ms) {
   timeout_ms = until_next_answer(timeout_ms);
   write_pending();
   const auto writing = static_cast<short>(pending_input_.empty() ? 0 : POLLOUT);
-  pollfd watched{master_, static_cast<short>(POLLIN | writing), 0};
+  const auto reading = static_cast<short>(reading_ ? POLLIN : 0);
+  pollfd watched{master_, static_cast<short>(reading | writing), 0};
   if (poll(&watched, 1, timeout_ms) <= 0) {
     return false;
   }
@@ -278,6 +279,16 @@ std::string PtySession::screen_text() const {
   return text;
 }
 
+int PtySession::queued_input() const {
+  int count = 0;
+  return ioctl(slave_, FIONREAD, &count) == 0 ? count : 0;
+}
+
+int PtySession::queued_output() const {
+  int count = 0;
+  return master_ >= 0 && ioctl(master_, FIONREAD, &count) == 0 ? count : 0;
+}
+
 void PtySession::resize(int rows, int columns) {
   emulator_.resize(rows, columns);
   winsize size{};
@@ -314,7 +325,8 @@ bool PtySession::reap(Clock::time_point end) {
     // and answers on their way still arrive, as from a real terminal.
     release_due_answers();
     write_pending();
-    std::array<pollfd, 2> watched = {{{pid_descriptor_, POLLIN, 0}, {master_, POLLIN, 0}}};
+    std::array<pollfd, 2> watched = {
+        {{pid_descriptor_, POLLIN, 0}, {reading_ ? master_ : -1, POLLIN, 0}}};
     const int timeout =
         until_next_answer(pid_descriptor_ >= 0 ? milliseconds_left(end)
                                                : std::min(exit_check_ms, milliseconds_left(end)));

@@ -101,6 +101,15 @@ class PtySession {
   /// Every byte the program wrote so far.
   [[nodiscard]] const std::string& output() const { return output_; }
 
+  /// Stops or starts reading what the program writes, as a terminal on a
+  /// stalled link does: while stopped, the program's writes fill the
+  /// pseudo-terminal's buffer and then wait. Keys are still written.
+  void set_reading(bool reading) { reading_ = reading; }
+  /// How many bytes typed the program has not read yet (they stay).
+  [[nodiscard]] int queued_input() const;
+  /// How many bytes the program wrote that the session has not read yet.
+  [[nodiscard]] int queued_output() const;
+
   /// Changes the window size as a terminal window does (SIGWINCH follows).
   void resize(int rows, int columns);
   /// Closes the terminal's side, as closing the window does.
@@ -151,6 +160,7 @@ class PtySession {
   std::string output_;
   /// Keys and replies not yet taken by the terminal.
   std::string pending_input_;
+  bool reading_ = true;
   std::function<std::string(const std::string&)> rewrite_answers_;
   std::chrono::milliseconds answer_delay_{0};
   /// Answers on their way, with the time each reaches the terminal's input.

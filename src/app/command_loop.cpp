@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,15 +72,16 @@ void draw_commands_line(Console& console, const std::string& accepted) {
   console.show_cursor(true);
 }
 
-bool is_accepted(const std::string& key, const std::string& accepted) {
-  return !key.empty() && key != " " && accepted.find(key) != std::string::npos;
+bool is_accepted(Key key, const std::string& accepted) {
+  return !key.is_extended() && key.character() != ' ' &&
+         accepted.find(key.character()) != std::string::npos;
 }
 
 /// Drops every key until F1, Esc or an accepted command key arrives.
-std::string wait_for_command_key(Console& console, const std::string& accepted) {
+Key wait_for_command_key(Console& console, const std::string& accepted) {
   for (;;) {
-    std::string key = console.poll_key();
-    if (key == keys::f1 || key == std::string(1, keys::escape) || is_accepted(key, accepted)) {
+    const Key key = console.poll_key();
+    if (key == keys::f1_key || key == keys::escape_key || is_accepted(key, accepted)) {
       return key;
     }
   }
@@ -101,38 +103,38 @@ std::string draw_main_screen(Console& console, const PolynomialTable& table, Tab
 
 /// Echoes the command key between the brackets and ends the line, so that
 /// the command starts on row 16 with the cursor hidden.
-void echo_command_key(Console& console, const std::string& key) {
+void echo_command_key(Console& console, Key key) {
   console.show_cursor(false);
-  console.write_text(key);
+  console.write_text(std::string(1, key.character()));
   console.end_line();
 }
 
 /// A command of the main screen. Each returns the key that closed a pause
-/// of its own which passes its key on, or the empty text.
-using Command = std::string (*)(Console&, PolynomialTable&);
+/// of its own which passes its key on, or nothing.
+using Command = std::optional<Key> (*)(Console&, PolynomialTable&);
 
-std::string help_command(Console& console, PolynomialTable& /*table*/) {
+std::optional<Key> help_command(Console& console, PolynomialTable& /*table*/) {
   return show_help(console);
 }
 
 struct CommandEntry {
-  std::string_view key;
+  Key key;
   Command run;
 };
 
 /// The commands in the order of the pause rule below.
 constexpr std::array<CommandEntry, 6> commands = {{
-    {keys::f1, help_command},
-    {"=", replace_command},
-    {"+", add_command},
-    {"-", subtract_command},
-    {"*", multiply_command},
-    {"/", divide_command},
+    {keys::f1_key, help_command},
+    {Key::of('='), replace_command},
+    {Key::of('+'), add_command},
+    {Key::of('-'), subtract_command},
+    {Key::of('*'), multiply_command},
+    {Key::of('/'), divide_command},
 }};
 
 /// The first command from the given place on in the list whose key is key,
 /// or the end of the list.
-std::size_t find_command(const std::string& key, std::size_t from) {
+std::size_t find_command(const std::optional<Key>& key, std::size_t from) {
   while (from < commands.size() && commands[from].key != key) {
     ++from;
   }
@@ -146,23 +148,22 @@ std::size_t find_command(const std::string& key, std::size_t from) {
 /// and any arithmetic command, while the refused product's key can start
 /// only the division; any other key (the end of the list) leads to the next
 /// pass.
-std::size_t command_after_pause(const std::string& handed_back, std::size_t paused) {
+std::size_t command_after_pause(const std::optional<Key>& handed_back, std::size_t paused) {
   return find_command(handed_back, paused + 1);
 }
 
 /// Runs the command of the key, then each command that the pause rule
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
-void run_command(Console& console, PolynomialTable& table, TableSaver* saver,
-                 const std::string& key) {
+void run_command(Console& console, PolynomialTable& table, TableSaver* saver, Key key) {
   std::size_t index = find_command(key, 0);
   while (index < commands.size()) {
-    const std::string handed_back = commands[index].run(console, table);
+    const std::optional<Key> handed_back = commands[index].run(console, table);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
       condense_table(table);
       draw_main_screen(console, table, saver);
-      echo_command_key(console, handed_back);
+      echo_command_key(console, *handed_back);
     }
   }
 }
@@ -171,9 +172,9 @@ void run_command(Console& console, PolynomialTable& table, TableSaver* saver,
 bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
   condense_table(table);
   const std::string accepted = draw_main_screen(console, table, saver);
-  const std::string key = wait_for_command_key(console, accepted);
+  const Key key = wait_for_command_key(console, accepted);
   console.show_cursor(false);
-  if (key == std::string(1, keys::escape)) {
+  if (key == keys::escape_key) {
     return false;
   }
   if (is_accepted(key, accepted)) {

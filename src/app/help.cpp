@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 22> help_lines = {
 
 }  // namespace
 
-std::string show_help(Console& console) {
+Key show_help(Console& console) {
   console.clear_screen();
   for (const std::string_view line : help_lines) {
     console.write_text(line);

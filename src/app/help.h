@@ -9,6 +9,6 @@ namespace tarvesto {
 
 /// Shows the page and waits for one key, which it returns (one character)
 /// so that the command loop can take it as the next command key.
-std::string show_help(Console& console);
+Key show_help(Console& console);
 
 }  // namespace tarvesto

@@ -4,9 +4,9 @@
 // with a FILE it first opens and locks the table kept there and saves it
 // after every change. -h or --help and --version answer and exit. After Esc the
 // terminal is given back and the last screen is written below the shell's
-// history, so that it stays in view. A signal that ends the program ends it
-// only after the terminal was restored, and by that same signal.
-#include <cstdio>
+// history, in the same write as the strings that give the terminal back,
+// so that it stays in view. A signal that ends the program ends it only after the terminal
+// was restored, and by that same signal.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -46,30 +46,25 @@ constexpr std::string_view usage =
 constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
 
-/// Writes the last screen to standard output, one line per row, in one
-/// write: through the stream line-buffered, as it is on a terminal, the
-/// terminal would be handed 25.
-void print_last_screen(const tarvesto::Screen& screen) {
+/// The last screen, one line per row.
+std::string last_screen_text(const tarvesto::Screen& screen) {
   std::string text;
   for (int row = 1; row <= tarvesto::Screen::rows; ++row) {
     text += tarvesto::row_text(screen, row);
     text += '\n';
   }
-  // Nothing has gone through the stream before it in this run.
-  std::setvbuf(stdout, nullptr, _IOFBF, text.size() + 1);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  return text;
 }
 
 int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableSaver* saver) {
   tarvesto::Screen screen;
   try {
-    {
-      tarvesto::TerminalKeyboard keyboard(screen);
-      tarvesto::Console console(screen, keyboard);
-      tarvesto::run_command_loop(console, table, saver);
-    }  // the terminal is given back here, before the last screen is written
-    print_last_screen(screen);
+    tarvesto::TerminalKeyboard keyboard(screen);
+    tarvesto::Console console(screen, keyboard);
+    tarvesto::run_command_loop(console, table, saver);
+    // The terminal is back and the last screen written in one write; what
+    // is left to undo (signal handlers, descriptors) costs no output.
+    keyboard.give_back_with(last_screen_text(screen));
     return 0;
   } catch (const tarvesto::TerminationRequested& request) {
     tarvesto::end_by_signal(request.signal_number());

@@ -53,14 +53,14 @@ void Console::tab_to(int column) {
   }
 }
 
-std::string Console::poll_key() { return keyboard_.read_key(); }
+Key Console::poll_key() { return keyboard_.read_key(); }
 
-std::string Console::wait_key() { return keyboard_.read_key().substr(0, 1); }
+Key Console::wait_key() { return Key::of(keyboard_.read_key().character()); }
 
 KeyboardInput Console::wait_key_or_paste() {
   KeyboardInput input = keyboard_.read_input();
-  if (std::string* key = std::get_if<std::string>(&input)) {
-    key->resize(1);
+  if (const Key* key = std::get_if<Key>(&input)) {
+    return Key::of(key->character());
   }
   return input;
 }
@@ -70,12 +70,12 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
   const bool was_visible = screen_.cursor_visible();
   screen_.set_cursor_visible(true);
   std::string typed;
-  for (KeyboardInput input = keyboard_.read_input();
-       input != KeyboardInput(std::string(1, keys::enter)); input = keyboard_.read_input()) {
+  for (KeyboardInput input = keyboard_.read_input(); input != KeyboardInput(keys::enter_key);
+       input = keyboard_.read_input()) {
     if (const Paste* paste = std::get_if<Paste>(&input)) {
       type_paste(*paste, typed);
     } else {
-      edit_line(std::get<std::string>(input), typed);
+      edit_line(std::get<Key>(input), typed);
     }
   }
   screen_.set_cursor_visible(was_visible);
@@ -85,19 +85,19 @@ std::string Console::read_line(std::string_view prompt, bool keep_line) {
   return typed;
 }
 
-void Console::edit_line(const std::string& key, std::string& typed) {
-  if (key == std::string(1, keys::backspace) || key == keys::left_arrow) {
+void Console::edit_line(Key key, std::string& typed) {
+  if (key == keys::backspace_key || key == keys::left_arrow_key) {
     if (!typed.empty()) {
       typed.pop_back();
       step_back_and_blank();
     }
-  } else if (key == std::string(1, keys::escape)) {
+  } else if (key == keys::escape_key) {
     for (; !typed.empty(); typed.pop_back()) {
       step_back_and_blank();
     }
   } else if (typed.size() < max_line_length && screen_.cursor_column() < Screen::columns) {
-    typed.push_back(key[0]);
-    screen_.put(static_cast<unsigned char>(key[0]));
+    typed.push_back(key.character());
+    screen_.put(static_cast<unsigned char>(key.character()));
   }
 }
 

@@ -44,14 +44,14 @@ class Console {
   [[nodiscard]] int cursor_row() const { return screen_.cursor_row(); }
   [[nodiscard]] int cursor_column() const { return screen_.cursor_column(); }
 
-  /// The next key press whole: one character, or NUL and the scan code.
-  /// Unlike a classic poll it blocks until there is a key, so the command
+  /// The next key press whole, an extended key with its scan code. Unlike
+  /// a classic poll it blocks until there is a key, so the command
   /// loop's key wait never spins.
-  std::string poll_key();
-  /// The next key press as one character, without echo; an extended key
-  /// gives the single character NUL and its scan code is dropped. A paste
+  Key poll_key();
+  /// The next key press as an ordinary key, without echo; an extended key
+  /// gives the key of the character NUL and its scan code is dropped. A paste
   /// is passed over: a pause is not closed by one.
-  std::string wait_key();
+  Key wait_key();
   /// Like wait_key, but a paste comes whole, for a line that takes it.
   KeyboardInput wait_key_or_paste();
   /// Writes the prompt as it stands, lets the user type and edit one line
@@ -67,7 +67,7 @@ class Console {
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:
-  void edit_line(const std::string& key, std::string& typed);
+  void edit_line(Key key, std::string& typed);
   void type_paste(const Paste& paste, std::string& typed);
   void put_raw(std::string_view text);
   void step_back_and_blank();

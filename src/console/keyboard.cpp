@@ -4,10 +4,10 @@
 
 namespace tarvesto {
 
-std::string ScriptedKeyboard::read_key() {
+Key ScriptedKeyboard::read_key() {
   for (;;) {
-    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
-      return std::get<std::string>(std::move(input));
+    if (const KeyboardInput input = read_input(); std::holds_alternative<Key>(input)) {
+      return std::get<Key>(input);
     }
   }
 }
@@ -23,7 +23,7 @@ KeyboardInput ScriptedKeyboard::read_input() {
     return take_paste();
   }
   const std::size_t length = script_[next_] == '\0' ? 2 : 1;
-  std::string key = script_.substr(next_, length);
+  const Key key = Key::from_text(std::string_view(script_).substr(next_, length));
   next_ += length;
   return key;
 }

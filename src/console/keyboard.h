@@ -1,8 +1,8 @@
 // Where key presses come from.
 //
-// A key is a text: one character for an ordinary key, or NUL followed by the
-// scan code for an extended key (F1 is "\0;", Left arrow "\0K"). Enter is 13,
-// Esc 27 and Backspace 8 whatever the real keyboard sends. A paste is no key:
+// A key is a Key (console/keys.h): an ordinary key's character or an
+// extended key's scan code. Enter is 13, Esc 27 and Backspace 8 whatever the
+// real keyboard sends. A paste is no key:
 // it arrives whole, as one Paste, and only read_input gives it; read_key
 // passes over it. Reading blocks; when no key will ever come again the
 // keyboard throws InputClosed, which the program's entry catches to end
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "console/keys.h"
 
 namespace tarvesto {
 
@@ -33,8 +35,8 @@ struct Paste {
   friend bool operator==(const Paste&, const Paste&) = default;
 };
 
-/// One thing read from the keyboard: a key text, or a paste.
-using KeyboardInput = std::variant<std::string, Paste>;
+/// One thing read from the keyboard: a key, or a paste.
+using KeyboardInput = std::variant<Key, Paste>;
 
 /// Abstract so that tests and the replay tool can script the keys.
 class Keyboard {
@@ -45,7 +47,7 @@ class Keyboard {
   virtual ~Keyboard() = default;
 
   /// Blocks until a key is pressed and returns it whole; throws InputClosed.
-  virtual std::string read_key() = 0;
+  virtual Key read_key() = 0;
   /// Like read_key, but a paste comes as one unit. A keyboard that knows no
   /// pastes gives keys only.
   virtual KeyboardInput read_input() { return read_key(); }
@@ -55,7 +57,7 @@ class Keyboard {
 inline constexpr std::string_view script_paste_start{"\0\xC8", 2};
 inline constexpr std::string_view script_paste_end{"\0\xC9", 2};
 
-/// Keys taken from a byte string: each byte is one key, except a byte 0,
+/// Keys taken from a byte string of key texts: each byte is one key, except a byte 0,
 /// which together with the byte after it forms one extended key. A lone 0 at
 /// the very end is no key. script_paste_start opens a paste: the bytes up to
 /// script_paste_end (or the end of the script) are its text.
@@ -63,7 +65,7 @@ class ScriptedKeyboard final : public Keyboard {
  public:
   explicit ScriptedKeyboard(std::string_view script) : script_(script) {}
 
-  std::string read_key() override;
+  Key read_key() override;
   KeyboardInput read_input() override;
 
  private:

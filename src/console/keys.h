@@ -1,9 +1,11 @@
 // The program's key vocabulary: every key that code or tests name.
 //
-// A key is a text. An ordinary key is its one character (Enter 13, Esc 27,
-// Backspace 8 whatever the real keyboard sends); an extended key is NUL
-// followed by its PC scan code (F1 is "\0;", Left arrow "\0K"). Each scan
-// code is written down once, here; the key texts are built from it.
+// A key is a small value, a Key, compared by value: an ordinary key is its
+// one character (Enter 13, Esc 27, Backspace 8 whatever the real keyboard
+// sends), an extended key its PC scan code. Its text, the form that scripts
+// and the terminal's key lists spell it in, is the character, or NUL
+// followed by the scan code (F1 is "\0;", Left arrow "\0K"). Each scan code
+// is written down once, here; the keys and their texts are built from it.
 #pragma once
 
 #include <array>
@@ -37,6 +39,61 @@ inline constexpr unsigned char other = 0;
 inline constexpr char enter = 13;
 inline constexpr char escape = 27;
 inline constexpr char backspace = 8;
+
+}  // namespace tarvesto::keys
+
+namespace tarvesto {
+
+/// One key press.
+class Key {
+ public:
+  /// The ordinary key of a character.
+  static constexpr Key of(char character) {
+    return Key(false, static_cast<unsigned char>(character));
+  }
+  /// The extended key of a PC scan code.
+  static constexpr Key with_scan_code(unsigned char scan_code) { return Key(true, scan_code); }
+  /// The key that a key text spells; a text of neither form is the key of
+  /// its first character (NUL for the empty text).
+  static Key from_text(std::string_view text) {
+    if (text.size() == 2 && text[0] == '\0') {
+      return with_scan_code(static_cast<unsigned char>(text[1]));
+    }
+    return of(text.empty() ? '\0' : text[0]);
+  }
+
+  /// True for an extended key.
+  [[nodiscard]] constexpr bool is_extended() const { return extended_; }
+  /// An ordinary key's character; NUL for an extended key.
+  [[nodiscard]] constexpr char character() const {
+    return extended_ ? '\0' : static_cast<char>(code_);
+  }
+  /// The key's text: its character, or NUL and the scan code.
+  [[nodiscard]] std::string text() const {
+    return extended_ ? std::string{'\0', static_cast<char>(code_)} : std::string(1, character());
+  }
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+
+ private:
+  constexpr Key(bool extended, unsigned char code) : extended_(extended), code_(code) {}
+
+  /// True for an extended key.
+  bool extended_;
+  /// The character, or the scan code.
+  unsigned char code_;
+};
+
+}  // namespace tarvesto
+
+namespace tarvesto::keys {
+
+/// The keys that the program names.
+inline constexpr Key enter_key = Key::of(enter);
+inline constexpr Key escape_key = Key::of(escape);
+inline constexpr Key backspace_key = Key::of(backspace);
+inline constexpr Key f1_key = Key::with_scan_code(scan::f1);
+inline constexpr Key left_arrow_key = Key::with_scan_code(scan::left);
 
 /// The two characters of an extended key, as constant data.
 template <unsigned char ScanCode>

@@ -60,8 +60,6 @@ void blank_cells(Console& console, const LineArea& area, Blanking blanking) {
   }
 }
 
-char first_character(const std::string& key) { return key.empty() ? '\0' : key.front(); }
-
 }  // namespace
 
 Polynomial enter_coefficients(Console& console) {
@@ -74,7 +72,7 @@ Polynomial enter_coefficients(Console& console) {
       blank_cells(console, area, entry.apply_paste(*paste));
       continue;
     }
-    const char key = first_character(std::get<std::string>(input));
+    const char key = std::get<Key>(input).character();
     if (key == keys::enter) {
       break;
     }

@@ -25,7 +25,7 @@ int ask_slot_to_replace(Console& console) {
 
 }  // namespace
 
-std::string replace_command(Console& console, PolynomialTable& table) {
+std::optional<Key> replace_command(Console& console, PolynomialTable& table) {
   const int slot = ask_slot_to_replace(console);
   // An answer up to 0.5 rounds to the work slot, where a polynomial would
   // never be shown: it ends the command as 0 does.

@@ -7,6 +7,7 @@
 // and the packing of the table are left to the next condense_table.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -17,6 +18,6 @@ namespace tarvesto {
 /// Asks for a slot number on row 16 and, unless the answer is 0, has the
 /// coefficients typed on row 18 and stores them into that slot. It has no
 /// pause, so it hands no key back: the result is always empty.
-std::string replace_command(Console& console, PolynomialTable& table);
+std::optional<Key> replace_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -45,13 +45,13 @@ Polynomial difference_of(const Polynomial& first, const Polynomial& second) {
   return result;
 }
 
-std::string add_command(Console& console, PolynomialTable& table) {
+std::optional<Key> add_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial to add:  ",
               "Enter the number of a second polynomial:  ", "The sum is:", sum_of);
   return {};
 }
 
-std::string subtract_command(Console& console, PolynomialTable& table) {
+std::optional<Key> subtract_command(Console& console, PolynomialTable& table) {
   run_command(console, table, "Enter the number of a polynomial:  ",
               "Enter the number of a polynomial to subtract from the first:  ",
               "The difference is:", difference_of);

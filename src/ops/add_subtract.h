@@ -6,6 +6,7 @@
 // with the second's, which is subtracted for "-".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -23,10 +24,10 @@ namespace tarvesto {
 /// The "+" command: two operands, their sum shown and offered for storing.
 /// It hands no key back (the result is empty): its only pause, for a result
 /// out of range, keeps its key.
-std::string add_command(Console& console, PolynomialTable& table);
+std::optional<Key> add_command(Console& console, PolynomialTable& table);
 
 /// The "-" command: the second operand is subtracted from the first; it
 /// hands no key back either.
-std::string subtract_command(Console& console, PolynomialTable& table);
+std::optional<Key> subtract_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -61,7 +61,7 @@ DivisionOutcome divide(const Polynomial& dividend, const Polynomial& divisor) {
   return outcome;
 }
 
-std::string divide_command(Console& console, PolynomialTable& table) {
+std::optional<Key> divide_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(
       console, "Enter the number of the dividend:  ", "Enter the number of the divisor:  ");
   const Polynomial divisor = operand_polynomial(table, slots.second);

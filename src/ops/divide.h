@@ -12,6 +12,7 @@
 // of its coefficients is exactly 0. Only the quotient can be stored.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -43,6 +44,6 @@ struct DivisionOutcome {
 /// fraction, and the quotient offered for storing. It hands no key back
 /// (the result is empty): the key that closes "Cannot divide by zero" would
 /// reach no command after the division.
-std::string divide_command(Console& console, PolynomialTable& table);
+std::optional<Key> divide_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -10,7 +10,7 @@ namespace {
 constexpr int refusal_row = 19;
 
 /// Three lines from row 19; the cursor waits on row 22.
-std::string refuse_degree(Console& console, int degree) {
+Key refuse_degree(Console& console, int degree) {
   console.set_cursor(refusal_row, 1);
   console.write_text("The maximum degree supported by Tarvesto is 8");
   console.end_line();
@@ -35,7 +35,7 @@ Polynomial product_of(const Polynomial& first, const Polynomial& second) {
   return result;
 }
 
-std::string multiply_command(Console& console, PolynomialTable& table) {
+std::optional<Key> multiply_command(Console& console, PolynomialTable& table) {
   const OperandSlots slots = ask_operand_slots(console, "Enter the number of one multiplicand:  ",
                                                "Enter the number of a second multiplicand:  ");
   Polynomial first = operand_polynomial(table, slots.first);

@@ -9,6 +9,7 @@
 // order of increasing i, each step rounded in the extended real.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -22,7 +23,7 @@ namespace tarvesto {
 
 /// The "*" command. A product of degree above 8 is refused with a message,
 /// and the key that closes its pause is handed back to the command loop
-/// (the empty text when there was no refusal).
-std::string multiply_command(Console& console, PolynomialTable& table);
+/// (nothing when there was no refusal).
+std::optional<Key> multiply_command(Console& console, PolynomialTable& table);
 
 }  // namespace tarvesto

@@ -15,6 +15,7 @@ namespace {
 struct Restore {
   bool modes_known = false;
   termios modes{};
+  int descriptor = STDOUT_FILENO;
   std::array<char, 512> reset{};
   std::size_t reset_length = 0;
 };
@@ -30,7 +31,7 @@ extern "C" void restore_and_crash(int signal_number) {
     tcsetattr(STDOUT_FILENO, TCSANOW, &saved.modes);
   }
   [[maybe_unused]] const ssize_t written =
-      write(STDOUT_FILENO, saved.reset.data(), saved.reset_length);
+      write(saved.descriptor, saved.reset.data(), saved.reset_length);
   // SA_RESETHAND put the default action back: the signal, pending until
   // this handler returns, then ends the process.
   raise(signal_number);
@@ -64,11 +65,13 @@ CrashRestore::~CrashRestore() {
   }
   restore().modes_known = false;
   restore().reset_length = 0;
+  restore().descriptor = STDOUT_FILENO;
 }
 
-void CrashRestore::set_reset_bytes(std::string_view bytes) {
+void CrashRestore::prepare(int descriptor, std::string_view bytes) {
   Restore& saved = restore();
   saved.reset_length = 0;  // a crash meanwhile writes nothing half-copied
+  saved.descriptor = descriptor;
   if (bytes.size() <= saved.reset.size()) {
     std::copy(bytes.begin(), bytes.end(), saved.reset.begin());
     saved.reset_length = bytes.size();

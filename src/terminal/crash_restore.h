@@ -4,13 +4,14 @@
 // of the program's state can be trusted, so the handler uses only
 // async-signal-safe calls on storage prepared beforehand: tcsetattr with the
 // modes that the terminal had before the program took it over, then one
-// write of the bytes that switch the terminal back (attributes, cursor,
-// keypad, normal screen). Then it raises the signal again under its default
-// action, so that the process ends as it would have, core and all. These
-// are the only handlers that do more than set a flag. A crash signal that
-// was ignored at start stays ignored. Handlers reach only static storage, so
-// at most one CrashRestore exists at a time; it puts the previous handlers
-// back when it goes.
+// write of the same prepared bytes that every other way out sends
+// (attributes, cursor, bracketed paste, keypad, normal screen), through
+// the program's own descriptor that never blocks, so that a crash on a
+// terminal that stopped reading still ends the process. Then it raises the signal again under its
+// default action, so that the process ends as it would have, core and all. These are the only
+// handlers that do more than set a flag. A crash signal that was ignored at start stays ignored.
+// Handlers reach only static storage, so at most one CrashRestore exists at a time; it puts the
+// previous handlers back when it goes.
 #pragma once
 
 #include <csignal>
@@ -28,9 +29,10 @@ class CrashRestore {
   CrashRestore& operator=(const CrashRestore&) = delete;
   ~CrashRestore();
 
-  /// The bytes written after the modes are put back; a text too long for
-  /// the storage kept for it is not kept at all, rather than cut.
-  static void set_reset_bytes(std::string_view bytes);
+  /// The bytes written after the modes are put back, and the descriptor
+  /// they go to; a text too long for the storage kept for it is not kept
+  /// at all, rather than cut.
+  static void prepare(int descriptor, std::string_view bytes);
 
  private:
   std::vector<int> caught_;

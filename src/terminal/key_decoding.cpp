@@ -673,6 +673,8 @@ void KeyDecoder::end_paste() {
   emit(std::exchange(paste_, {}));
 }
 
-void KeyDecoder::emit(KeyboardInput input) { keys_.push_back(std::move(input)); }
+void KeyDecoder::emit(const std::string& key) { keys_.emplace_back(Key::from_text(key)); }
+
+void KeyDecoder::emit(Paste paste) { keys_.emplace_back(std::move(paste)); }
 
 }  // namespace tarvesto

@@ -139,7 +139,8 @@ class KeyDecoder {
   [[nodiscard]] std::size_t unit_length(const std::string& bytes, std::size_t at) const;
   void add_paste_text(std::string_view text);
   void end_paste();
-  void emit(KeyboardInput input);
+  void emit(const std::string& key);
+  void emit(Paste paste);
 
   /// Escape sequences to their keys.
   std::map<std::string, std::string> sequences_;

@@ -15,16 +15,20 @@
 // terminal that has answered, the wait ends only if an answer was lost
 // (lost_answer_wait, longer than any split to be waited out). The wait
 // counts from the last byte that arrived: nothing but bytes moves its
-// deadline. Every request's answer is owed until it comes, even after its
-// wait ran out, so that the program can read it before it gives the
-// terminal back; once it is about to (stop_asking), nothing more is asked.
+// deadline. On a terminal that has answered, every request's answer is owed
+// until it comes, even after its wait ran out, so that the program can read
+// a late one before it gives the terminal back; one that has never answered
+// owes nothing once a wait ran out. Once the program is about to give the
+// terminal back (stop_asking), nothing more is asked.
 //
 // At start the terminal is also asked whether it has synchronized output
 // (DECRQM for mode 2026), before the first status request: its answer, or
 // the status answer after the question when it has none, tells.
 //
-// This holds no platform code: the caller moves the bytes both ways, says
-// when they came and waits as deadline says.
+// It is the decoder with the fence around it, not a layer that passes keys
+// on: the keys are the decoder's own. This holds no platform code: the
+// caller moves the bytes both ways, says when they came and waits as
+// deadline says.
 #pragma once
 
 #include <chrono>
@@ -54,7 +58,7 @@ inline constexpr std::chrono::milliseconds unanswered_wait{1000};
 /// answered before; only a lost answer lets it pass.
 inline constexpr std::chrono::milliseconds lost_answer_wait{3000};
 
-class KeyInput {
+class KeyInput : private KeyDecoder {
  public:
   /// ask_status: the terminal understands the status request.
   KeyInput(const std::vector<KeySequence>& sequences, bool utf8, bool ask_status);
@@ -87,13 +91,12 @@ class KeyInput {
   /// Whether the terminal has synchronized output; nullopt until it tells.
   [[nodiscard]] std::optional<bool> synchronized_output() const { return synchronized_; }
   /// The oldest key or paste not taken yet, if any.
-  std::optional<KeyboardInput> take_key() { return decoder_.take_key(); }
+  using KeyDecoder::take_key;
 
  private:
   void take_answers();
   std::string ask();
 
-  KeyDecoder decoder_;
   bool ask_status_;
   bool asking_ = true;
   bool answered_ = false;

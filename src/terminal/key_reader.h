@@ -5,6 +5,8 @@
 // Before the program gives the terminal back (it ends, or stops), every
 // answer that it asked for is read and dropped, so that none reaches the
 // shell; nothing is asked from then on until the terminal is taken again.
+// It is the key input with the descriptors around it: the keys it gives are
+// the decoder's own, handed on by no layer.
 #pragma once
 
 #include <optional>
@@ -14,7 +16,7 @@
 
 namespace tarvesto {
 
-class KeyReader {
+class KeyReader : private KeyInput {
  public:
   KeyReader(int input_descriptor, int output_descriptor, KeyInput input);
 
@@ -35,13 +37,11 @@ class KeyReader {
   /// is asked until resume_asking.
   void drain_answers();
   /// The terminal is the program's again after a stop.
-  void resume_asking() { input_.resume_asking(); }
+  using KeyInput::resume_asking;
   /// Whether the terminal has synchronized output; nullopt until it tells.
-  [[nodiscard]] std::optional<bool> synchronized_output() const {
-    return input_.synchronized_output();
-  }
+  using KeyInput::synchronized_output;
   /// The oldest key or paste not taken yet, if any.
-  std::optional<KeyboardInput> take_key() { return input_.take_key(); }
+  using KeyInput::take_key;
 
  private:
   /// One read(2) into the input; false at the end of input or on an error
@@ -51,7 +51,6 @@ class KeyReader {
 
   int input_descriptor_;
   int output_descriptor_;
-  KeyInput input_;
 };
 
 }  // namespace tarvesto

@@ -1,21 +1,19 @@
 #include "terminal/terminal.h"
 
-#include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <cstdint>
-#include <cstdlib>
+#include <csignal>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "console/escaped_text.h"
 #include "terminal/terminal_size.h"
 
 namespace tarvesto {
@@ -29,98 +27,53 @@ bool take_character_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-bool has_string_capability(const char* name) {
-  const char* value = tigetstr(name);
-  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
+/// What brackets a frame on a terminal with synchronized output.
+constexpr std::string_view synchronized_begin = "\x1b[?2026h";
+constexpr std::string_view synchronized_end = "\x1b[?2026l";
+
+/// The entry's strings, once it was found usable.
+TerminalStrings usable_terminal_strings() {
+  load_terminfo_entry(STDOUT_FILENO);
+  return read_terminal_strings();
 }
 
-/// The terminal type as a message may show it.
-std::string terminal_type() {
-  const char* type = std::getenv("TERM");
-  return escape_control_characters(type != nullptr ? type : "");
-}
-
-/// Ctrl-S and Ctrl-Q become keys instead of stopping and starting the
-/// output; the modes from before come back with the shell's.
-void turn_off_flow_control() {
-  termios modes{};
-  if (tcgetattr(STDOUT_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
-    tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+/// What the renderer may use of the entry loaded already.
+TerminalCapabilities terminal_capabilities(bool utf8) {
+  std::optional<TerminalCapabilities> capabilities = TerminalCapabilities::read("", utf8);
+  if (!capabilities) {
+    throw std::runtime_error("the terminal description cannot be read");
   }
-}
-
-/// What the library sends when it gives the terminal back, in its order:
-/// plain attributes, the normal cursor, the keypad off, the normal screen.
-std::string reset_bytes() {
-  std::string bytes;
-  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    if (has_string_capability(name)) {
-      bytes += tigetstr(name);
-    }
-  }
-  return bytes;
-}
-
-/// Until it has once given the terminal back and taken it again, ncurses
-/// sends every cursor move out on its own, up to 25 writes a frame. Doing
-/// that round once, before anything is drawn, costs the first frame about 80
-/// bytes and lets every frame after it go out in one write. The library
-/// measures the terminal again when it takes it back, so this too runs
-/// while it is told only a size it can hold.
-void send_frames_whole() {
-  endwin();
-  refresh();
-}
-
-SCREEN* open_terminal() {
-  // The library is told only sizes that it can hold (terminal_size.h).
-  SCREEN* terminal = nullptr;
-  {
-    const SizeWhileOpening opening_size;
-    terminal = newterm(nullptr, stdout, stdin);
-    if (terminal != nullptr) {
-      send_frames_whole();
-    }
-  }
-  if (terminal == nullptr) {
-    throw std::runtime_error("unknown terminal type '" + terminal_type() + "'");
-  }
-  if (!has_string_capability("cup")) {
-    endwin();
-    delscreen(terminal);
-    throw std::runtime_error("the terminal type '" + terminal_type() + "' cannot place the cursor");
-  }
-  cbreak();  // keys one by one; Ctrl-C and Ctrl-Z still send their signals
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);  // the terminal then sends the keys as terminfo lists them
-  // The key reader owns the input: ncurses is not to poll it in the middle
-  // of an update, nor to cut an update short because a key is waiting.
-  typeahead(-1);
-  turn_off_flow_control();
-  def_prog_mode();  // what a continue after SIGSTOP puts back
-  return terminal;
+  return std::move(*capabilities);
 }
 
 /// The common sequences, then the terminal's own, which win.
 std::vector<KeySequence> terminal_key_sequences() {
   std::vector<KeySequence> sequences = common_key_sequences();
   for (const KeyCapability& capability : key_capabilities()) {
-    if (has_string_capability(capability.name)) {
-      sequences.push_back({tigetstr(capability.name), capability.key});
+    if (std::string bytes = terminfo_string(capability.name); !bytes.empty()) {
+      sequences.push_back({std::move(bytes), capability.key});
     }
   }
   return sequences;
 }
 
-/// Terminals that place the cursor with ECMA-48's CUP answer its device
-/// status request too; any other kind is never asked.
-bool understands_status_request() {
-  const char* cup = tigetstr("cup");
-  return has_string_capability("cup") && std::string_view(cup).starts_with("\x1b[");
-}
+/// While it lives, a program in the background may still give the terminal
+/// back: its mode change and its last bytes do not stop it again.
+class TerminalStopsHeld {
+ public:
+  TerminalStopsHeld() {
+    sigset_t held{};
+    sigemptyset(&held);
+    sigaddset(&held, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  TerminalStopsHeld(const TerminalStopsHeld&) = delete;
+  TerminalStopsHeld& operator=(const TerminalStopsHeld&) = delete;
+  ~TerminalStopsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_{};
+};
 
 }  // namespace
 
@@ -131,25 +84,30 @@ bool standard_streams_are_a_terminal() {
 TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),
-      terminal_(open_terminal()),
-      keys_(STDIN_FILENO, STDOUT_FILENO,
-            KeyInput(terminal_key_sequences(), utf8_, understands_status_request())),
-      drawing_(utf8_) {
-  CrashRestore::set_reset_bytes(reset_bytes());
+      strings_(usable_terminal_strings()),
+      modes_(STDOUT_FILENO),
+      output_(STDOUT_FILENO, signals_),
+      keys_(STDIN_FILENO, output_.descriptor(),
+            KeyInput(terminal_key_sequences(), utf8_, speaks_ecma48())),
+      drawing_(terminal_capabilities(utf8_), strings_) {
+  CrashRestore::prepare(output_.descriptor(), strings_.give_back);
+  if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+    // Started in the background: stopped before anything is written, as
+    // any program that takes the terminal there is, until fg.
+    signals_.stop_process(SIGTTOU);
+    SignalWatch::take_continue();
+  }
+  take_over();
   take_terminal_size();
   keys_.start();
 }
 
-TerminalKeyboard::~TerminalKeyboard() {
-  keys_.drain_answers();  // no answer of the terminal may reach the shell
-  endwin();
-  delscreen(terminal_);
-}
+TerminalKeyboard::~TerminalKeyboard() { give_back(""); }
 
-std::string TerminalKeyboard::read_key() {
+Key TerminalKeyboard::read_key() {
   for (;;) {
-    if (KeyboardInput input = read_input(); std::holds_alternative<std::string>(input)) {
-      return std::get<std::string>(std::move(input));
+    if (const KeyboardInput input = read_input(); std::holds_alternative<Key>(input)) {
+      return std::get<Key>(input);
     }
   }
 }
@@ -160,8 +118,15 @@ KeyboardInput TerminalKeyboard::read_input() {
     if (std::optional<KeyboardInput> key = keys_.take_key()) {
       return *key;
     }
-    draw();
-    wait_for_input();
+    if (draw()) {
+      wait_for_input();
+    }
+  }
+}
+
+void TerminalKeyboard::give_back_with(std::string_view text) {
+  if (!give_back(text)) {
+    throw TerminationRequested(SignalWatch::termination());
   }
 }
 
@@ -169,12 +134,13 @@ void TerminalKeyboard::handle_signals() {
   if (const int signal_number = SignalWatch::termination(); signal_number != 0) {
     throw TerminationRequested(signal_number);
   }
-  if (SignalWatch::take_stop()) {
-    stop();
+  if (const int signal_number = SignalWatch::take_stop(); signal_number != 0) {
+    stop(signal_number);
   }
   if (SignalWatch::take_continue()) {
-    // Whoever had the terminal meanwhile may have changed its modes.
-    reset_prog_mode();
+    // Whoever had the terminal meanwhile may have changed its modes and
+    // what it shows.
+    take_over();
     take_terminal_size();
   }
   if (SignalWatch::take_resize()) {
@@ -182,17 +148,63 @@ void TerminalKeyboard::handle_signals() {
   }
 }
 
-void TerminalKeyboard::stop() {
-  keys_.drain_answers();
-  endwin();
-  signals_.stop_process();
+void TerminalKeyboard::stop(int signal_number) {
+  give_back("");
+  signals_.stop_process(signal_number);
+  SignalWatch::take_continue();  // the continue that ended this stop
+  take_over();
+  take_terminal_size();
+}
+
+void TerminalKeyboard::take_over() {
   keys_.resume_asking();
-  take_terminal_size();  // the next draw takes the terminal back
+  modes_.take();
+  take_over_pending_ = strings_.take_over;
+  drawing_.forget();
+  taken_ = true;
+}
+
+bool TerminalKeyboard::give_back(std::string_view text) {
+  if (!taken_) {
+    return true;
+  }
+  taken_ = false;
+  // No answer of the terminal may reach the shell; but a terminal that
+  // stopped reading never got the questions, and nothing waits on it; and
+  // in the background every read would only stop the program again.
+  if (!stalled_ && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    keys_.drain_answers();
+  }
+  const TerminalStopsHeld held;
+  modes_.give_back();
+  const std::string bytes = strings_.give_back + std::string(text);
+  if (SignalWatch::termination() != 0) {
+    output_.write_without_waiting(bytes);  // on the way out: nothing waits
+    return false;
+  }
+  return output_.write_all(bytes) || SignalWatch::termination() == 0;
 }
 
 void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
-void TerminalKeyboard::draw() { drawing_.draw(screen_); }
+bool TerminalKeyboard::draw() {
+  std::string frame = drawing_.update(screen_);
+  if (!frame.empty() && keys_.synchronized_output().value_or(false)) {
+    // The terminal shows the frame whole, never half drawn.
+    frame = std::string(synchronized_begin) + frame + std::string(synchronized_end);
+  }
+  const std::string bytes = take_over_pending_ + frame;
+  take_over_pending_.clear();
+  if (bytes.empty()) {
+    return true;
+  }
+  if (!output_.write_all(bytes)) {
+    drawing_.forget();  // what the terminal shows is not known any more
+    stalled_ = SignalWatch::termination() != 0;
+    return false;
+  }
+  return true;
+}
 
 void TerminalKeyboard::wait_for_input() {
   std::array<pollfd, 2> watched = {

@@ -1,31 +1,39 @@
 // The real terminal: the Screen shown on it and the keys read from it.
 //
-// Each time read_key is about to wait it draws the screen (curses_drawing.h:
-// only what changed since the last wait reaches the terminal library); then
-// it blocks and uses no processor time until a byte or a signal comes. A
-// larger terminal shows the screen at its top left, one of 24 rows shows it
-// without row 2; a smaller one shows only a notice that says so, while keys
-// are still read, until it is large enough again. Flow control is off while
-// the program runs, so Ctrl-S and Ctrl-Q are keys like any other. A signal
-// that asks the program to end becomes TerminationRequested, and so does a
-// hang-up of the terminal while SIGHUP is caught; Ctrl-Z stops the program
-// with the terminal restored; when it is continued, by fg or by SIGCONT
-// after SIGSTOP, it takes its terminal modes back and draws everything anew.
-// When no key can come any more, read_key throws InputClosed. Only the files
-// of this folder know the terminal library.
+// The terminal is judged before a byte is written to it: a type that
+// terminfo does not know, or that cannot place the cursor, is refused. Each
+// time read_key is about to wait it draws the screen (frame_drawing.h: only
+// what changed since the last wait, in one write); then it blocks and uses
+// no processor time until a byte or a signal comes. A larger terminal shows
+// the screen at its top left, one of 24 rows shows it without row 2; a
+// smaller one shows only a notice that says so, while keys are still read,
+// until it is large enough again. Where the terminal said it has
+// synchronized output, each frame is bracketed so that it shows whole. The
+// terminal runs in the program's modes
+// (terminal_modes.h) on the alternate screen, with keypad transmit and
+// bracketed paste on; every way out puts it back from the same prepared
+// strings. A signal that asks the program to end becomes
+// TerminationRequested, and so does a hang-up of the terminal while SIGHUP
+// is caught; nothing on that way waits on a terminal that stopped reading.
+// Ctrl-Z, SIGTTIN and SIGTTOU stop the program with the terminal given
+// back; when it is continued, by fg or by SIGCONT after SIGSTOP, it takes
+// the terminal again and draws everything anew. When no key can come any
+// more, read_key throws InputClosed.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "terminal/crash_restore.h"
-#include "terminal/curses_drawing.h"
+#include "terminal/frame_drawing.h"
 #include "terminal/key_reader.h"
+#include "terminal/terminal_modes.h"
+#include "terminal/terminal_output.h"
 #include "terminal/terminal_signals.h"
-
-struct screen;  // the terminal library's SCREEN, kept out of this header
+#include "terminal/terminfo_entry.h"
 
 namespace tarvesto {
 
@@ -50,37 +58,58 @@ bool standard_streams_are_a_terminal();
 class TerminalKeyboard final : public Keyboard {
  public:
   /// Takes over the terminal on standard input and output; throws
-  /// std::runtime_error when the terminal type is unknown.
+  /// std::runtime_error, having written nothing, when the terminal cannot
+  /// be used.
   explicit TerminalKeyboard(const Screen& screen);
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
-  /// Gives the terminal back as it was: modes, cursor, normal screen.
+  /// Gives the terminal back as it was, if that was not done yet.
   ~TerminalKeyboard() override;
 
   /// A paste is passed over.
-  std::string read_key() override;
+  Key read_key() override;
   KeyboardInput read_input() override;
+
+  /// Gives the terminal back as it was and writes the text after it, in
+  /// one write; throws TerminationRequested when a signal to end came
+  /// while the terminal did not take it.
+  void give_back_with(std::string_view text);
 
  private:
   void handle_signals();
-  void stop();
+  void stop(int signal_number);
+  /// Puts the program's modes in place; the next draw starts with the
+  /// strings that take the terminal over and draws everything.
+  void take_over();
+  /// Found modes and the strings that give the terminal back, then text.
+  bool give_back(std::string_view text);
   void take_terminal_size();
-  void draw();
+  /// False when a signal came first that must be handled before a wait.
+  bool draw();
   void wait_for_input();
   /// Throws what the end of the input means: a hang-up ends the program by
   /// SIGHUP as the signal itself would.
   [[noreturn]] void input_closed() const;
 
   const Screen& screen_;
-  /// Declared before the terminal so that its handlers are in place first,
-  /// and the library installs none of its own.
+  /// Declared before the terminal so that its handlers are in place first.
   SignalWatch signals_;
-  /// Before the terminal too, so that it keeps the modes from before.
+  /// Before the modes are changed, so that it keeps the ones from before.
   CrashRestore crash_restore_;
   bool utf8_;
-  struct screen* terminal_ = nullptr;
+  /// Loaded and judged before anything else touches the terminal.
+  TerminalStrings strings_;
+  TerminalModes modes_;
+  TerminalOutput output_;
   KeyReader keys_;
-  CursesDrawing drawing_;
+  FrameDrawing drawing_;
+  /// The terminal is the program's: it is to be given back.
+  bool taken_ = false;
+  /// A write was given up for an ending signal: the terminal stopped
+  /// reading, and nothing on the way out may wait on it.
+  bool stalled_ = false;
+  /// What the next write sends before the frame.
+  std::string take_over_pending_;
 };
 
 }  // namespace tarvesto

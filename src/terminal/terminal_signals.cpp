@@ -23,7 +23,9 @@ extern "C" void note_signal(int signal_number) {
   const int saved_errno = errno;
   switch (signal_number) {
     case SIGTSTP:
-      stop_requested = 1;
+    case SIGTTIN:
+    case SIGTTOU:
+      stop_requested = signal_number;
       break;
     case SIGCONT:
       continued = 1;
@@ -41,6 +43,12 @@ extern "C" void note_signal(int signal_number) {
   // A full pipe already wakes the reader; nothing is lost by a failed write.
   [[maybe_unused]] const ssize_t written = write(wake_write_end, &byte, 1);
   errno = saved_errno;
+}
+
+int take_signal(volatile std::sig_atomic_t& flag) {
+  const int signal_number = flag;
+  flag = 0;
+  return signal_number;
 }
 
 bool take_flag(volatile std::sig_atomic_t& flag) {
@@ -67,7 +75,7 @@ void install_handler(int signal_number, struct sigaction* previous) {
 /// that stop, continue and resize it.
 std::vector<int> watched_signals() {
   std::vector<int> signals = ending_signals();
-  signals.insert(signals.end(), {SIGTSTP, SIGCONT, SIGWINCH});
+  signals.insert(signals.end(), {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH});
   return signals;
 }
 
@@ -121,7 +129,8 @@ void SignalWatch::drain() const {
 }
 
 int SignalWatch::termination() { return termination_signal; }
-bool SignalWatch::take_stop() { return take_flag(stop_requested); }
+int SignalWatch::take_stop() { return take_signal(stop_requested); }
+bool SignalWatch::stop_pending() { return stop_requested != 0; }
 bool SignalWatch::take_continue() { return take_flag(continued); }
 bool SignalWatch::take_resize() { return take_flag(resized); }
 
@@ -131,14 +140,14 @@ bool SignalWatch::catches(int signal_number) const {
   return now.sa_handler == note_signal;
 }
 
-void SignalWatch::stop_process() const {
+void SignalWatch::stop_process(int signal_number) const {
   struct sigaction ours {};
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;
   sigemptyset(&by_default.sa_mask);
-  sigaction(SIGTSTP, &by_default, &ours);
-  raise(SIGTSTP);  // the process stops here until SIGCONT
-  sigaction(SIGTSTP, &ours, nullptr);
+  sigaction(signal_number, &by_default, &ours);
+  raise(signal_number);  // the process stops here until SIGCONT
+  sigaction(signal_number, &ours, nullptr);
 }
 
 void end_by_signal(int signal_number) {

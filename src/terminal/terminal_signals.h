@@ -6,7 +6,8 @@
 // the program without a crash (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
 // SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,
 // SIGPWR, SIGSTKFLT and the real-time signals) asks the program to end, so
-// that the terminal is restored first; SIGTSTP asks it to stop, SIGCONT says
+// that the terminal is restored first; SIGTSTP, SIGTTIN and SIGTTOU ask it
+// to stop, with the terminal given back first; SIGCONT says
 // it was continued and SIGWINCH that the terminal changed its size. The
 // crash signals are crash_restore.h's. A signal that was ignored when the
 // program started stays ignored. Handlers reach only static storage, so at
@@ -34,13 +35,17 @@ class SignalWatch {
 
   /// The signal that asked the program to end, or 0; it stays set.
   [[nodiscard]] static int termination();
+  /// The signal that asked the program to stop, or 0; once per arrival.
+  static int take_stop();
+  /// True while a stop was asked for and not taken yet.
+  [[nodiscard]] static bool stop_pending();
   /// Each of these is true once per arrival of its signal.
-  static bool take_stop();
   static bool take_continue();
   static bool take_resize();
 
-  /// Stops the process as SIGTSTP would by default; returns when continued.
-  void stop_process() const;
+  /// Stops the process as the stop signal would by default; returns when
+  /// continued.
+  void stop_process(int signal_number) const;
 
   /// True when a handler of this watch catches the signal (false for one
   /// that was ignored at start).

@@ -1,12 +1,13 @@
 #include "terminal/terminal_size.h"
 
-#include <curses.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+
+#include "terminal/terminfo_entry.h"
 
 namespace tarvesto {
 
@@ -45,10 +46,6 @@ std::optional<std::string_view> variable(const char* name) {
   return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
-std::optional<std::string> copy_of(std::optional<std::string_view> value) {
-  return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
 /// Gathers the sources except the terminal description.
 SizeSources undescribed_sources() {
   SizeSources sources;
@@ -61,14 +58,6 @@ SizeSources undescribed_sources() {
   return sources;
 }
 
-void put_back(const char* name, const std::optional<std::string>& value) {
-  if (value) {
-    setenv(name, value->c_str(), 1);
-  } else {
-    unsetenv(name);
-  }
-}
-
 }  // namespace
 
 TerminalSize choose_terminal_size(const SizeSources& sources) {
@@ -78,27 +67,10 @@ TerminalSize choose_terminal_size(const SizeSources& sources) {
                            last_resort.columns)};
 }
 
-TerminalSize size_for_curses(TerminalSize size) {
-  return {std::clamp(size.rows, 1, curses_size_limit),
-          std::clamp(size.columns, 1, curses_size_limit)};
-}
-
 TerminalSize read_terminal_size() {
   SizeSources sources = undescribed_sources();
-  sources.described = {tigetnum("lines"), tigetnum("cols")};
+  sources.described = {terminfo_number("lines"), terminfo_number("cols")};
   return choose_terminal_size(sources);
-}
-
-SizeWhileOpening::SizeWhileOpening()
-    : lines_(copy_of(variable("LINES"))), columns_(copy_of(variable("COLUMNS"))) {
-  const TerminalSize size = size_for_curses(choose_terminal_size(undescribed_sources()));
-  setenv("LINES", std::to_string(size.rows).c_str(), 1);
-  setenv("COLUMNS", std::to_string(size.columns).c_str(), 1);
-}
-
-SizeWhileOpening::~SizeWhileOpening() {
-  put_back("LINES", lines_);
-  put_back("COLUMNS", columns_);
 }
 
 }  // namespace tarvesto

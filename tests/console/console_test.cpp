@@ -137,18 +137,18 @@ TEST_F(ConsoleTest, EndLineOnRow25ScrollsTheRowsAbove) {
 
 TEST_F(ConsoleTest, KeysArriveWholeFromPollAndAsOneCharacterFromWait) {
   script(f1 + f1 + "a");
-  EXPECT_EQ(console->poll_key(), std::string(keys::f1));
-  EXPECT_EQ(console->wait_key(), std::string(1, '\0'));
-  EXPECT_EQ(console->wait_key(), "a");
+  EXPECT_EQ(console->poll_key(), keys::f1_key);
+  EXPECT_EQ(console->wait_key(), Key::of('\0'));
+  EXPECT_EQ(console->wait_key(), Key::of('a'));
   EXPECT_THROW(console->wait_key(), InputClosed);
 }
 
 TEST_F(ConsoleTest, APasteNeitherClosesAPauseNorReachesTheMainScreen) {
   script(pasted("=1\r") + "x" + pasted("2") + "y" + pasted("3") + "z");
-  EXPECT_EQ(console->wait_key(), "x");
-  EXPECT_EQ(console->poll_key(), "y");
+  EXPECT_EQ(console->wait_key(), Key::of('x'));
+  EXPECT_EQ(console->poll_key(), Key::of('y'));
   EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(Paste{"3"}));
-  EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(std::string("z")));
+  EXPECT_EQ(console->wait_key_or_paste(), KeyboardInput(Key::of('z')));
 }
 
 struct LineCase {

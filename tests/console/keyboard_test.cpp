@@ -26,7 +26,7 @@ class ScriptedKeyboardTest : public ::testing::TestWithParam<ScriptCase> {};
 TEST_P(ScriptedKeyboardTest, GivesEachKeyThenReportsTheEnd) {
   ScriptedKeyboard keyboard(GetParam().script);
   for (const std::string& key : GetParam().keys) {
-    EXPECT_EQ(keyboard.read_key(), key);
+    EXPECT_EQ(keyboard.read_key().text(), key);
   }
   EXPECT_THROW(keyboard.read_key(), InputClosed);
   EXPECT_THROW(keyboard.read_key(), InputClosed);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptedPasteTest, APasteComesWholeFromReadInputAndMayRunToTheEnd) {
   ScriptedKeyboard keyboard("1" + std::string(script_paste_start) + std::string("2\0;\r", 4) +
                             std::string(script_paste_end) + std::string(script_paste_start) + "45");
-  EXPECT_EQ(keyboard.read_input(), KeyboardInput(std::string("1")));
+  EXPECT_EQ(keyboard.read_input(), KeyboardInput(Key::of('1')));
   EXPECT_EQ(keyboard.read_input(), KeyboardInput(Paste{std::string("2\0;\r", 4)}));
   EXPECT_EQ(keyboard.read_input(), KeyboardInput(Paste{"45"}));
   EXPECT_THROW(keyboard.read_input(), InputClosed);

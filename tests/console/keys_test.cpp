@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarvesto {
 namespace {
@@ -12,6 +14,9 @@ namespace {
 std::string code(int first, int second) {
   return {static_cast<char>(first), static_cast<char>(second)};
 }
+
+/// The text of one ordinary key.
+std::string code(int only) { return std::string(1, static_cast<char>(only)); }
 
 TEST(KeysTest, OrdinaryKeysAreTheirCharacterCodes) {
   EXPECT_EQ(keys::enter, 13);
@@ -37,6 +42,25 @@ TEST(KeysTest, FunctionKeysFollowF1AndElevenAndTwelveHaveTheirOwnCodes) {
   EXPECT_EQ(keys::function_key(1), std::string(keys::f1));
   EXPECT_EQ(keys::function_key(11), code(0, 133));
   EXPECT_EQ(keys::function_key(12), code(0, 134));
+}
+
+TEST(KeysTest, AKeyIsAValueThatItsTextSpellsAndReadsBack) {
+  const std::vector<std::pair<Key, std::string>> cases = {
+      {keys::enter_key, code(13)},          {keys::escape_key, code(27)},
+      {keys::backspace_key, code(8)},       {Key::of('='), "="},
+      {keys::f1_key, code(0, 59)},          {keys::left_arrow_key, code(0, 75)},
+      {Key::with_scan_code(0), code(0, 0)}, {Key::of('\0'), code(0)},
+  };
+  for (const auto& [key, text] : cases) {
+    EXPECT_EQ(key.text(), text);
+    EXPECT_EQ(Key::from_text(text), key);
+  }
+  // An extended key is never the ordinary key of its scan code, nor of NUL.
+  EXPECT_NE(Key::with_scan_code('='), Key::of('='));
+  EXPECT_NE(keys::f1_key, Key::of('\0'));
+  EXPECT_EQ(keys::f1_key.character(), '\0');
+  EXPECT_TRUE(keys::f1_key.is_extended());
+  EXPECT_FALSE(keys::escape_key.is_extended());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// e2e-job-shell PROGRAM [ARGUMENT...]: the least of a job-control shell.
+// e2e-job-shell [--background] PROGRAM [ARGUMENT...]: the least of a
+// job-control shell.
 //
-// Runs the program as the foreground job of the terminal. When the job
+// Runs the program as the foreground job of the terminal (with
+// --background, as a background job, as `PROGRAM &` does). When the job
 // stops (Ctrl-Z) it takes the terminal back, writes "job stopped" and waits
 // for a line "fg", then gives the terminal back to the job and continues
 // it, as a shell's fg does. It never touches the terminal's modes, so a
@@ -16,9 +18,11 @@
 
 namespace {
 
-[[noreturn]] void run_job(char** argv) {
+[[noreturn]] void run_job(char** argv, bool background) {
   setpgid(0, 0);
-  tcsetpgrp(STDIN_FILENO, getpgrp());
+  if (!background) {
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+  }
   std::signal(SIGTTOU, SIG_DFL);
   std::signal(SIGTTIN, SIG_DFL);
   execv(argv[0], argv);
@@ -47,8 +51,9 @@ int exit_like(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: e2e-job-shell PROGRAM [ARGUMENT...]\n";
+  const bool background = argc > 1 && std::strcmp(argv[1], "--background") == 0;
+  if (argc < (background ? 3 : 2)) {
+    std::cerr << "usage: e2e-job-shell [--background] PROGRAM [ARGUMENT...]\n";
     return 2;
   }
   // A shell in the background of its own terminal must still set its
@@ -57,10 +62,12 @@ int main(int argc, char** argv) {
   std::signal(SIGTTIN, SIG_IGN);
   const pid_t job = fork();
   if (job == 0) {
-    run_job(argv + 1);
+    run_job(argv + (background ? 2 : 1), background);
   }
   setpgid(job, job);
-  tcsetpgrp(STDIN_FILENO, job);
+  if (!background) {
+    tcsetpgrp(STDIN_FILENO, job);
+  }
   for (;;) {
     int status = 0;
     if (waitpid(job, &status, WUNTRACED) != job) {

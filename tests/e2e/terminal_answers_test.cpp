@@ -70,6 +70,26 @@ TEST(AnswersTest, NoneIsLeftForTheShellWhenASignalEndsTheProgramOverASlowLink) {
   EXPECT_EQ(session.unread_input(), "");
 }
 
+TEST(AnswersTest, NoneIsLeftForTheShellWhenCtrlZStopsTheProgramOverASlowLink) {
+  SessionOptions options{.command = {JOB_SHELL, TARVESTO_PROGRAM}};
+  options.answer_delay = std::chrono::milliseconds(400);
+  PtySession session(options);
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  ASSERT_TRUE(wait_for_answers_delivered(session));
+  const std::size_t before = requests_sent(session);
+  session.send("\x1b");
+  ASSERT_TRUE(session.wait_until([&] { return requests_sent(session) > before; }));
+  session.send("\x1a");  // Ctrl-Z while the answer is on its way
+  ASSERT_TRUE(session.wait_for_text("job stopped")) << session.screen_text();
+  ASSERT_TRUE(wait_for_answers_delivered(session));
+  // The shell reads its line "fg" whole only if no answer came before it.
+  session.send("fg\r");
+  // The answer decided the Esc before the stop: once continued, it quits.
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << session.screen_text();
+  EXPECT_TRUE(exited_with(*status, 0));
+}
+
 /// The answers of the emulator with every CSI in its 8-bit form.
 std::string eight_bit(const std::string& answers, const std::string& csi) {
   std::string rewritten;

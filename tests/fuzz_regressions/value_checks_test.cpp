@@ -43,7 +43,7 @@ class FollowingKeyboard final : public Keyboard {
         breakage_(std::move(breakage)),
         followed_(followed) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     if (breakage_) {
       breakage_(screen_, table_);
     }

@@ -123,7 +123,7 @@ TEST_F(DialogueTest, StoringGivesTheOldLetterBackToThePool) {
 // though the first operand has already been read when the second is.
 struct WorkSlotCase {
   const char* name;
-  std::string (*command)(Console&, PolynomialTable&);
+  std::optional<Key> (*command)(Console&, PolynomialTable&);
   const char* operands;
   const char* result;
 };
@@ -155,7 +155,7 @@ constexpr Real largest = std::numeric_limits<Real>::max();
 
 struct RangeCase {
   const char* name;
-  std::string (*command)(Console&, PolynomialTable&);
+  std::optional<Key> (*command)(Console&, PolynomialTable&);
   Real first;   // constant term of slot 1; slot 1 is largest x + first
   Real second;  // constant term of slot 2; slot 2 is largest x + second
 };
@@ -192,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, OutOfRangeTest,
 
 TEST_F(DialogueTest, KeyClosingTheOutOfRangeMessageIsNoCommand) {
   store({"1E4000"});
-  std::string key = "*";
+  std::optional<Key> key = Key::of('*');
   run([&](Console& console, PolynomialTable& table) { key = multiply_command(console, table); },
       "1\r1\r/");
   EXPECT_EQ(row(19), "The result is out of range");
-  EXPECT_EQ(key, "");
+  EXPECT_EQ(key, std::nullopt);
 }
 
 }  // namespace

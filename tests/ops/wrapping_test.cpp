@@ -30,7 +30,7 @@ const std::string four_terms = "1111111.11111,1111111.11111,1111111.11111,111111
 struct WrapCase {
   const char* name;
   std::vector<std::string> lists;  ///< stored into slots 1, 2, ...
-  std::string (*command)(Console&, PolynomialTable&);
+  std::optional<Key> (*command)(Console&, PolynomialTable&);
   const char* keys;               ///< operands and an empty store answer
   std::vector<std::string> rows;  ///< rows 20 on, up to the store prompt's
   std::string_view question;

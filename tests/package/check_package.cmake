@@ -62,11 +62,15 @@ endif()
 if(NOT (output MATCHES "Version: ${VERSION}\n"))
   message(FATAL_ERROR "wrong version")
 endif()
-foreach(library libc6 libncursesw6 libstdc\\+\\+6)
+foreach(library libc6 libtinfo6 libstdc\\+\\+6)
   if(NOT (output MATCHES "Depends:.* ${library} \\(>= [0-9.]+\\)"))
     message(FATAL_ERROR "no dependency on ${library}")
   endif()
 endforeach()
+# The program reads terminfo and draws by itself: no curses library.
+if(output MATCHES "libncurses")
+  message(FATAL_ERROR "the package depends on ncurses")
+endif()
 
 # The description names the least terminal that works.
 run("reading the description" dpkg-deb -f ${package} Description)

@@ -14,8 +14,8 @@ inline std::optional<std::string> key_text(const std::optional<KeyboardInput>& i
   if (!input) {
     return std::nullopt;
   }
-  if (const std::string* key = std::get_if<std::string>(&*input)) {
-    return *key;
+  if (const Key* key = std::get_if<Key>(&*input)) {
+    return key->text();
   }
   return "paste:" + std::get<Paste>(*input).text;
 }

@@ -188,6 +188,16 @@ TEST(KeyInputTest, TheAnswersToEveryRequestAreOwedEvenAfterTheirWaitRanOut) {
   EXPECT_EQ(input.receive(esc), request);
 }
 
+TEST(KeyInputTest, ATerminalThatNeverAnsweredOwesNothingOnceAWaitRanOut) {
+  KeyInput input(common_key_sequences(), true, true);
+  input.start();
+  EXPECT_EQ(input.answers_owed(), 1);
+  EXPECT_EQ(input.receive(esc), "");
+  input.wait_expired();
+  EXPECT_EQ(input.answers_owed(), 0);
+  EXPECT_EQ(input.answer_bound(), unanswered_wait);
+}
+
 TEST(KeyInputTest, SynchronizedOutputIsToldByItsReportOrByTheStatusAnswerAfterIt) {
   const std::vector<std::pair<std::string, bool>> cases = {
       {"\x1b[?2026;1$y\x1b[0n", true},

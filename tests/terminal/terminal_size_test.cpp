@@ -43,31 +43,5 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(test_case.param.name);
     });
 
-struct CursesCase {
-  TerminalSize size;
-  TerminalSize told;
-};
-
-void PrintTo(const CursesCase& the_case, std::ostream* out) {
-  *out << the_case.size.columns << "x" << the_case.size.rows;
-}
-
-class SizeForCursesTest : public ::testing::TestWithParam<CursesCase> {};
-
-TEST_P(SizeForCursesTest, TellsTheLibraryAtMostTheLimitAndAtLeastOne) {
-  EXPECT_EQ(size_for_curses(GetParam().size), GetParam().told);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, SizeForCursesTest,
-    ::testing::Values(CursesCase{{25, 80}, {25, 80}}, CursesCase{{24, 79}, {24, 79}},
-                      CursesCase{{256, 256}, {256, 256}}, CursesCase{{257, 32768}, {256, 256}},
-                      CursesCase{{40000, 80}, {256, 80}}, CursesCase{{25, 65535}, {25, 256}},
-                      CursesCase{{65535, 65535}, {256, 256}}, CursesCase{{0, 0}, {1, 1}}),
-    [](const ::testing::TestParamInfo<CursesCase>& test_case) {
-      return "Columns" + std::to_string(test_case.param.size.columns) + "Rows" +
-             std::to_string(test_case.param.size.rows);
-    });
-
 }  // namespace
 }  // namespace tarvesto

@@ -1,0 +1,160 @@
+#include "renderer_checks.h"
+
+#include <vterm.h>
+
+#include "console/code_page.h"
+#include "console/screen.h"
+#include "shortest_update.h"
+
+namespace tarvesto::fuzz {
+
+namespace {
+
+constexpr unsigned char line_cell = 196;
+
+int note_property(VTermProp property, VTermValue* value, void* user) {
+  if (property == VTERM_PROP_CURSORVISIBLE) {
+    static_cast<EmulatedTerminal::Notes*>(user)->cursor_visible = value->boolean != 0;
+  }
+  return 1;
+}
+
+/// The glyph the emulator shows for a cell the terminal was sent.
+char32_t expected_glyph(unsigned char cell, const TerminalCapabilities& terminal) {
+  const char32_t glyph = cell == 0 ? U' ' : cp437_to_unicode(cell);
+  if (terminal.utf8() || glyph < 0x80) {
+    return glyph;
+  }
+  if (cell == line_cell) {
+    return terminal.alternate(cell) ? U'\u2500' : U'-';
+  }
+  return U'?';
+}
+
+std::string position(int row, int column) {
+  return "(" + std::to_string(row) + "," + std::to_string(column) + ")";
+}
+
+std::string cell_mismatch(const EmulatedTerminal& shows, const Grid& next,
+                          const RenderTarget& target) {
+  for (int row = 1; row <= next.rows; ++row) {
+    for (int column = 1; column <= next.columns; ++column) {
+      const unsigned char cell = next.cell(row, column);
+      if (cell == line_cell && !target.line_checked) {
+        continue;
+      }
+      const char32_t wanted = expected_glyph(cell, target.terminal);
+      const char32_t seen = shows.cell(row, column);
+      if (seen != wanted) {
+        return "cell " + position(row, column) + " shows U+" + std::to_string(seen) +
+               " where the grid has byte " + std::to_string(cell);
+      }
+    }
+  }
+  return {};
+}
+
+Screen screen_of(const Grid& grid) {
+  Screen screen;
+  screen.clear();
+  for (int row = 1; row <= grid.rows && row <= Screen::rows; ++row) {
+    for (int column = 1; column <= grid.columns && column <= Screen::columns; ++column) {
+      screen.set_cell(row, column, grid.cell(row, column));
+    }
+  }
+  screen.set_cursor(grid.cursor_row, grid.cursor_column);
+  screen.set_cursor_visible(grid.cursor_visible);
+  return screen;
+}
+
+}  // namespace
+
+const std::vector<RenderTarget>& render_targets(bool utf8) {
+  static const auto make = [](bool in_utf8) {
+    std::vector<RenderTarget> targets;
+    for (const char* name :
+         {"xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux", "vt100",
+          "vt220", "rxvt", "rxvt-unicode", "putty", "st-256color", "konsole", "ansi"}) {
+      std::optional<TerminalCapabilities> terminal = TerminalCapabilities::read(name, in_utf8);
+      if (!terminal) {
+        continue;
+      }
+      const std::string_view enter = terminal->enter_alternate();
+      const bool charset = enter == "\x1b(0" || enter == "\x0e";
+      const std::string power_on = std::string_view(name) == "linux" ? "\x1b)0" : "";
+      targets.push_back({name, std::move(*terminal), power_on, in_utf8 || charset});
+    }
+    return targets;
+  };
+  static const std::vector<RenderTarget> wide = make(true);
+  static const std::vector<RenderTarget> narrow = make(false);
+  return utf8 ? wide : narrow;
+}
+
+EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
+    : terminal_(vterm_new(rows, columns)), screen_(vterm_obtain_screen(terminal_)) {
+  vterm_set_utf8(terminal_, utf8 ? 1 : 0);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks table{};
+    table.settermprop = note_property;
+    return table;
+  }();
+  vterm_screen_set_callbacks(screen_, &callbacks, &notes_);
+  vterm_screen_reset(screen_, 1);
+}
+
+EmulatedTerminal::~EmulatedTerminal() { vterm_free(terminal_); }
+
+void EmulatedTerminal::feed(std::string_view bytes) {
+  vterm_input_write(terminal_, bytes.data(), bytes.size());
+}
+
+char32_t EmulatedTerminal::cell(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+}
+
+int EmulatedTerminal::cursor_row() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
+  return position.row + 1;
+}
+
+int EmulatedTerminal::cursor_column() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
+  return position.col + 1;
+}
+
+std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid& claimed,
+                     const RenderTarget& target) {
+  std::string cells = cell_mismatch(shows, next, target);
+  if (!cells.empty()) {
+    return cells;
+  }
+  if (shows.cursor_row() != claimed.cursor_row || shows.cursor_column() != claimed.cursor_column) {
+    return "the cursor stands at " + position(shows.cursor_row(), shows.cursor_column()) +
+           ", not at " + position(claimed.cursor_row, claimed.cursor_column);
+  }
+  if (next.cursor_visible &&
+      (claimed.cursor_row != next.cursor_row || claimed.cursor_column != next.cursor_column)) {
+    return "the visible cursor is not where the grid has it";
+  }
+  const bool can_hide = !target.terminal.hide_cursor().empty();
+  if (can_hide && shows.cursor_visible() != next.cursor_visible) {
+    return next.cursor_visible ? "the cursor is hidden" : "the cursor is shown";
+  }
+  return {};
+}
+
+std::size_t shortest_update_size(const Grid* before, const Grid& next,
+                                 const TerminalCapabilities& terminal) {
+  const Screen from = before == nullptr ? bench::blank_terminal() : screen_of(*before);
+  // A hidden cursor that the renderer left in the last column may wait to
+  // wrap, as the renderer itself takes it.
+  const bool waits = before != nullptr && !before->cursor_visible;
+  return bench::shortest_update(from, screen_of(next), terminal, waits).size();
+}
+
+}  // namespace tarvesto::fuzz

@@ -1,0 +1,77 @@
+// Checks of the renderer: an update applied in libvterm, a terminal
+// emulator of its own, must leave exactly the next grid, and must not cost
+// much more than the shortest update that the bench's search finds.
+//
+// The terminal types are the 14 that the key decoding is fuzzed with, read
+// from this machine's terminfo database. libvterm speaks ECMA-48 and
+// xterm; every one of the 14 entries uses only what it interprets, save
+// one thing: ansi's alternate set is a font (SGR 11, drawing code page 437
+// bytes), which libvterm ignores, so outside UTF-8 ansi's line cell is not
+// checked. The Linux console's second character set is the line-drawing
+// one from power-on, which the emulator is told first.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/renderer.h"
+#include "terminal/terminal_capabilities.h"
+
+struct VTerm;
+struct VTermScreen;
+
+namespace tarvesto::fuzz {
+
+/// One terminal type as the renderer sees it, and how the emulator starts.
+struct RenderTarget {
+  std::string name;
+  TerminalCapabilities terminal;
+  /// What the real terminal has set up before any program writes.
+  std::string power_on;
+  /// Whether the emulator shows the line cell as the terminal would.
+  bool line_checked;
+};
+
+/// The 14 terminal types in one locale; a type without an entry is left out.
+const std::vector<RenderTarget>& render_targets(bool utf8);
+
+/// A libvterm screen that keeps what the program told it of its cursor.
+class EmulatedTerminal {
+ public:
+  EmulatedTerminal(int rows, int columns, bool utf8);
+  EmulatedTerminal(const EmulatedTerminal&) = delete;
+  EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
+  ~EmulatedTerminal();
+
+  void feed(std::string_view bytes);
+  [[nodiscard]] char32_t cell(int row, int column) const;
+  [[nodiscard]] int cursor_row() const;
+  [[nodiscard]] int cursor_column() const;
+  [[nodiscard]] bool cursor_visible() const { return notes_.cursor_visible; }
+
+  /// What libvterm's callbacks tell.
+  struct Notes {
+    bool cursor_visible = true;
+  };
+
+ private:
+  VTerm* terminal_;
+  VTermScreen* screen_;
+  Notes notes_;
+};
+
+/// What the emulator shows that the update did not promise, as a sentence;
+/// empty when every cell shows next's glyph (a scroll that should not have
+/// been shows there), the cursor
+/// stands where the update says (claimed) and is shown as next asks.
+std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid& claimed,
+                     const RenderTarget& target);
+
+/// The bytes of the shortest update the bench's search finds from before
+/// (nothing: a blank terminal with the cursor at home) to next, on a
+/// terminal of 25 rows of 80 columns.
+std::size_t shortest_update_size(const Grid* before, const Grid& next,
+                                 const TerminalCapabilities& terminal);
+
+}  // namespace tarvesto::fuzz

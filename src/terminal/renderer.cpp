@@ -1,0 +1,109 @@
+#include "terminal/renderer.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "terminal/renderer_plan.h"
+#include "terminal/renderer_shift.h"
+
+namespace tarvesto {
+
+namespace {
+
+using render::Cursor;
+using render::Plan;
+using render::Planner;
+
+Grid blank_like(const Grid& grid) {
+  Grid blank = grid;
+  std::fill(blank.cells.begin(), blank.cells.end(), static_cast<unsigned char>(' '));
+  blank.cursor_row = 1;
+  blank.cursor_column = 1;
+  return blank;
+}
+
+/// The terminal brought to a known state: the alternate set enabled where
+/// the entry asks for it, then cleared (or homed and erased below).
+std::string clearing(const TerminalCapabilities& terminal) {
+  std::string bytes(terminal.enable_alternate());
+  if (!terminal.clear_screen().empty()) {
+    bytes += terminal.clear_screen();
+  } else {
+    bytes += terminal.cursor_address(1, 1);
+    bytes += terminal.erase_below();
+  }
+  return bytes;
+}
+
+TerminalSize size_for(const Grid& grid, TerminalSize size) {
+  return {size.rows > 0 ? size.rows : grid.rows, size.columns > 0 ? size.columns : grid.columns};
+}
+
+}  // namespace
+
+Grid grid_of(const Frame& frame) {
+  Grid grid;
+  grid.rows = shown_rows(frame.view);
+  grid.columns = Screen::columns;
+  grid.cells.reserve(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+  for (int row = 0; row < grid.rows; ++row) {
+    const Frame::Row& cells = frame.rows.at(static_cast<std::size_t>(row));
+    grid.cells.insert(grid.cells.end(), cells.begin(), cells.end());
+  }
+  grid.cursor_row = frame.cursor_row;
+  grid.cursor_column = frame.cursor_column;
+  grid.cursor_visible = frame.cursor_visible;
+  return grid;
+}
+
+GridUpdate render_grid_update(const Grid* shown, const Grid& next,
+                              const TerminalCapabilities& terminal, TerminalSize size) {
+  const TerminalSize terminal_size = size_for(next, size);
+  const bool known = shown != nullptr && shown->rows == next.rows && shown->columns == next.columns;
+  std::string prefix;
+  const Grid before = known ? *shown : blank_like(next);
+  if (!known) {
+    prefix = clearing(terminal);
+  }
+  // A hidden cursor left in the last column may wait to wrap: move it as
+  // such. A shown one was placed there by a move, which ends the wait.
+  const bool last_column =
+      before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
+  const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
+  Plan best = Planner(before, next, terminal, terminal_size)
+                  .plan(start, known, known && before.cursor_visible);
+  for (const render::Shifted& shift :
+       render::shifts_worth_trying(before, next, terminal, terminal_size)) {
+    Plan plan = Planner(shift.before, next, terminal, terminal_size)
+                    .plan(shift.cursor, known, known && before.cursor_visible);
+    if (shift.bytes.size() + plan.bytes.size() < best.bytes.size()) {
+      best = {shift.bytes + plan.bytes, plan.cursor};
+    }
+  }
+  GridUpdate update{prefix + best.bytes, next};
+  if (!best.cursor.known) {
+    // Nothing placed the cursor since lines moved: place it, so the next
+    // update starts from a known cell.
+    update.bytes += terminal.cursor_address(next.cursor_row, next.cursor_column);
+    best.cursor = {next.cursor_row, next.cursor_column, false, true};
+  }
+  update.shown.cursor_row = best.cursor.row;
+  update.shown.cursor_column = best.cursor.column;
+  return update;
+}
+
+FrameUpdate render_update(const Frame* shown, const Frame& next,
+                          const TerminalCapabilities& terminal, TerminalSize size) {
+  std::optional<Grid> before;
+  if (shown != nullptr && shown->view == next.view) {
+    before = grid_of(*shown);
+  }
+  GridUpdate update =
+      render_grid_update(before ? &*before : nullptr, grid_of(next), terminal, size);
+  FrameUpdate result{std::move(update.bytes), next};
+  result.shown.cursor_row = update.shown.cursor_row;
+  result.shown.cursor_column = update.shown.cursor_column;
+  return result;
+}
+
+}  // namespace tarvesto

@@ -1,0 +1,517 @@
+#include "terminal/renderer_plan.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "terminal/renderer_moves.h"
+
+namespace tarvesto::render {
+
+namespace {
+
+unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
+
+/// One way per place: the cursor, what is erased below, the set.
+using PlaceKey = std::tuple<int, int, bool, bool, bool, bool, bool>;
+
+PlaceKey key_of(const Planner::Leaving& state) {
+  return {state.cursor.row,   state.cursor.column, state.cursor.pending, state.cursor.known,
+          state.cursor.wraps, state.below,         state.alternate};
+}
+
+/// The cheapest way to each place, and of those only the ones within
+/// slack of the cheapest with the same rows below: any other is beaten by
+/// that one and a cursor address.
+std::vector<Planner::Leaving> pruned(const std::vector<Planner::Leaving>& states,
+                                     std::size_t slack) {
+  std::array<std::size_t, 2> cheapest = {unavailable, unavailable};
+  for (const Planner::Leaving& state : states) {
+    std::size_t& least = cheapest.at(state.below ? 1 : 0);
+    least = std::min(least, state.cost);
+  }
+  std::vector<Planner::Leaving> kept;
+  for (const Planner::Leaving& state : states) {
+    if (state.cost <= cheapest.at(state.below ? 1 : 0) + slack) {
+      kept.push_back(state);
+    }
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    return key_of(a) < key_of(b) || (key_of(a) == key_of(b) && a.cost < b.cost);
+  });
+  const auto same = [](const auto& a, const auto& b) { return key_of(a) == key_of(b); };
+  kept.erase(std::unique(kept.begin(), kept.end(), same), kept.end());
+  return kept;
+}
+
+}  // namespace
+
+Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
+                 TerminalSize size)
+    : before_(before), after_(after), terminal_(terminal), size_(size) {
+  const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
+  const std::size_t sets =
+      cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
+  slack_ = std::min(address, unavailable) + (sets >= unavailable ? 0 : sets);
+}
+
+int Planner::index(int x, bool erased, bool below, bool alternate) const {
+  return (((x - 1) * 2 + (erased ? 1 : 0)) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
+}
+
+int Planner::done_index(int column, bool below, bool alternate) const {
+  return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
+}
+
+void Planner::find_needs() {
+  const int columns = after_.columns;
+  const auto width = static_cast<std::size_t>(columns) + 2;
+  next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
+  for (int row = 1; row <= after_.rows; ++row) {
+    for (const bool erased : {false, true}) {
+      int next = columns + 1;
+      for (int column = columns; column >= 1; --column) {
+        const unsigned char shown = erased ? ' ' : blanked(before_.cell(row, column));
+        if (shown != blanked(after_.cell(row, column))) {
+          next = column;
+        }
+        next_needs_.at(((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
+                       static_cast<std::size_t>(column)) = next;
+      }
+    }
+  }
+}
+
+bool Planner::needs(int row, int column, bool erased) const {
+  return next_need(row, column, erased) == column;
+}
+
+int Planner::next_need(int row, int column, bool erased) const {
+  if (column > after_.columns) {
+    return after_.columns + 1;
+  }
+  const auto width = static_cast<std::size_t>(after_.columns) + 2;
+  return next_needs_[((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
+                     static_cast<std::size_t>(column)];
+}
+
+/// Writing the last cell of the terminal's last row would scroll where the
+/// cursor goes on to the next row at once.
+bool Planner::writable(int row, int column) const {
+  return !(column == size_.columns && row == size_.rows && terminal_.auto_margins() &&
+           !terminal_.wrap_pending());
+}
+
+Path Planner::glyph_path(int row, int column, bool& alternate) const {
+  const unsigned char cell = blanked(after_.cell(row, column));
+  Path path;
+  if (terminal_.alternate(cell) != alternate) {
+    alternate = !alternate;
+    path.then(alternate ? terminal_.enter_alternate() : terminal_.leave_alternate());
+  }
+  return path.then(terminal_.glyph(cell));
+}
+
+Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alternate) const {
+  switch (seed) {
+    case Seed::absolute:
+      return Path().then(terminal_.cursor_address(row, x));
+    case Seed::vertical: {
+      Path path = vertical(terminal_, from.row, row);
+      return from.column > x ? path.then(along_row(terminal_, row, from.column, x)) : path;
+    }
+    case Seed::column:  // an absolute column ends a wait to wrap, as cup does
+      return Path().then(terminal_.column_address(x)).then(vertical(terminal_, from.row, row));
+    case Seed::carriage:
+      return Path().then(terminal_.carriage_return()).then(vertical(terminal_, from.row, row));
+    case Seed::wrap:
+      return glyph_path(row, 1, alternate);
+  }
+  return Path().then(std::string_view());
+}
+
+void Planner::relax(int row, int target, std::size_t cost, int from, Kind kind, int count,
+                    int detail) {
+  Node& node = tables_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(target));
+  if (cost < node.cost) {
+    node = {cost, from, kind, static_cast<std::uint8_t>(detail), static_cast<std::uint16_t>(count)};
+  }
+}
+
+void Planner::seed_row(int row, int first, const Leaving& state, int state_index, bool below) {
+  const Cursor& from = state.cursor;
+  const int from_code = -(state_index + 2);
+  const auto try_seed = [&](Seed seed, int x, int lands) {
+    bool alternate = state.alternate;
+    const Path path = seed_path(seed, from, row, x, alternate);
+    if (path.cost < unavailable) {
+      relax(row, index(lands, below, below, alternate), state.cost + path.cost, from_code,
+            Kind::seed, x, static_cast<int>(seed));
+    }
+  };
+  try_seed(Seed::absolute, first, first);
+  if (!from.known) {
+    return;
+  }
+  if (!from.pending && from.column <= after_.columns) {
+    const int x = std::min(from.column, first);
+    try_seed(Seed::vertical, x, x);
+  }
+  try_seed(Seed::column, first, first);
+  try_seed(Seed::carriage, 1, 1);
+  if (from.wraps && from.row == row - 1 && writable(row, 1)) {
+    try_seed(Seed::wrap, 1, 2);
+  }
+}
+
+void Planner::relax_writes(int row, int x, bool erased, bool below, bool alternate,
+                           std::size_t cost, int from) {
+  const int columns = after_.columns;
+  if (!writable(row, x)) {
+    return;
+  }
+  bool set = alternate;
+  const Path glyph = glyph_path(row, x, set);
+  relax(row, index(x + 1, erased, below, set), cost + glyph.cost, from, Kind::write);
+  const unsigned char cell = blanked(after_.cell(row, x));
+  // A repeat ends where the run of its glyph does, or before a cell that is
+  // right already: stopping inside a stretch to be written never pays.
+  for (int end = x + 1; needs(row, x, erased) && end <= columns &&
+                        blanked(after_.cell(row, end)) == cell && writable(row, end);
+       ++end) {
+    // A repeat that stops just short of the terminal's last column leaves
+    // some emulators (libvterm) waiting to wrap as if it had written it:
+    // it ends the row there with the cursor as if waiting, or the run is
+    // repeated a cell less and its last cell written.
+    const bool stops = end == columns || blanked(after_.cell(row, end + 1)) != cell ||
+                       !needs(row, end + 1, erased) || end == size_.columns - 2;
+    const bool short_of_last = end == size_.columns - 1;
+    if (!stops || (short_of_last && next_need(row, end + 1, erased) <= columns)) {
+      continue;
+    }
+    const std::size_t tail = cost_of(terminal_.repeat_tail(end - x + 1));
+    if (tail >= unavailable) {
+      break;
+    }
+    const int lands =
+        short_of_last ? done_index(columns + 2, below, set) : index(end + 1, erased, below, set);
+    relax(row, lands, cost + glyph.cost + tail, from, Kind::repeat, end - x + 1);
+  }
+  if (x == columns - 1 && !writable(row, columns)) {
+    bool trick_set = alternate;
+    Path trick = glyph_path(row, columns, trick_set);
+    trick.then(terminal_.left(1)).then(terminal_.insert_character());
+    trick.then(glyph_path(row, x, trick_set));
+    relax(row, done_index(columns, below, trick_set), cost + trick.cost, from, Kind::insert_trick);
+  }
+}
+
+void Planner::relax_erases(int row, int x, bool erased, bool below, bool alternate,
+                           std::size_t cost, int from) {
+  if (!erased && needs(row, x, erased)) {
+    for (int end = x; end <= after_.columns && blanked(after_.cell(row, end)) == ' '; ++end) {
+      const bool stops = end == after_.columns || blanked(after_.cell(row, end + 1)) != ' ' ||
+                         !needs(row, end + 1, erased);
+      if (!stops) {
+        continue;
+      }
+      const std::size_t erase = cost_of(terminal_.erase_characters(end - x + 1));
+      if (erase >= unavailable) {
+        break;
+      }
+      const int next = next_need(row, end + 1, erased);
+      if (next > after_.columns) {
+        relax(row, done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
+              end - x + 1);
+      } else {
+        const std::size_t on = along_row(terminal_, row, x, next).cost;
+        relax(row, index(next, erased, below, alternate), cost + erase + on, from,
+              Kind::erase_characters, end - x + 1);
+      }
+    }
+  }
+  if (!erased) {
+    relax(row, index(x, true, below, alternate), cost + cost_of(terminal_.erase_line_end()), from,
+          Kind::erase_line);
+  }
+  if (!below) {
+    relax(row, index(x, true, true, alternate), cost + cost_of(terminal_.erase_below()), from,
+          Kind::erase_below);
+  }
+}
+
+void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
+  const int at = index(x, erased, below, alternate);
+  const std::size_t cost =
+      tables_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(at)).cost;
+  if (cost >= unavailable) {
+    return;
+  }
+  const int columns = after_.columns;
+  if (x <= columns && !needs(row, x, erased)) {
+    const int next = next_need(row, x, erased);
+    if (next <= columns) {
+      relax(row, index(next, erased, below, alternate),
+            cost + along_row(terminal_, row, x, next).cost, at, Kind::skip);
+    }
+  }
+  if (next_need(row, x, erased) > columns) {
+    relax(row, done_index(x, below, alternate), cost, at, Kind::done);
+  }
+  if (x <= columns) {
+    relax_writes(row, x, erased, below, alternate, cost, at);
+    relax_erases(row, x, erased, below, alternate, cost, at);
+  }
+}
+
+Cursor Planner::cursor_after_row(int row, int column) const {
+  if (column == after_.columns + 2) {
+    return {row, after_.columns, true, true, false};  // a repeat that may leave it waiting
+  }
+  if (column <= after_.columns) {
+    return {row, column, false, true};
+  }
+  if (column <= size_.columns) {
+    return {row, column, false, true};  // the terminal goes on past the grid
+  }
+  if (!terminal_.auto_margins()) {
+    return {row, size_.columns, false, true};
+  }
+  if (terminal_.wrap_pending()) {
+    return {row, size_.columns, true, true, true};
+  }
+  // Without the wait the cursor goes on to the next row at once, by the
+  // entry; emulators that wait all the same are as common: trust neither.
+  return {row, size_.columns, false, false, false};
+}
+
+void Planner::collect_leaving(int row, std::vector<Leaving>& leaving) const {
+  const std::vector<Node>& table = tables_.at(static_cast<std::size_t>(row));
+  for (int column = 1; column <= after_.columns + 2; ++column) {
+    for (const bool below : {false, true}) {
+      for (const bool alternate : {false, true}) {
+        const int at = done_index(column, below, alternate);
+        const std::size_t cost = table.at(static_cast<std::size_t>(at)).cost;
+        if (cost < unavailable) {
+          leaving.push_back({cursor_after_row(row, column), below, alternate, cost, row, at, -1});
+        }
+      }
+    }
+  }
+}
+
+std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leaving>& entering) {
+  std::vector<Leaving> leaving;
+  bool planned = false;
+  for (std::size_t n = 0; n < entering.size(); ++n) {
+    const Leaving& state = entering[n];
+    const int first = next_need(row, 1, state.below);
+    if (first > after_.columns) {
+      Leaving through = state;
+      through.row = -1;
+      through.node = -1;
+      through.previous = static_cast<int>(n);
+      leaving.push_back(through);
+      continue;
+    }
+    if (!planned) {
+      tables_.at(static_cast<std::size_t>(row))
+          .assign((static_cast<std::size_t>(after_.columns) + 1) * 8 +
+                      (static_cast<std::size_t>(after_.columns) + 2) * 4,
+                  Node{});
+      planned = true;
+    }
+    seed_row(row, first, state, static_cast<int>(n), state.below);
+  }
+  if (!planned) {
+    return leaving;  // nothing to do in this row: every way goes on as it was
+  }
+  {
+    for (int x = 1; x <= after_.columns + 1; ++x) {
+      for (const bool erased : {false, true}) {
+        for (const bool below : {false, true}) {
+          relax_node(row, x, erased, below, false);
+          relax_node(row, x, erased, below, true);
+        }
+      }
+    }
+    collect_leaving(row, leaving);
+  }
+  return pruned(leaving, slack_);
+}
+
+/// Along a row by writing the cells on the way, which are right already;
+/// a short way only, outside the alternate set.
+Path Planner::through(int row, int from, int to) const {
+  constexpr int longest = 6;  // past that a column address is cheaper
+  if (to - from > longest) {
+    return Path().then(std::string_view());
+  }
+  Path path;
+  for (int column = from; column < to; ++column) {
+    const unsigned char cell = blanked(after_.cell(row, column));
+    if (terminal_.alternate(cell)) {
+      return Path().then(std::string_view());
+    }
+    path.then(terminal_.glyph(cell));
+  }
+  return path;
+}
+
+/// The cursor to where the grid has it, writing through cells on the way
+/// where that is cheaper than moving.
+Path Planner::final_move(const Cursor& from) const {
+  const int row = after_.cursor_row;
+  const int column = after_.cursor_column;
+  Path best = move(terminal_, from, row, column);
+  if (!from.known) {
+    return best;
+  }
+  Path by_return =
+      Path().then(terminal_.carriage_return()).then(vertical(terminal_, from.row, row));
+  best = cheaper(best, by_return.then(through(row, 1, column)));
+  if (!from.pending && from.column < column) {
+    best =
+        cheaper(best, vertical(terminal_, from.row, row).then(through(row, from.column, column)));
+  }
+  return best;
+}
+
+Path Planner::finish_path(const Leaving& state) const {
+  Path path;
+  if (state.alternate) {
+    path.then(terminal_.leave_alternate());
+  }
+  if (after_.cursor_visible) {
+    path.then(final_move(state.cursor));
+  }
+  if (!visibility_known_ || visible_before_ != after_.cursor_visible) {
+    const std::string_view change =
+        after_.cursor_visible ? terminal_.show_cursor() : terminal_.hide_cursor();
+    if (!change.empty()) {  // a terminal that cannot hide the cursor: carry on
+      path.then(change);
+    }
+  }
+  return path;
+}
+
+Plan Planner::plan(const Cursor& start, bool visibility_known, bool visible_before) {
+  visibility_known_ = visibility_known;
+  visible_before_ = visible_before;
+  tables_.assign(static_cast<std::size_t>(after_.rows) + 1, {});
+  find_needs();
+  frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
+  for (int row = 1; row <= after_.rows; ++row) {
+    frontiers_.push_back(plan_row(row, frontiers_.back()));
+  }
+  const std::vector<Leaving>& ends = frontiers_.back();
+  std::size_t best = 0;
+  std::size_t best_cost = unavailable * 4;
+  for (std::size_t n = 0; n < ends.size(); ++n) {
+    const std::size_t cost = ends[n].cost + finish_path(ends[n]).cost;
+    if (cost < best_cost) {
+      best_cost = cost;
+      best = n;
+    }
+  }
+  Plan plan{rebuild(best), ends.at(best).cursor};
+  if (after_.cursor_visible) {
+    plan.cursor = {after_.cursor_row, after_.cursor_column, false, true};
+  }
+  return plan;
+}
+
+}  // namespace tarvesto::render
+
+namespace tarvesto::render {
+
+namespace {
+
+struct Place {
+  int x;
+  bool erased;
+  bool below;
+  bool alternate;
+};
+
+Place place_of(int index) {
+  return {(index >> 3) + 1, (index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+}
+
+}  // namespace
+
+Path Planner::step_path(int row, int /*node_index*/, const Node& node, bool& alternate) const {
+  const Place from = place_of(node.from);
+  switch (node.kind) {
+    case Kind::write:
+      return glyph_path(row, from.x, alternate);
+    case Kind::repeat:
+      return glyph_path(row, from.x, alternate).then(terminal_.repeat_tail(node.count));
+    case Kind::skip:
+      return along_row(terminal_, row, from.x, next_need(row, from.x, from.erased));
+    case Kind::erase_characters: {
+      Path path = Path().then(terminal_.erase_characters(node.count));
+      const int next = next_need(row, from.x + node.count, from.erased);
+      return next <= after_.columns ? path.then(along_row(terminal_, row, from.x, next)) : path;
+    }
+    case Kind::erase_line:
+      return Path().then(terminal_.erase_line_end());
+    case Kind::erase_below:
+      return Path().then(terminal_.erase_below());
+    case Kind::insert_trick: {
+      Path trick = glyph_path(row, after_.columns, alternate);
+      trick.then(terminal_.left(1)).then(terminal_.insert_character());
+      return trick.then(glyph_path(row, from.x, alternate));
+    }
+    case Kind::done:
+    case Kind::none:
+    case Kind::seed:
+      break;
+  }
+  return {};
+}
+
+void Planner::rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const {
+  const std::vector<Node>& table = tables_.at(static_cast<std::size_t>(row));
+  while (true) {
+    const Node& current = table.at(static_cast<std::size_t>(node));
+    std::string piece;
+    if (current.kind == Kind::seed) {
+      state = -(current.from + 2);
+      const Leaving& entering =
+          frontiers_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(state));
+      bool alternate = entering.alternate;
+      seed_path(static_cast<Seed>(current.detail), entering.cursor, row, current.count, alternate)
+          .append_to(piece);
+      pieces.push_back(piece);
+      return;
+    }
+    bool alternate = place_of(current.from).alternate;
+    step_path(row, node, current, alternate).append_to(piece);
+    pieces.push_back(piece);
+    node = current.from;
+  }
+}
+
+std::string Planner::rebuild(std::size_t best) const {
+  const Leaving& end = frontiers_.back().at(best);
+  std::string finish;
+  finish_path(end).append_to(finish);
+  std::vector<std::string> pieces = {finish};
+  int state = static_cast<int>(best);
+  for (int row = after_.rows; row >= 1; --row) {
+    const Leaving& reached =
+        frontiers_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(state));
+    if (reached.row < 0) {
+      state = reached.previous;
+    } else {
+      rebuild_row(pieces, row, reached.node, state);
+    }
+  }
+  std::string update;
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
+    update += *piece;
+  }
+  return update;
+}
+
+}  // namespace tarvesto::render

@@ -1,0 +1,113 @@
+// The renderer's planner: the cheapest bytes from what the terminal shows
+// (with its cursor) to the next grid, row by row, without shifting rows.
+//
+// Between rows the planner keeps every way it found to leave a row (the
+// cursor's place, whether everything below is erased, whether the
+// alternate set is on) that is not dominated: one costing more than the
+// cheapest by a cursor address and a change of set is never kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "terminal/renderer.h"
+#include "terminal/renderer_path.h"
+#include "terminal/terminal_size.h"
+
+namespace tarvesto::render {
+
+/// The result of planning: its bytes and where they leave the cursor.
+struct Plan {
+  std::string bytes;
+  Cursor cursor;
+};
+
+class Planner {
+ public:
+  /// The terminal's size: writing its last column wraps, and writing the
+  /// last cell of its last row may scroll.
+  Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
+          TerminalSize size);
+
+  /// The cheapest update from a cursor, the cursor's visibility
+  /// included (sent whenever it is not known).
+  Plan plan(const Cursor& start, bool visibility_known, bool visible_before);
+
+  enum class Kind : std::uint8_t {
+    none,
+    write,
+    skip,
+    repeat,
+    erase_characters,
+    erase_line,
+    erase_below,
+    insert_trick,
+    done,
+    seed
+  };
+  enum class Seed : std::uint8_t { absolute, vertical, column, carriage, wrap };
+
+  struct Node {
+    std::size_t cost = unavailable;
+    int from = -1;
+    Kind kind = Kind::none;
+    std::uint8_t detail = 0;
+    std::uint16_t count = 0;
+  };
+  struct Leaving {
+    Cursor cursor;
+    bool below = false;
+    bool alternate = false;
+    std::size_t cost = 0;
+    /// The row whose table holds the way here (-1: passed through).
+    int row = -1;
+    int node = -1;
+    /// The state of the frontier before, when passed through or seeded.
+    int previous = -1;
+  };
+
+ private:
+  [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
+  [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
+  void find_needs();
+  [[nodiscard]] bool needs(int row, int column, bool erased) const;
+  [[nodiscard]] int next_need(int row, int column, bool erased) const;
+  [[nodiscard]] bool writable(int row, int column) const;
+  [[nodiscard]] Path glyph_path(int row, int column, bool& alternate) const;
+  [[nodiscard]] Path seed_path(Seed seed, const Cursor& from, int row, int x,
+                               bool& alternate) const;
+  [[nodiscard]] Path step_path(int row, int node_index, const Node& node, bool& alternate) const;
+  void relax(int row, int target, std::size_t cost, int from, Kind kind, int count = 0,
+             int detail = 0);
+  void seed_row(int row, int first, const Leaving& state, int state_index, bool below);
+  void relax_node(int row, int x, bool erased, bool below, bool alternate);
+  void relax_writes(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
+                    int from);
+  void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
+                    int from);
+  std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
+  void collect_leaving(int row, std::vector<Leaving>& leaving) const;
+  [[nodiscard]] Cursor cursor_after_row(int row, int column) const;
+  [[nodiscard]] Path through(int row, int from, int to) const;
+  [[nodiscard]] Path final_move(const Cursor& from) const;
+  [[nodiscard]] Path finish_path(const Leaving& state) const;
+  [[nodiscard]] std::string rebuild(std::size_t best) const;
+  void rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const;
+
+  const Grid& before_;
+  const Grid& after_;
+  const TerminalCapabilities& terminal_;
+  TerminalSize size_;
+  bool visibility_known_ = false;
+  bool visible_before_ = false;
+  std::size_t slack_;
+  /// Per row, its nodes: in-row states, then the states with the row done.
+  std::vector<std::vector<Node>> tables_;
+  /// Per row and erased or not, the first cell from each column on that
+  /// needs writing (columns + 1: none).
+  std::vector<int> next_needs_;
+  std::vector<std::vector<Leaving>> frontiers_;
+};
+
+}  // namespace tarvesto::render

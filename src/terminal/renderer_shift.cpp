@@ -1,0 +1,203 @@
+#include "terminal/renderer_shift.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tarvesto::render {
+
+namespace {
+
+/// Cells that can pay for a scroll; fewer never do.
+constexpr int worth_trying = 8;
+
+unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
+
+/// Rows top to bottom scrolled by count: forward moves their text up.
+struct Shift {
+  int top;
+  int bottom;
+  int count;
+  bool forward;
+};
+
+/// Cells of the next row that are not blank and stand in the old row.
+int matching_cells(const Grid& before, int old_row, const Grid& after, int row) {
+  int count = 0;
+  for (int column = 1; column <= after.columns; ++column) {
+    const unsigned char wanted = blanked(after.cell(row, column));
+    count += wanted != ' ' && wanted == blanked(before.cell(old_row, column)) ? 1 : 0;
+  }
+  return count;
+}
+
+bool same_row(const Grid& before, const Grid& after, int row) {
+  const auto start = static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+  return std::equal(after.cells.begin() + start, after.cells.begin() + start + after.columns,
+                    before.cells.begin() + start);
+}
+
+std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
+  std::vector<int> changed;
+  for (int row = 1; row <= after.rows; ++row) {
+    if (!same_row(before, after, row)) {
+      changed.push_back(row);
+    }
+  }
+  std::vector<Shift> shifts;
+  for (int count = 1; count < after.rows && !changed.empty(); ++count) {
+    for (const bool forward : {true, false}) {
+      Shift shift{after.rows, 1, count, forward};
+      int gain = 0;
+      for (const int row : changed) {
+        const int old_row = forward ? row + count : row - count;
+        if (old_row < 1 || old_row > after.rows) {
+          continue;
+        }
+        const int better =
+            matching_cells(before, old_row, after, row) - matching_cells(before, row, after, row);
+        if (better > 0) {
+          gain += better;
+          shift.top = std::min({shift.top, row, old_row});
+          shift.bottom = std::max({shift.bottom, row, old_row});
+        }
+      }
+      if (gain >= worth_trying) {
+        shifts.push_back(shift);
+      }
+    }
+  }
+  return shifts;
+}
+
+/// The terminal's rows as far down as a shift can reach the grid's.
+using Rows = std::vector<std::vector<unsigned char>>;
+
+Rows rows_of(const Grid& grid, int model_rows) {
+  Rows rows(static_cast<std::size_t>(model_rows),
+            std::vector<unsigned char>(static_cast<std::size_t>(grid.columns), ' '));
+  for (int row = 1; row <= grid.rows; ++row) {
+    for (int column = 1; column <= grid.columns; ++column) {
+      rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1)) =
+          blanked(grid.cell(row, column));
+    }
+  }
+  return rows;
+}
+
+Grid grid_from(const Rows& rows, const Grid& like) {
+  Grid grid = like;
+  for (int row = 1; row <= grid.rows; ++row) {
+    std::copy(rows.at(static_cast<std::size_t>(row - 1)).begin(),
+              rows.at(static_cast<std::size_t>(row - 1)).end(),
+              grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns);
+  }
+  return grid;
+}
+
+/// Lines at..bottom move up by count; blanks come in at the bottom.
+void delete_lines(Rows& rows, int at, int bottom, int count) {
+  const auto first = rows.begin() + at - 1;
+  const auto end = rows.begin() + bottom;
+  const std::vector<unsigned char> blank(rows.front().size(), ' ');
+  const int moved = std::min(count, bottom - at + 1);
+  std::rotate(first, first + moved, end);
+  std::fill(end - moved, end, blank);
+}
+
+/// Lines at..bottom move down by count; blanks come in at the top.
+void insert_lines(Rows& rows, int at, int bottom, int count) {
+  const auto first = rows.begin() + at - 1;
+  const auto end = rows.begin() + bottom;
+  const std::vector<unsigned char> blank(rows.front().size(), ' ');
+  const int moved = std::min(count, bottom - at + 1);
+  std::rotate(first, end - moved, end);
+  std::fill(first, first + moved, blank);
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) {
+    if (part.empty()) {
+      return {};
+    }
+    text += part;
+  }
+  return text;
+}
+
+/// The region's text scrolled, by indn or rin, or by ind or ri at its edge.
+std::string region_scroll(const Shift& shift, const TerminalCapabilities& terminal) {
+  const std::string_view by_count =
+      shift.forward ? terminal.scroll_forward(shift.count) : terminal.scroll_reverse(shift.count);
+  std::string by_steps(shift.forward ? terminal.cursor_address(shift.bottom, 1)
+                                     : terminal.cursor_address(shift.top, 1));
+  const std::string_view step = shift.forward ? terminal.index() : terminal.reverse_index();
+  for (int i = 0; i < shift.count && !step.empty() && !by_steps.empty(); ++i) {
+    by_steps += step;
+  }
+  if (step.empty() || by_steps.empty()) {
+    by_steps.clear();
+  }
+  if (by_count.empty() || (!by_steps.empty() && by_steps.size() < by_count.size())) {
+    return by_steps;
+  }
+  return std::string(by_count);
+}
+
+std::optional<Shifted> by_region(const Shift& shift, const Grid& before,
+                                 const TerminalCapabilities& terminal, TerminalSize size) {
+  const std::string scroll = region_scroll(shift, terminal);
+  const std::string bytes = joined({terminal.scroll_region(shift.top, shift.bottom), scroll,
+                                    terminal.scroll_region(1, size.rows)});
+  if (scroll.empty() || bytes.empty()) {
+    return std::nullopt;
+  }
+  Rows rows = rows_of(before, before.rows);
+  if (shift.forward) {
+    delete_lines(rows, shift.top, shift.bottom, shift.count);
+  } else {
+    insert_lines(rows, shift.top, shift.bottom, shift.count);
+  }
+  return Shifted{bytes, grid_from(rows, before), Cursor{1, 1, false, true, false}};
+}
+
+std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
+                                const TerminalCapabilities& terminal, TerminalSize size) {
+  const int model_rows = std::max(std::min(size.rows, 2 * before.rows + 2), before.rows);
+  Rows rows = rows_of(before, model_rows);
+  const bool restore = shift.bottom < size.rows;
+  const int first_at = shift.top;
+  const int then_at = shift.forward ? shift.bottom - shift.count + 1 : shift.bottom + 1;
+  const auto open_or_close = [&](bool deleting, int at) {
+    if (deleting) {
+      delete_lines(rows, at, model_rows, shift.count);
+      return joined({terminal.cursor_address(at, 1), terminal.delete_lines(shift.count)});
+    }
+    insert_lines(rows, at, model_rows, shift.count);
+    return joined({terminal.cursor_address(at, 1), terminal.insert_lines(shift.count)});
+  };
+  const std::string first = open_or_close(shift.forward, first_at);
+  const std::string then = restore ? open_or_close(!shift.forward, then_at) : std::string();
+  if (first.empty() || (restore && then.empty())) {
+    return std::nullopt;
+  }
+  return Shifted{first + then, grid_from(rows, before), Cursor{1, 1, false, false, false}};
+}
+
+}  // namespace
+
+std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
+                                         const TerminalCapabilities& terminal, TerminalSize size) {
+  std::vector<Shifted> tried;
+  for (const Shift& shift : promising_shifts(before, after)) {
+    for (auto& way :
+         {by_region(shift, before, terminal, size), by_lines(shift, before, terminal, size)}) {
+      if (way) {
+        tried.push_back(*way);
+      }
+    }
+  }
+  return tried;
+}
+
+}  // namespace tarvesto::render

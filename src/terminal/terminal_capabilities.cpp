@@ -1,0 +1,283 @@
+#include "terminal/terminal_capabilities.h"
+
+#include <cctype>
+#include <utility>
+
+#include "console/code_page.h"
+#include "terminal/terminfo_database.h"
+
+namespace tarvesto {
+
+namespace {
+
+/// Counts and positions beyond this are not offered: no grid is that big.
+constexpr int most = 255;
+/// The widest row whose cursor addresses are kept.
+constexpr int kept_columns = 128;
+constexpr unsigned char line_cell = 196;
+
+/// The string without its padding delays ($<5>, $<2*/>).
+std::string without_padding(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::string expanded(std::string_view format, long first, long second = 0) {
+  if (format.empty()) {
+    return {};
+  }
+  return without_padding(terminfo_expanded(std::string(format), first, second));
+}
+
+std::string repeated(std::string_view step, int count) {
+  std::string text;
+  if (!step.empty()) {
+    for (int i = 0; i < count; ++i) {
+      text += step;
+    }
+  }
+  return text;
+}
+
+/// Splits a string into its escape sequences and single bytes.
+std::vector<std::string_view> sequences_of(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i + 1;
+    if (text[i] == '\x1b' && end < text.size() && text[end] == '[') {
+      ++end;
+      while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7e)) {
+        ++end;
+      }
+      end = end < text.size() ? end + 1 : end;
+    } else if (text[i] == '\x1b' && end < text.size()) {
+      ++end;
+    }
+    parts.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return parts;
+}
+
+/// What a control sequence sets, without its value: "ESC [ ? 25" of
+/// "ESC [ ? 25 l" (a mode), "ESC [ ? c" of "ESC [ ? 1 c" (anything else).
+std::string setting_of(std::string_view part) {
+  const char final_byte = part.back();
+  std::string_view body = part.substr(0, part.size() - 1);
+  if (final_byte == 'h' || final_byte == 'l') {
+    return std::string(body);
+  }
+  while (!body.empty() &&
+         (std::isdigit(static_cast<unsigned char>(body.back())) != 0 || body.back() == ';')) {
+    body.remove_suffix(1);
+  }
+  return std::string(body) + final_byte;
+}
+
+/// The parts of cnorm that set what civis sets: the rest of cnorm (the
+/// blinking, the cursor's shape on screen) never changed.
+std::string shortest_show(std::string_view cnorm, std::string_view civis) {
+  if (civis.empty()) {
+    return std::string(cnorm);
+  }
+  std::vector<std::string> hidden;
+  for (const std::string_view part : sequences_of(civis)) {
+    hidden.push_back(setting_of(part));
+  }
+  std::string show;
+  for (const std::string_view part : sequences_of(cnorm)) {
+    for (const std::string& setting : hidden) {
+      if (setting == setting_of(part)) {
+        show += part;
+        break;
+      }
+    }
+  }
+  return show.empty() ? std::string(cnorm) : show;
+}
+
+}  // namespace
+
+const std::vector<const char*>& TerminalCapabilities::string_names() {
+  static const std::vector<const char*> names = {
+      "cup", "home",  "cr",    "cud1",  "cuu1",  "cuf1", "cub1",  "cud",  "cuu",
+      "cuf", "cub",   "hpa",   "vpa",   "el",    "ed",   "ech",   "rep",  "csr",
+      "il1", "dl1",   "il",    "dl",    "ind",   "ri",   "indn",  "rin",  "ich1",
+      "ich", "civis", "cnorm", "smacs", "rmacs", "acsc", "enacs", "clear"};
+  return names;
+}
+
+TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
+                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
+    : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
+  const std::vector<const char*>& names = string_names();
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const auto found = strings.find(names[n]);
+    if (found != strings.end()) {
+      const std::string& value = found->second;
+      // Parametrised strings keep their padding until expanded.
+      strings_.at(n) = value.find('%') == std::string::npos ? without_padding(value) : value;
+    }
+  }
+  show_cursor_ = shortest_show(get(Name::cnorm), get(Name::civis));
+  insert_character_ =
+      get(Name::ich1).empty() ? expanded(get(Name::ich), 1) : std::string(get(Name::ich1));
+  prepare_glyphs();
+  cursor_.resize(most + 1);
+  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_, &forward_,
+                       &reverse_, &delete_, &insert_}) {
+    cache->resize(most + 1);
+  }
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
+                                                               bool utf8) {
+  const std::optional<TerminfoEntry> entry = read_terminfo_entry(terminal_type, string_names());
+  if (!entry) {
+    return std::nullopt;
+  }
+  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+}
+
+void TerminalCapabilities::prepare_glyphs() {
+  const std::string_view acsc = get(Name::acsc);
+  char line = 0;
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    if (acsc[i] == 'q') {
+      line = acsc[i + 1];
+    }
+  }
+  const bool drawn = line != 0 && !get(Name::smacs).empty() && !get(Name::rmacs).empty();
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto cell = static_cast<unsigned char>(byte);
+    const char32_t glyph = byte == 0 ? U' ' : cp437_to_unicode(cell);
+    std::string& text = glyphs_.at(cell);
+    if (utf8_) {
+      append_utf8(text, glyph);
+    } else if (glyph < 0x80) {
+      text.push_back(static_cast<char>(glyph));
+    } else if (cell == line_cell) {
+      text.push_back(drawn ? line : '-');
+      alternate_.at(cell) = drawn;
+    } else {
+      text.push_back('?');
+    }
+  }
+}
+
+std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, Name single_name,
+                                               int count) const {
+  if (count < 1 || count > most) {
+    return {};
+  }
+  std::string& slot = cache.at(static_cast<std::size_t>(count));
+  if (slot.empty()) {
+    std::string by_format = expanded(get(counted_name), count);
+    std::string by_steps =
+        single_name == Name::count ? std::string() : repeated(get(single_name), count);
+    if (by_format.empty() || (!by_steps.empty() && by_steps.size() < by_format.size())) {
+      by_format = std::move(by_steps);
+    }
+    // A string the entry lacks is kept as a lone NUL, so it is looked up once.
+    slot = by_format.empty() ? std::string(1, '\0') : std::move(by_format);
+  }
+  return slot == std::string_view("\0", 1) ? std::string_view() : std::string_view(slot);
+}
+
+std::string_view TerminalCapabilities::cursor_address(int row, int column) const {
+  if (row < 1 || row > most || column < 1 || column > kept_columns || get(Name::cup).empty()) {
+    return {};
+  }
+  Cache& cache = cursor_.at(static_cast<std::size_t>(row));
+  if (cache.empty()) {
+    cache.resize(kept_columns + 1);
+  }
+  std::string& slot = cache.at(static_cast<std::size_t>(column));
+  if (slot.empty()) {
+    slot = expanded(get(Name::cup), row - 1, column - 1);
+    const std::string_view home = get(Name::home);
+    if (row == 1 && column == 1 && !home.empty() && home.size() < slot.size()) {
+      slot = home;
+    }
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::column_address(int column) const {
+  if (column < 1 || column > most || get(Name::hpa).empty()) {
+    return {};
+  }
+  std::string& slot = column_.at(static_cast<std::size_t>(column));
+  if (slot.empty()) {
+    slot = expanded(get(Name::hpa), column - 1);
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::row_address(int row) const {
+  if (row < 1 || row > most || get(Name::vpa).empty()) {
+    return {};
+  }
+  std::string& slot = row_.at(static_cast<std::size_t>(row));
+  if (slot.empty()) {
+    slot = expanded(get(Name::vpa), row - 1);
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::right(int count) const {
+  return counted(right_, Name::cuf, Name::cuf1, count);
+}
+std::string_view TerminalCapabilities::left(int count) const {
+  return counted(left_, Name::cub, Name::cub1, count);
+}
+std::string_view TerminalCapabilities::up(int count) const {
+  return counted(up_, Name::cuu, Name::cuu1, count);
+}
+std::string_view TerminalCapabilities::down(int count) const {
+  return counted(down_, Name::cud, Name::cud1, count);
+}
+std::string_view TerminalCapabilities::erase_characters(int count) const {
+  return counted(erase_, Name::ech, Name::count, count);
+}
+std::string_view TerminalCapabilities::scroll_forward(int count) const {
+  return counted(forward_, Name::indn, Name::count, count);
+}
+std::string_view TerminalCapabilities::scroll_reverse(int count) const {
+  return counted(reverse_, Name::rin, Name::count, count);
+}
+std::string_view TerminalCapabilities::delete_lines(int count) const {
+  return counted(delete_, Name::dl, Name::dl1, count);
+}
+std::string_view TerminalCapabilities::insert_lines(int count) const {
+  return counted(insert_, Name::il, Name::il1, count);
+}
+
+std::string_view TerminalCapabilities::repeat_tail(int count) const {
+  if (count < 2 || count > most || get(Name::rep).empty()) {
+    return {};
+  }
+  std::string& slot = repeat_.at(static_cast<std::size_t>(count));
+  if (slot.empty()) {
+    const std::string whole = expanded(get(Name::rep), 'a', count);
+    slot = whole.size() > 1 && whole.front() == 'a' ? whole.substr(1) : std::string();
+  }
+  return slot;
+}
+
+std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
+  return expanded(get(Name::csr), top - 1, bottom - 1);
+}
+
+}  // namespace tarvesto
