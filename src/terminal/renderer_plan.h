@@ -112,6 +112,8 @@ class Planner {
   bool visibility_known_ = false;
   bool visible_before_ = false;
   std::size_t slack_;
+  /// Whether any cell is drawn in the alternate character set.
+  bool uses_alternate_ = false;
   /// Per row, its nodes: in-row states, then the states with the row done.
   std::vector<std::vector<Node>> tables_;
   /// Per row and erased or not, the first cell from each column on that
