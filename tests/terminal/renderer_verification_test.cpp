@@ -30,7 +30,7 @@ class RecordingKeyboard final : public Keyboard {
   RecordingKeyboard(const Screen& screen, std::string_view keys, std::vector<Screen>& frames)
       : screen_(screen), script_(keys), frames_(frames) {}
 
-  std::string read_key() override {
+  Key read_key() override {
     frames_.push_back(screen_);
     return script_.read_key();
   }
