@@ -207,56 +207,88 @@ Rounds run_rounds(const Programs& programs, const RecordedSession& job) {
   return rounds;
 }
 
-}  // namespace
+/// The medians of Tarvesto's runs.
+struct TarvestoMedians {
+  double first_frame_ms;
+  double escape_ms;
+  double whole_ms;
+  double bytes;
+};
 
-void measure_job(const Programs& programs) {
-  const RecordedSession job = record_frames(job_keys);
-  const Rounds rounds = run_rounds(programs, job);
+TarvestoMedians medians_of(const std::vector<TarvestoRun>& runs_made) {
   std::vector<double> first_frame;
   std::vector<double> escape;
   std::vector<double> whole;
   std::vector<double> bytes;
-  for (const TarvestoRun& run : rounds.tarvesto) {
+  for (const TarvestoRun& run : runs_made) {
     first_frame.push_back(run.first_frame_ms);
     escape.push_back(run.escape_to_exit_ms);
     whole.push_back(run.spawn_to_exit_ms);
     bytes.push_back(static_cast<double>(run.bytes));
   }
-  const double true_ms = median(rounds.nothing);
+  return {median(first_frame), median(escape), median(whole), median(bytes)};
+}
+
+/// What the terminal and the system cost at the least.
+struct Floors {
+  double true_ms;
+  double trip_us;
+  double byte_us;
+  double end_ms;
+};
+
+Floors measure_floors(const Rounds& rounds) {
   const double trip_us = round_trip_us(1, round_trips);
   const double block_us = round_trip_us(1000, round_trips / 4);
-  const double byte_us = std::max(0.0, (block_us - trip_us) / 999);
-  const double end_ms = bare_end_ms();
-  const auto keys = static_cast<double>(job.keys.size());
-  const double written = median(bytes);
+  return {median(rounds.nothing), trip_us, std::max(0.0, (block_us - trip_us) / 999),
+          bare_end_ms()};
+}
+
+void print_floors(const Floors& floors) {
+  print_figure(std::cout, "spawn to exit of /bin/true in the terminal",
+               fixed(floors.true_ms, 2) + " ms median of " + std::to_string(runs));
+  print_figure(std::cout, "key round trip through the terminal (cat)",
+               fixed(floors.trip_us, 1) + " us median of " + std::to_string(round_trips));
+  print_figure(std::cout, "bytes through the terminal (1000 to cat and back)",
+               fixed(floors.byte_us * 1000, 1) + " ns a byte", "over a round trip of one byte");
+}
+
+void print_tarvesto(const TarvestoMedians& tarvesto, const Floors& floors, double keys) {
   // Spawning, a round trip a key and one for the status exchange, and the
   // bytes the program writes at the pseudo-terminal's speed.
-  const double limit = true_ms + (keys + 1) * trip_us / 1000 + written * byte_us / 1000;
-  const double tarvesto_ms = median(whole);
+  const double limit =
+      floors.true_ms + (keys + 1) * floors.trip_us / 1000 + tarvesto.bytes * floors.byte_us / 1000;
   const std::string of_runs = " ms median of " + std::to_string(runs);
-  print_figure(std::cout, "spawn to exit of /bin/true in the terminal",
-               fixed(true_ms, 2) + of_runs);
-  print_figure(std::cout, "key round trip through the terminal (cat)",
-               fixed(trip_us, 1) + " us median of " + std::to_string(round_trips));
-  print_figure(std::cout, "bytes through the terminal (1000 to cat and back)",
-               fixed(byte_us * 1000, 1) + " ns a byte", "over a round trip of one byte");
   print_figure(std::cout, "whole job: Tarvesto, " + fixed(keys, 0) + " keys, spawn to exit",
-               fixed(tarvesto_ms, 2) + of_runs,
+               fixed(tarvesto.whole_ms, 2) + of_runs,
                "limit " + fixed(limit, 2) + " ms (/bin/true, " + fixed(keys + 1, 0) +
-                   " round trips, " + fixed(written, 0) + " bytes): " + ratio(tarvesto_ms, limit) +
-                   verdict(tarvesto_ms <= 1.5 * limit, "within 1.5x"));
-  const double escape_ms = median(escape);
-  print_figure(std::cout, "whole job: of which Esc to exit", fixed(escape_ms, 2) + of_runs,
-               "limit " + fixed(trip_us / 1000 + end_ms, 2) + " ms (a status round trip " +
-                   fixed(trip_us / 1000, 2) + " and the end of a bare process " + fixed(end_ms, 2) +
+                   " round trips, " + fixed(tarvesto.bytes, 0) +
+                   " bytes): " + ratio(tarvesto.whole_ms, limit) +
+                   verdict(tarvesto.whole_ms <= 1.5 * limit, "within 1.5x"));
+  const double trip_ms = floors.trip_us / 1000;
+  print_figure(std::cout, "whole job: of which Esc to exit", fixed(tarvesto.escape_ms, 2) + of_runs,
+               "limit " + fixed(trip_ms + floors.end_ms, 2) + " ms (a status round trip " +
+                   fixed(trip_ms, 2) + " and the end of a bare process " + fixed(floors.end_ms, 2) +
                    ")" +
-                   verdict(escape_ms <= trip_us / 1000 + 0.5, "within 0.5 ms of a round trip"));
-  print_peer("gp -q typed in the terminal", rounds.gp, tarvesto_ms, true);
-  print_peer("python3 with numpy, as a script", rounds.python, tarvesto_ms, false);
-  const double start_up = median(first_frame);
-  print_figure(std::cout, "start-up: spawn to the first full frame", fixed(start_up, 2) + of_runs,
-               "/bin/true " + fixed(true_ms, 2) + " ms: " + ratio(start_up, true_ms) +
-                   verdict(start_up <= 2 * true_ms, "within 2x"));
+                   verdict(tarvesto.escape_ms <= trip_ms + 0.5, "within 0.5 ms of a round trip"));
+}
+
+}  // namespace
+
+void measure_job(const Programs& programs) {
+  const RecordedSession job = record_frames(job_keys);
+  const Rounds rounds = run_rounds(programs, job);
+  const TarvestoMedians tarvesto = medians_of(rounds.tarvesto);
+  const Floors floors = measure_floors(rounds);
+  print_floors(floors);
+  print_tarvesto(tarvesto, floors, static_cast<double>(job.keys.size()));
+  print_peer("gp -q typed in the terminal", rounds.gp, tarvesto.whole_ms, true);
+  print_peer("python3 with numpy, as a script", rounds.python, tarvesto.whole_ms, false);
+  print_figure(std::cout, "start-up: spawn to the first full frame",
+               fixed(tarvesto.first_frame_ms, 2) + " ms median of " + std::to_string(runs),
+               "/bin/true " + fixed(floors.true_ms, 2) +
+                   " ms: " + ratio(tarvesto.first_frame_ms, floors.true_ms) +
+                   verdict(tarvesto.first_frame_ms <= 2 * floors.true_ms, "within 2x"));
 }
 
 }  // namespace tarvesto::bench

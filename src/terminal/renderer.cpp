@@ -74,6 +74,9 @@ GridUpdate render_grid_update(const Grid* shown, const Grid& next,
                   .plan(start, known, known && before.cursor_visible);
   for (const render::Shifted& shift :
        render::shifts_worth_trying(before, next, terminal, terminal_size)) {
+    if (shift.bytes.size() >= best.bytes.size()) {
+      continue;  // the shift alone costs as much as the whole update without it
+    }
     Plan plan = Planner(shift.before, next, terminal, terminal_size)
                     .plan(shift.cursor, known, known && before.cursor_visible);
     if (shift.bytes.size() + plan.bytes.size() < best.bytes.size()) {

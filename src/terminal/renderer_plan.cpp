@@ -51,7 +51,99 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
   const std::size_t sets =
       cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
-  slack_ = std::min(address, unavailable) + (sets >= unavailable ? 0 : sets);
+  // The sets count only where a cell is drawn in the alternate set.
+  const bool alternates = !terminal.utf8() && terminal.alternate(196);
+  slack_ = std::min(address, unavailable) + (sets >= unavailable || !alternates ? 0 : sets);
+  const auto count = static_cast<std::size_t>(after.columns) + 2;
+  column_costs_.assign(count, unavailable);
+  right_costs_.assign(count, unavailable);
+  erase_costs_.assign(count, unavailable);
+  repeat_costs_.assign(count, unavailable);
+  for (int n = 1; n <= after.columns; ++n) {
+    const auto at = static_cast<std::size_t>(n);
+    column_costs_[at] = cost_of(terminal.column_address(n));
+    right_costs_[at] = cost_of(terminal.right(n));
+    erase_costs_[at] = cost_of(terminal.erase_characters(n));
+    repeat_costs_[at] = n >= 2 ? cost_of(terminal.repeat_tail(n)) : unavailable;
+  }
+  left_costs_.assign(count, unavailable);
+  for (int n = 1; n <= after.columns; ++n) {
+    left_costs_[static_cast<std::size_t>(n)] = cost_of(terminal.left(n));
+  }
+  const auto rows = static_cast<std::size_t>(after.rows) + 2;
+  down_costs_.assign(rows, unavailable);
+  up_costs_.assign(rows, unavailable);
+  row_costs_.assign(rows, unavailable);
+  for (int n = 1; n <= after.rows; ++n) {
+    const auto at = static_cast<std::size_t>(n);
+    down_costs_[at] = cost_of(terminal.down(n));
+    up_costs_[at] = cost_of(terminal.up(n));
+    row_costs_[at] = cost_of(terminal.row_address(n));
+  }
+  return_cost_ = cost_of(terminal.carriage_return());
+  enter_cost_ = cost_of(terminal.enter_alternate());
+  leave_cost_ = cost_of(terminal.leave_alternate());
+}
+
+/// Where a repeat or an erase of characters may end: at the end of its
+/// run, before a cell that is right already (stopping inside a stretch to
+/// be written never pays), or two short of the last column. A repeat that
+/// stops just short of the last column leaves some emulators (libvterm)
+/// waiting to wrap as if it had written it: it ends the row there with the
+/// cursor as if waiting, or the run is repeated a cell less and its last
+/// cell written.
+void Planner::find_stops(int row) {
+  const int columns = after_.columns;
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  for (const bool erased : {false, true}) {
+    std::vector<int>& stops = stops_.at(erased ? 1 : 0);
+    stops.assign(count + 1, columns + 1);
+    for (int end = columns; end >= 1; --end) {
+      const bool stop = end == columns ||
+                        blanked(after_.cell(row, end + 1)) != blanked(after_.cell(row, end)) ||
+                        !needs(row, end + 1, erased) || end == size_.columns - 2;
+      stops[static_cast<std::size_t>(end)] = stop ? end : stops[static_cast<std::size_t>(end) + 1];
+    }
+  }
+}
+
+int Planner::next_stop(int column, bool erased) const {
+  return stops_.at(erased ? 1 : 0).at(static_cast<std::size_t>(column));
+}
+
+void Planner::prepare_row(int row) {
+  find_stops(row);
+  const auto count = static_cast<std::size_t>(after_.columns) + 2;
+  address_costs_.assign(count, unavailable);
+  glyph_costs_.assign(count, unavailable);
+  alternates_.assign(count, false);
+  for (int column = 1; column <= after_.columns; ++column) {
+    const auto at = static_cast<std::size_t>(column);
+    const unsigned char cell = blanked(after_.cell(row, column));
+    address_costs_[at] = cost_of(terminal_.cursor_address(row, column));
+    glyph_costs_[at] = terminal_.glyph(cell).size();
+    alternates_[at] = terminal_.alternate(cell);
+  }
+}
+
+std::size_t Planner::glyph_cost(int column, bool& alternate) const {
+  const auto at = static_cast<std::size_t>(column);
+  std::size_t cost = glyph_costs_[at];
+  if (alternates_[at] != alternate) {
+    alternate = !alternate;
+    cost += alternate ? enter_cost_ : leave_cost_;
+  }
+  return cost;
+}
+
+/// Along the planned row to the right: as along_row, from the kept costs.
+std::size_t Planner::along_cost(int from, int to) const {
+  if (from == to) {
+    return 0;
+  }
+  const auto at = static_cast<std::size_t>(to);
+  return std::min(
+      {right_costs_[static_cast<std::size_t>(to - from)], column_costs_[at], address_costs_[at]});
 }
 
 int Planner::index(int x, bool erased, bool below, bool alternate) const {
@@ -62,7 +154,19 @@ int Planner::done_index(int column, bool below, bool alternate) const {
   return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
 }
 
+void Planner::find_blanks_below() {
+  blanks_below_.assign(static_cast<std::size_t>(after_.rows) + 1, false);
+  bool later = false;
+  for (int row = after_.rows; row >= 1; --row) {
+    blanks_below_[static_cast<std::size_t>(row)] = later;
+    for (int column = 1; column <= after_.columns && !later; ++column) {
+      later = blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ';
+    }
+  }
+}
+
 void Planner::find_needs() {
+  find_blanks_below();
   const int columns = after_.columns;
   const auto width = static_cast<std::size_t>(columns) + 2;
   next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
@@ -137,15 +241,52 @@ void Planner::relax(int row, int target, std::size_t cost, int from, Kind kind, 
   }
 }
 
+/// As vertical, from the kept costs.
+std::size_t Planner::vertical_cost(int from_row, int to_row) const {
+  if (from_row == to_row) {
+    return 0;
+  }
+  const std::size_t relative = to_row > from_row
+                                   ? down_costs_[static_cast<std::size_t>(to_row - from_row)]
+                                   : up_costs_[static_cast<std::size_t>(from_row - to_row)];
+  return std::min(relative, row_costs_[static_cast<std::size_t>(to_row)]);
+}
+
+/// As seed_path's cost, from the kept costs of the row being planned.
+std::size_t Planner::seed_cost(Seed seed, const Cursor& from, int row, int x,
+                               bool& alternate) const {
+  const auto at = static_cast<std::size_t>(x);
+  switch (seed) {
+    case Seed::absolute:
+      return address_costs_[at];
+    case Seed::vertical: {
+      std::size_t along = 0;
+      if (from.column > x) {
+        const std::size_t by_return = return_cost_ + (x > 1 ? right_costs_[at - 1] : 0);
+        along = std::min({left_costs_[static_cast<std::size_t>(from.column - x)], column_costs_[at],
+                          address_costs_[at], by_return});
+      }
+      return vertical_cost(from.row, row) + along;
+    }
+    case Seed::column:
+      return column_costs_[at] + vertical_cost(from.row, row);
+    case Seed::carriage:
+      return return_cost_ + vertical_cost(from.row, row);
+    case Seed::wrap:
+      return glyph_cost(1, alternate);
+  }
+  return unavailable;
+}
+
 void Planner::seed_row(int row, int first, const Leaving& state, int state_index, bool below) {
   const Cursor& from = state.cursor;
   const int from_code = -(state_index + 2);
   const auto try_seed = [&](Seed seed, int x, int lands) {
     bool alternate = state.alternate;
-    const Path path = seed_path(seed, from, row, x, alternate);
-    if (path.cost < unavailable) {
-      relax(row, index(lands, below, below, alternate), state.cost + path.cost, from_code,
-            Kind::seed, x, static_cast<int>(seed));
+    const std::size_t cost = seed_cost(seed, from, row, x, alternate);
+    if (cost < unavailable) {
+      relax(row, index(lands, below, below, alternate), state.cost + cost, from_code, Kind::seed, x,
+            static_cast<int>(seed));
     }
   };
   try_seed(Seed::absolute, first, first);
@@ -169,32 +310,33 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
   if (!writable(row, x)) {
     return;
   }
+  // Writing through cells that are right already beats a move over a few
+  // of them at most.
+  constexpr int worth_writing_through = 6;
+  if (!needs(row, x, erased) && next_need(row, x, erased) - x > worth_writing_through) {
+    return;
+  }
   bool set = alternate;
-  const Path glyph = glyph_path(row, x, set);
-  relax(row, index(x + 1, erased, below, set), cost + glyph.cost, from, Kind::write);
+  const std::size_t glyph = glyph_cost(x, set);
+  relax(row, index(x + 1, erased, below, set), cost + glyph, from, Kind::write);
   const unsigned char cell = blanked(after_.cell(row, x));
   // A repeat ends where the run of its glyph does, or before a cell that is
   // right already: stopping inside a stretch to be written never pays.
-  for (int end = x + 1; needs(row, x, erased) && end <= columns &&
-                        blanked(after_.cell(row, end)) == cell && writable(row, end);
-       ++end) {
-    // A repeat that stops just short of the terminal's last column leaves
-    // some emulators (libvterm) waiting to wrap as if it had written it:
-    // it ends the row there with the cursor as if waiting, or the run is
-    // repeated a cell less and its last cell written.
-    const bool stops = end == columns || blanked(after_.cell(row, end + 1)) != cell ||
-                       !needs(row, end + 1, erased) || end == size_.columns - 2;
+  for (int end = next_stop(x + 1, erased);
+       needs(row, x, erased) && end <= columns && blanked(after_.cell(row, end)) == cell &&
+       writable(row, end);
+       end = next_stop(end + 1, erased)) {
     const bool short_of_last = end == size_.columns - 1;
-    if (!stops || (short_of_last && next_need(row, end + 1, erased) <= columns)) {
+    if (short_of_last && next_need(row, end + 1, erased) <= columns) {
       continue;
     }
-    const std::size_t tail = cost_of(terminal_.repeat_tail(end - x + 1));
+    const std::size_t tail = repeat_costs_[static_cast<std::size_t>(end - x) + 1];
     if (tail >= unavailable) {
       break;
     }
     const int lands =
         short_of_last ? done_index(columns + 2, below, set) : index(end + 1, erased, below, set);
-    relax(row, lands, cost + glyph.cost + tail, from, Kind::repeat, end - x + 1);
+    relax(row, lands, cost + glyph + tail, from, Kind::repeat, end - x + 1);
   }
   if (x == columns - 1 && !writable(row, columns)) {
     bool trick_set = alternate;
@@ -208,13 +350,10 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
 void Planner::relax_erases(int row, int x, bool erased, bool below, bool alternate,
                            std::size_t cost, int from) {
   if (!erased && needs(row, x, erased)) {
-    for (int end = x; end <= after_.columns && blanked(after_.cell(row, end)) == ' '; ++end) {
-      const bool stops = end == after_.columns || blanked(after_.cell(row, end + 1)) != ' ' ||
-                         !needs(row, end + 1, erased);
-      if (!stops) {
-        continue;
-      }
-      const std::size_t erase = cost_of(terminal_.erase_characters(end - x + 1));
+    for (int end = next_stop(x, erased);
+         end <= after_.columns && blanked(after_.cell(row, end)) == ' ';
+         end = next_stop(end + 1, erased)) {
+      const std::size_t erase = erase_costs_[static_cast<std::size_t>(end - x) + 1];
       if (erase >= unavailable) {
         break;
       }
@@ -223,7 +362,7 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
         relax(row, done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
               end - x + 1);
       } else {
-        const std::size_t on = along_row(terminal_, row, x, next).cost;
+        const std::size_t on = along_cost(x, next);
         relax(row, index(next, erased, below, alternate), cost + erase + on, from,
               Kind::erase_characters, end - x + 1);
       }
@@ -233,7 +372,8 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
     relax(row, index(x, true, below, alternate), cost + cost_of(terminal_.erase_line_end()), from,
           Kind::erase_line);
   }
-  if (!below) {
+  // Erasing below pays only where a row below has a cell to blank.
+  if (!below && blanks_below_.at(static_cast<std::size_t>(row))) {
     relax(row, index(x, true, true, alternate), cost + cost_of(terminal_.erase_below()), from,
           Kind::erase_below);
   }
@@ -250,8 +390,7 @@ void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate
   if (x <= columns && !needs(row, x, erased)) {
     const int next = next_need(row, x, erased);
     if (next <= columns) {
-      relax(row, index(next, erased, below, alternate),
-            cost + along_row(terminal_, row, x, next).cost, at, Kind::skip);
+      relax(row, index(next, erased, below, alternate), cost + along_cost(x, next), at, Kind::skip);
     }
   }
   if (next_need(row, x, erased) > columns) {
@@ -314,6 +453,7 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
       continue;
     }
     if (!planned) {
+      prepare_row(row);
       tables_.at(static_cast<std::size_t>(row))
           .assign((static_cast<std::size_t>(after_.columns) + 1) * 8 +
                       (static_cast<std::size_t>(after_.columns) + 2) * 4,

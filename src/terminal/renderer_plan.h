@@ -7,6 +7,7 @@
 // cheapest by a cursor address and a change of set is never kept.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,15 @@ class Planner {
   [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
   [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
   void find_needs();
+  void find_blanks_below();
+  void prepare_row(int row);
+  void find_stops(int row);
+  [[nodiscard]] int next_stop(int column, bool erased) const;
+  [[nodiscard]] std::size_t glyph_cost(int column, bool& alternate) const;
+  [[nodiscard]] std::size_t along_cost(int from, int to) const;
+  [[nodiscard]] std::size_t vertical_cost(int from_row, int to_row) const;
+  [[nodiscard]] std::size_t seed_cost(Seed seed, const Cursor& from, int row, int x,
+                                      bool& alternate) const;
   [[nodiscard]] bool needs(int row, int column, bool erased) const;
   [[nodiscard]] int next_need(int row, int column, bool erased) const;
   [[nodiscard]] bool writable(int row, int column) const;
@@ -107,6 +117,20 @@ class Planner {
   /// Per row and erased or not, the first cell from each column on that
   /// needs writing (columns + 1: none).
   std::vector<int> next_needs_;
+  /// Per row, whether a row below it has a cell to blank.
+  std::vector<bool> blanks_below_;
+  /// Costs kept for the planning of rows: by column or count, and of the
+  /// row being planned by column.
+  std::vector<std::size_t> column_costs_, right_costs_, erase_costs_, repeat_costs_;
+  std::vector<std::size_t> address_costs_, glyph_costs_;
+  std::vector<std::size_t> left_costs_, down_costs_, up_costs_, row_costs_;
+  std::size_t return_cost_ = unavailable;
+  std::vector<bool> alternates_;
+  /// Of the row being planned, erased or not: the first place from each
+  /// column on where a repeat or an erase may end.
+  std::array<std::vector<int>, 2> stops_;
+  std::size_t enter_cost_ = unavailable;
+  std::size_t leave_cost_ = unavailable;
   std::vector<std::vector<Leaving>> frontiers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace tarvesto::render {
 
@@ -36,31 +37,58 @@ bool same_row(const Grid& before, const Grid& after, int row) {
                     before.cells.begin() + start);
 }
 
-std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
-  std::vector<int> changed;
+/// A row's cells that are to show something where they may gain from a
+/// shift; what each keeps in place.
+struct Candidates {
+  std::vector<int> rows;
+  std::vector<int> in_place;
+};
+
+Candidates rows_that_may_gain(const Grid& before, const Grid& after) {
+  // Only rows that changed and show something can gain.
+  Candidates candidates{{}, std::vector<int>(static_cast<std::size_t>(after.rows) + 1, 0)};
   for (int row = 1; row <= after.rows; ++row) {
-    if (!same_row(before, after, row)) {
-      changed.push_back(row);
+    if (same_row(before, after, row)) {
+      continue;
+    }
+    const auto start = after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+    if (std::any_of(start, start + after.columns,
+                    [](unsigned char cell) { return blanked(cell) != ' '; })) {
+      candidates.rows.push_back(row);
+      candidates.in_place[static_cast<std::size_t>(row)] = matching_cells(before, row, after, row);
     }
   }
+  return candidates;
+}
+
+/// The shift by count in that direction over the rows that gain by it,
+/// and how many cells they gain.
+std::pair<Shift, int> shift_gain(const Grid& before, const Grid& after,
+                                 const Candidates& candidates, int count, bool forward) {
+  Shift shift{after.rows, 1, count, forward};
+  int gain = 0;
+  for (const int row : candidates.rows) {
+    const int old_row = forward ? row + count : row - count;
+    if (old_row < 1 || old_row > after.rows) {
+      continue;
+    }
+    const int better = matching_cells(before, old_row, after, row) -
+                       candidates.in_place[static_cast<std::size_t>(row)];
+    if (better > 0) {
+      gain += better;
+      shift.top = std::min({shift.top, row, old_row});
+      shift.bottom = std::max({shift.bottom, row, old_row});
+    }
+  }
+  return {shift, gain};
+}
+
+std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
+  const Candidates candidates = rows_that_may_gain(before, after);
   std::vector<Shift> shifts;
-  for (int count = 1; count < after.rows && !changed.empty(); ++count) {
+  for (int count = 1; count < after.rows && !candidates.rows.empty(); ++count) {
     for (const bool forward : {true, false}) {
-      Shift shift{after.rows, 1, count, forward};
-      int gain = 0;
-      for (const int row : changed) {
-        const int old_row = forward ? row + count : row - count;
-        if (old_row < 1 || old_row > after.rows) {
-          continue;
-        }
-        const int better =
-            matching_cells(before, old_row, after, row) - matching_cells(before, row, after, row);
-        if (better > 0) {
-          gain += better;
-          shift.top = std::min({shift.top, row, old_row});
-          shift.bottom = std::max({shift.bottom, row, old_row});
-        }
-      }
+      const auto [shift, gain] = shift_gain(before, after, candidates, count, forward);
       if (gain >= worth_trying) {
         shifts.push_back(shift);
       }
@@ -190,11 +218,15 @@ std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
                                          const TerminalCapabilities& terminal, TerminalSize size) {
   std::vector<Shifted> tried;
   for (const Shift& shift : promising_shifts(before, after)) {
-    for (auto& way :
-         {by_region(shift, before, terminal, size), by_lines(shift, before, terminal, size)}) {
-      if (way) {
-        tried.push_back(*way);
-      }
+    // Both ways leave the same rows; the region's also leaves the cursor
+    // at home, so the lines' way is worth planning only when it is shorter.
+    std::optional<Shifted> region = by_region(shift, before, terminal, size);
+    std::optional<Shifted> lines = by_lines(shift, before, terminal, size);
+    if (lines && (!region || lines->bytes.size() < region->bytes.size())) {
+      tried.push_back(std::move(*lines));
+    }
+    if (region) {
+      tried.push_back(std::move(*region));
     }
   }
   return tried;
