@@ -15,4 +15,7 @@ if(NOT TARGET tarvesto_fuzz_renderer_checks)
   if(TARVESTO_FUZZ)
     target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
+  # Optimised in every build, as the renderer is: the checks compare every
+  # cell of every frame.
+  target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE -O2 -Wno-restrict)
 endif()

@@ -57,8 +57,11 @@ changed_sources() {
 
 case "${1:-}" in
   all)
-    tidy tidy
-    tidy fuzz '_fuzzer\.cpp$'
+    # Both runs, so that one shows every finding; a failure of either fails.
+    status=0
+    tidy tidy || status=$?
+    tidy fuzz '_fuzzer\.cpp$' || status=$?
+    exit "$status"
     ;;
   changed)
     sources=$(changed_sources "${2:?changed needs the branch to compare with}")
@@ -69,10 +72,12 @@ case "${1:-}" in
     others=$(printf '%s\n' "$sources" | grep -v '_fuzzer\.cpp$' | sed 's|.*|/&$|' || true)
     fuzzers=$(printf '%s\n' "$sources" | grep '_fuzzer\.cpp$' | sed 's|.*|/&$|' || true)
     echo "tidy: $(printf '%s\n' "$sources" | wc -l) files changed since ${2} or including a changed header"
+    status=0
     # shellcheck disable=SC2086
-    [ -z "$others" ] || tidy tidy $others
+    [ -z "$others" ] || tidy tidy $others || status=$?
     # shellcheck disable=SC2086
-    [ -z "$fuzzers" ] || tidy fuzz $fuzzers
+    [ -z "$fuzzers" ] || tidy fuzz $fuzzers || status=$?
+    exit "$status"
     ;;
   *)
     echo "usage: tools/tidy.sh all | changed BASE" >&2
