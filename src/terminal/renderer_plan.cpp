@@ -113,6 +113,12 @@ int Planner::next_stop(int column, bool erased) const {
 
 void Planner::prepare_row(int row) {
   find_stops(row);
+  last_blank_ = 0;
+  for (int column = after_.columns; column >= 1 && last_blank_ == 0; --column) {
+    if (blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ') {
+      last_blank_ = column;
+    }
+  }
   const auto count = static_cast<std::size_t>(after_.columns) + 2;
   address_costs_.assign(count, unavailable);
   glyph_costs_.assign(count, unavailable);
@@ -368,7 +374,9 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
       }
     }
   }
-  if (!erased) {
+  // Erasing to the end of the line pays only where a cell from here on has
+  // to be blanked; elsewhere it only undoes cells that are right.
+  if (!erased && x <= last_blank_) {
     relax(row, index(x, true, below, alternate), cost + cost_of(terminal_.erase_line_end()), from,
           Kind::erase_line);
   }

@@ -129,6 +129,8 @@ class Planner {
   /// Of the row being planned, erased or not: the first place from each
   /// column on where a repeat or an erase may end.
   std::array<std::vector<int>, 2> stops_;
+  /// Of the row being planned, the last cell that has to be blanked (0: none).
+  int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
   std::size_t leave_cost_ = unavailable;
   std::vector<std::vector<Leaving>> frontiers_;
