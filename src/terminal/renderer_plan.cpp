@@ -476,20 +476,24 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
   if (!planned) {
     return leaving;  // nothing to do in this row: every way goes on as it was
   }
-  {
-    for (int x = 1; x <= after_.columns + 1; ++x) {
-      for (const bool erased : {false, true}) {
-        for (const bool below : {false, true}) {
-          relax_node(row, x, erased, below, false);
-          if (uses_alternate_) {  // never reached where no cell is drawn in it
-            relax_node(row, x, erased, below, true);
-          }
+  relax_row(row);
+  collect_leaving(row, leaving);
+  return pruned(leaving, slack_);
+}
+
+/// Every place of the row in an order that every step moves forward in
+/// (the next cell, then erased after not erased, erased below last).
+void Planner::relax_row(int row) {
+  for (int x = 1; x <= after_.columns + 1; ++x) {
+    for (const bool erased : {false, true}) {
+      for (const bool below : {false, true}) {
+        relax_node(row, x, erased, below, false);
+        if (uses_alternate_) {  // never reached where no cell is drawn in it
+          relax_node(row, x, erased, below, true);
         }
       }
     }
-    collect_leaving(row, leaving);
   }
-  return pruned(leaving, slack_);
 }
 
 /// Along a row by writing the cells on the way, which are right already;

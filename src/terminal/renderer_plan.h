@@ -97,6 +97,7 @@ class Planner {
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
   std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
+  void relax_row(int row);
   void collect_leaving(int row, std::vector<Leaving>& leaving) const;
   [[nodiscard]] Cursor cursor_after_row(int row, int column) const;
   [[nodiscard]] Path through(int row, int from, int to) const;
