@@ -551,7 +551,8 @@ Path Planner::finish_path(const Leaving& state) const {
   return path;
 }
 
-Plan Planner::plan(const Cursor& start, bool visibility_known, bool visible_before) {
+std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bool visible_before,
+                                  std::size_t budget) {
   visibility_known_ = visibility_known;
   visible_before_ = visible_before;
   tables_.assign(static_cast<std::size_t>(after_.rows) + 1, {});
@@ -559,6 +560,11 @@ Plan Planner::plan(const Cursor& start, bool visibility_known, bool visible_befo
   frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
   for (int row = 1; row <= after_.rows; ++row) {
     frontiers_.push_back(plan_row(row, frontiers_.back()));
+    const auto cheaper_than = [](const Leaving& a, const Leaving& b) { return a.cost < b.cost; };
+    const std::vector<Leaving>& reached = frontiers_.back();
+    if (std::min_element(reached.begin(), reached.end(), cheaper_than)->cost >= budget) {
+      return std::nullopt;
+    }
   }
   const std::vector<Leaving>& ends = frontiers_.back();
   std::size_t best = 0;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ class Planner {
           TerminalSize size);
 
   /// The cheapest update from a cursor, the cursor's visibility
-  /// included (sent whenever it is not known).
-  Plan plan(const Cursor& start, bool visibility_known, bool visible_before);
+  /// included (sent whenever it is not known); nothing as soon as every
+  /// way costs budget bytes or more (costs only grow from row to row).
+  std::optional<Plan> plan(const Cursor& start, bool visibility_known, bool visible_before,
+                           std::size_t budget = unavailable * 4);
 
   enum class Kind : std::uint8_t {
     none,
