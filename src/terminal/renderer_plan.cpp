@@ -47,39 +47,25 @@ std::vector<Planner::Leaving> pruned(const std::vector<Planner::Leaving>& states
 
 Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
                  TerminalSize size)
-    : before_(before), after_(after), terminal_(terminal), size_(size) {
+    : before_(before),
+      after_(after),
+      terminal_(terminal),
+      size_(size),
+      costs_(terminal.costs(after.rows, after.columns)),
+      column_costs_(costs_.column),
+      right_costs_(costs_.right),
+      erase_costs_(costs_.erase),
+      repeat_costs_(costs_.repeat),
+      left_costs_(costs_.left),
+      down_costs_(costs_.down),
+      up_costs_(costs_.up),
+      row_costs_(costs_.row) {
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
   const std::size_t sets =
       cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
   // The sets count only where a cell is drawn in the alternate set.
   uses_alternate_ = !terminal.utf8() && terminal.alternate(196);
   slack_ = std::min(address, unavailable) + (sets >= unavailable || !uses_alternate_ ? 0 : sets);
-  const auto count = static_cast<std::size_t>(after.columns) + 2;
-  column_costs_.assign(count, unavailable);
-  right_costs_.assign(count, unavailable);
-  erase_costs_.assign(count, unavailable);
-  repeat_costs_.assign(count, unavailable);
-  for (int n = 1; n <= after.columns; ++n) {
-    const auto at = static_cast<std::size_t>(n);
-    column_costs_[at] = cost_of(terminal.column_address(n));
-    right_costs_[at] = cost_of(terminal.right(n));
-    erase_costs_[at] = cost_of(terminal.erase_characters(n));
-    repeat_costs_[at] = n >= 2 ? cost_of(terminal.repeat_tail(n)) : unavailable;
-  }
-  left_costs_.assign(count, unavailable);
-  for (int n = 1; n <= after.columns; ++n) {
-    left_costs_[static_cast<std::size_t>(n)] = cost_of(terminal.left(n));
-  }
-  const auto rows = static_cast<std::size_t>(after.rows) + 2;
-  down_costs_.assign(rows, unavailable);
-  up_costs_.assign(rows, unavailable);
-  row_costs_.assign(rows, unavailable);
-  for (int n = 1; n <= after.rows; ++n) {
-    const auto at = static_cast<std::size_t>(n);
-    down_costs_[at] = cost_of(terminal.down(n));
-    up_costs_[at] = cost_of(terminal.up(n));
-    row_costs_[at] = cost_of(terminal.row_address(n));
-  }
   return_cost_ = cost_of(terminal.carriage_return());
   enter_cost_ = cost_of(terminal.enter_alternate());
   leave_cost_ = cost_of(terminal.leave_alternate());
@@ -120,13 +106,12 @@ void Planner::prepare_row(int row) {
     }
   }
   const auto count = static_cast<std::size_t>(after_.columns) + 2;
-  address_costs_.assign(count, unavailable);
+  address_costs_ = costs_.address.data() + static_cast<std::size_t>(row) * count;
   glyph_costs_.assign(count, unavailable);
   alternates_.assign(count, false);
   for (int column = 1; column <= after_.columns; ++column) {
     const auto at = static_cast<std::size_t>(column);
     const unsigned char cell = blanked(after_.cell(row, column));
-    address_costs_[at] = cost_of(terminal_.cursor_address(row, column));
     glyph_costs_[at] = terminal_.glyph(cell).size();
     alternates_[at] = terminal_.alternate(cell);
   }

@@ -125,11 +125,19 @@ class Planner {
   std::vector<int> next_needs_;
   /// Per row, whether a row below it has a cell to blank.
   std::vector<bool> blanks_below_;
-  /// Costs kept for the planning of rows: by column or count, and of the
-  /// row being planned by column.
-  std::vector<std::size_t> column_costs_, right_costs_, erase_costs_, repeat_costs_;
-  std::vector<std::size_t> address_costs_, glyph_costs_;
-  std::vector<std::size_t> left_costs_, down_costs_, up_costs_, row_costs_;
+  /// The terminal's costs by column, count or row, kept by the terminal.
+  const SequenceCosts& costs_;
+  const std::vector<std::size_t>& column_costs_;
+  const std::vector<std::size_t>& right_costs_;
+  const std::vector<std::size_t>& erase_costs_;
+  const std::vector<std::size_t>& repeat_costs_;
+  const std::vector<std::size_t>& left_costs_;
+  const std::vector<std::size_t>& down_costs_;
+  const std::vector<std::size_t>& up_costs_;
+  const std::vector<std::size_t>& row_costs_;
+  /// Of the row being planned, by column: its cursor addresses and glyphs.
+  const std::size_t* address_costs_ = nullptr;
+  std::vector<std::size_t> glyph_costs_;
   std::size_t return_cost_ = unavailable;
   std::vector<bool> alternates_;
   /// Of the row being planned, erased or not: the first place from each

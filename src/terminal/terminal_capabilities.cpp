@@ -280,4 +280,41 @@ std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
   return expanded(get(Name::csr), top - 1, bottom - 1);
 }
 
+const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
+  if (costs_.rows == rows && costs_.columns == columns) {
+    return costs_;
+  }
+  SequenceCosts made{rows, columns, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  for (std::vector<std::size_t>* table :
+       {&made.column, &made.right, &made.erase, &made.repeat, &made.left}) {
+    table->assign(count, unavailable);
+  }
+  for (int n = 1; n <= columns; ++n) {
+    const auto at = static_cast<std::size_t>(n);
+    made.column[at] = cost_of(column_address(n));
+    made.right[at] = cost_of(right(n));
+    made.erase[at] = cost_of(erase_characters(n));
+    made.repeat[at] = n >= 2 ? cost_of(repeat_tail(n)) : unavailable;
+    made.left[at] = cost_of(left(n));
+  }
+  const auto height = static_cast<std::size_t>(rows) + 2;
+  for (std::vector<std::size_t>* table : {&made.down, &made.up, &made.row}) {
+    table->assign(height, unavailable);
+  }
+  made.address.assign(height * count, unavailable);
+  for (int n = 1; n <= rows; ++n) {
+    const auto at = static_cast<std::size_t>(n);
+    made.down[at] = cost_of(down(n));
+    made.up[at] = cost_of(up(n));
+    made.row[at] = cost_of(row_address(n));
+    for (int column = 1; column <= columns; ++column) {
+      made.address[at * count + static_cast<std::size_t>(column)] =
+          cost_of(cursor_address(n, column));
+    }
+  }
+  costs_ = std::move(made);
+  return costs_;
+}
+
 }  // namespace tarvesto

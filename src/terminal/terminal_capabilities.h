@@ -31,6 +31,16 @@ inline std::size_t cost_of(std::string_view sequence) {
   return sequence.empty() ? unavailable : sequence.size();
 }
 
+/// What the moves and counted strings cost on a grid of one size, by
+/// count, column or row (index 0 and past the grid: `unavailable`).
+struct SequenceCosts {
+  int rows = 0;
+  int columns = 0;
+  std::vector<std::size_t> column, right, erase, repeat, left, down, up, row;
+  /// cursor_address(row, column) at row * (columns + 2) + column.
+  std::vector<std::size_t> address;
+};
+
 class TerminalCapabilities {
  public:
   /// The capability names read from an entry (strings, then flags).
@@ -92,6 +102,9 @@ class TerminalCapabilities {
   /// Deletes or inserts count lines at the cursor's row (dl, il, dl1, il1).
   [[nodiscard]] std::string_view delete_lines(int count) const;
   [[nodiscard]] std::string_view insert_lines(int count) const;
+  /// The costs for a grid of that size, made on first use and kept while
+  /// the size stays.
+  [[nodiscard]] const SequenceCosts& costs(int rows, int columns) const;
 
  private:
   using Cache = std::vector<std::string>;
@@ -154,6 +167,7 @@ class TerminalCapabilities {
   mutable std::vector<Cache> cursor_;
   mutable Cache column_, row_, right_, left_, up_, down_, erase_, repeat_;
   mutable Cache forward_, reverse_, delete_, insert_;
+  mutable SequenceCosts costs_;
 };
 
 }  // namespace tarvesto
