@@ -70,15 +70,16 @@ GridUpdate render_grid_update(const Grid* shown, const Grid& next,
   const bool last_column =
       before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
-  Plan best = *Planner(before, next, terminal, terminal_size)
+  Planner::Scratch scratch;
+  Plan best = *Planner(before, next, terminal, terminal_size, scratch)
                    .plan(start, known, known && before.cursor_visible);
   for (const render::Shifted& shift :
-       render::shifts_worth_trying(before, next, terminal, terminal_size)) {
+       render::shifts_worth_trying(before, next, terminal, terminal_size, best.bytes.size())) {
     if (shift.bytes.size() >= best.bytes.size()) {
       continue;  // the shift alone costs as much as the whole update without it
     }
     // Only a plan shorter than what the shift leaves of the best is wanted.
-    std::optional<Plan> plan = Planner(shift.before, next, terminal, terminal_size)
+    std::optional<Plan> plan = Planner(shift.before, next, terminal, terminal_size, scratch)
                                    .plan(shift.cursor, known, known && before.cursor_visible,
                                          best.bytes.size() - shift.bytes.size());
     if (plan && shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {

@@ -46,11 +46,14 @@ std::vector<Planner::Leaving> pruned(const std::vector<Planner::Leaving>& states
 }  // namespace
 
 Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
-                 TerminalSize size)
+                 TerminalSize size, Scratch& scratch)
     : before_(before),
       after_(after),
       terminal_(terminal),
       size_(size),
+      tables_(scratch.tables),
+      next_needs_(scratch.next_needs),
+      blanks_below_(scratch.blanks_below),
       costs_(terminal.costs(after.rows, after.columns)),
       column_costs_(costs_.column),
       right_costs_(costs_.right),
@@ -59,7 +62,10 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       left_costs_(costs_.left),
       down_costs_(costs_.down),
       up_costs_(costs_.up),
-      row_costs_(costs_.row) {
+      row_costs_(costs_.row),
+      glyph_costs_(scratch.glyph_costs),
+      alternates_(scratch.alternates),
+      stops_(scratch.stops) {
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
   const std::size_t sets =
       cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
@@ -540,7 +546,9 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
                                   std::size_t budget) {
   visibility_known_ = visibility_known;
   visible_before_ = visible_before;
-  tables_.assign(static_cast<std::size_t>(after_.rows) + 1, {});
+  // A row's table is filled anew where the row is planned; only those
+  // are read back.
+  tables_.resize(static_cast<std::size_t>(after_.rows) + 1);
   find_needs();
   frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
   for (int row = 1; row <= after_.rows; ++row) {
@@ -555,6 +563,9 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
   std::size_t best = 0;
   std::size_t best_cost = unavailable * 4;
   for (std::size_t n = 0; n < ends.size(); ++n) {
+    if (ends[n].cost >= best_cost) {
+      continue;  // finishing never costs less than nothing
+    }
     const std::size_t cost = ends[n].cost + finish_path(ends[n]).cost;
     if (cost < best_cost) {
       best_cost = cost;

@@ -27,10 +27,13 @@ struct Plan {
 
 class Planner {
  public:
+  struct Scratch;
+
   /// The terminal's size: writing its last column wraps, and writing the
-  /// last cell of its last row may scroll.
+  /// last cell of its last row may scroll. The scratch's storage is
+  /// reused by every planner given it, one after the other.
   Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
-          TerminalSize size);
+          TerminalSize size, Scratch& scratch);
 
   /// The cheapest update from a cursor, the cursor's visibility
   /// included (sent whenever it is not known); nothing as soon as every
@@ -69,6 +72,16 @@ class Planner {
     int node = -1;
     /// The state of the frontier before, when passed through or seeded.
     int previous = -1;
+  };
+  /// The tables a plan fills, kept from one plan to the next so that
+  /// their storage is made once.
+  struct Scratch {
+    std::vector<std::vector<Node>> tables;
+    std::vector<int> next_needs;
+    std::vector<bool> blanks_below;
+    std::vector<std::size_t> glyph_costs;
+    std::vector<bool> alternates;
+    std::array<std::vector<int>, 2> stops;
   };
 
  private:
@@ -119,12 +132,12 @@ class Planner {
   /// Whether any cell is drawn in the alternate character set.
   bool uses_alternate_ = false;
   /// Per row, its nodes: in-row states, then the states with the row done.
-  std::vector<std::vector<Node>> tables_;
+  std::vector<std::vector<Node>>& tables_;
   /// Per row and erased or not, the first cell from each column on that
   /// needs writing (columns + 1: none).
-  std::vector<int> next_needs_;
+  std::vector<int>& next_needs_;
   /// Per row, whether a row below it has a cell to blank.
-  std::vector<bool> blanks_below_;
+  std::vector<bool>& blanks_below_;
   /// The terminal's costs by column, count or row, kept by the terminal.
   const SequenceCosts& costs_;
   const std::vector<std::size_t>& column_costs_;
@@ -137,12 +150,12 @@ class Planner {
   const std::vector<std::size_t>& row_costs_;
   /// Of the row being planned, by column: its cursor addresses and glyphs.
   const std::size_t* address_costs_ = nullptr;
-  std::vector<std::size_t> glyph_costs_;
+  std::vector<std::size_t>& glyph_costs_;
   std::size_t return_cost_ = unavailable;
-  std::vector<bool> alternates_;
+  std::vector<bool>& alternates_;
   /// Of the row being planned, erased or not: the first place from each
   /// column on where a repeat or an erase may end.
-  std::array<std::vector<int>, 2> stops_;
+  std::array<std::vector<int>, 2>& stops_;
   /// Of the row being planned, the last cell that has to be blanked (0: none).
   int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
