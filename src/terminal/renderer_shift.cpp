@@ -23,10 +23,14 @@ struct Shift {
 
 /// Cells of the next row that are not blank and stand in the old row.
 int matching_cells(const Grid& before, int old_row, const Grid& after, int row) {
+  const unsigned char* wanted =
+      after.cells.data() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+  const unsigned char* shown =
+      before.cells.data() + static_cast<std::ptrdiff_t>(old_row - 1) * after.columns;
   int count = 0;
-  for (int column = 1; column <= after.columns; ++column) {
-    const unsigned char wanted = blanked(after.cell(row, column));
-    count += wanted != ' ' && wanted == blanked(before.cell(old_row, column)) ? 1 : 0;
+  for (int column = 0; column < after.columns; ++column) {
+    const unsigned char cell = blanked(wanted[column]);
+    count += cell != ' ' && cell == blanked(shown[column]) ? 1 : 0;
   }
   return count;
 }
@@ -104,10 +108,9 @@ Rows rows_of(const Grid& grid, int model_rows) {
   Rows rows(static_cast<std::size_t>(model_rows),
             std::vector<unsigned char>(static_cast<std::size_t>(grid.columns), ' '));
   for (int row = 1; row <= grid.rows; ++row) {
-    for (int column = 1; column <= grid.columns; ++column) {
-      rows.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1)) =
-          blanked(grid.cell(row, column));
-    }
+    const auto start = grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns;
+    std::transform(start, start + grid.columns, rows[static_cast<std::size_t>(row - 1)].begin(),
+                   blanked);
   }
   return rows;
 }
@@ -173,11 +176,12 @@ std::string region_scroll(const Shift& shift, const TerminalCapabilities& termin
 }
 
 std::optional<Shifted> by_region(const Shift& shift, const Grid& before,
-                                 const TerminalCapabilities& terminal, TerminalSize size) {
+                                 const TerminalCapabilities& terminal, TerminalSize size,
+                                 std::size_t limit) {
   const std::string scroll = region_scroll(shift, terminal);
   const std::string bytes = joined({terminal.scroll_region(shift.top, shift.bottom), scroll,
                                     terminal.scroll_region(1, size.rows)});
-  if (scroll.empty() || bytes.empty()) {
+  if (scroll.empty() || bytes.empty() || bytes.size() >= limit) {
     return std::nullopt;
   }
   Rows rows = rows_of(before, before.rows);
@@ -190,24 +194,32 @@ std::optional<Shifted> by_region(const Shift& shift, const Grid& before,
 }
 
 std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
-                                const TerminalCapabilities& terminal, TerminalSize size) {
-  const int model_rows = std::max(std::min(size.rows, 2 * before.rows + 2), before.rows);
-  Rows rows = rows_of(before, model_rows);
+                                const TerminalCapabilities& terminal, TerminalSize size,
+                                std::size_t limit) {
   const bool restore = shift.bottom < size.rows;
   const int first_at = shift.top;
   const int then_at = shift.forward ? shift.bottom - shift.count + 1 : shift.bottom + 1;
   const auto open_or_close = [&](bool deleting, int at) {
-    if (deleting) {
-      delete_lines(rows, at, model_rows, shift.count);
-      return joined({terminal.cursor_address(at, 1), terminal.delete_lines(shift.count)});
-    }
-    insert_lines(rows, at, model_rows, shift.count);
-    return joined({terminal.cursor_address(at, 1), terminal.insert_lines(shift.count)});
+    return joined({terminal.cursor_address(at, 1), deleting ? terminal.delete_lines(shift.count)
+                                                            : terminal.insert_lines(shift.count)});
   };
   const std::string first = open_or_close(shift.forward, first_at);
   const std::string then = restore ? open_or_close(!shift.forward, then_at) : std::string();
-  if (first.empty() || (restore && then.empty())) {
+  if (first.empty() || (restore && then.empty()) || first.size() + then.size() >= limit) {
     return std::nullopt;
+  }
+  const int model_rows = std::max(std::min(size.rows, 2 * before.rows + 2), before.rows);
+  Rows rows = rows_of(before, model_rows);
+  const auto move_lines = [&](bool deleting, int at) {
+    if (deleting) {
+      delete_lines(rows, at, model_rows, shift.count);
+    } else {
+      insert_lines(rows, at, model_rows, shift.count);
+    }
+  };
+  move_lines(shift.forward, first_at);
+  if (restore) {
+    move_lines(!shift.forward, then_at);
   }
   return Shifted{first + then, grid_from(rows, before), Cursor{1, 1, false, false, false}};
 }
@@ -215,13 +227,14 @@ std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
 }  // namespace
 
 std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
-                                         const TerminalCapabilities& terminal, TerminalSize size) {
+                                         const TerminalCapabilities& terminal, TerminalSize size,
+                                         std::size_t limit) {
   std::vector<Shifted> tried;
   for (const Shift& shift : promising_shifts(before, after)) {
     // Both ways leave the same rows; the region's also leaves the cursor
     // at home, so the lines' way is worth planning only when it is shorter.
-    std::optional<Shifted> region = by_region(shift, before, terminal, size);
-    std::optional<Shifted> lines = by_lines(shift, before, terminal, size);
+    std::optional<Shifted> region = by_region(shift, before, terminal, size, limit);
+    std::optional<Shifted> lines = by_lines(shift, before, terminal, size, limit);
     if (lines && (!region || lines->bytes.size() < region->bytes.size())) {
       tried.push_back(std::move(*lines));
     }

@@ -25,7 +25,10 @@ struct Shifted {
   Cursor cursor;
 };
 
+/// Only shifts of fewer bytes than limit: a shift costing as much as the
+/// whole update without it never pays.
 std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
-                                         const TerminalCapabilities& terminal, TerminalSize size);
+                                         const TerminalCapabilities& terminal, TerminalSize size,
+                                         std::size_t limit);
 
 }  // namespace tarvesto::render
