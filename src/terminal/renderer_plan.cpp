@@ -64,6 +64,9 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       up_costs_(costs_.up),
       row_costs_(costs_.row),
       glyph_costs_(scratch.glyph_costs),
+      row_cells_(scratch.cells),
+      erased_needs_of_(scratch.erased_needs_of),
+      erased_needs_made_(scratch.erased_needs_made),
       alternates_(scratch.alternates),
       stops_(scratch.stops) {
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
@@ -113,11 +116,17 @@ void Planner::prepare_row(int row) {
   }
   const auto count = static_cast<std::size_t>(after_.columns) + 2;
   address_costs_ = costs_.address.data() + static_cast<std::size_t>(row) * count;
+  const auto width = static_cast<std::size_t>(after_.columns) + 2;
+  row_needs_[0] = next_needs_.data() + (static_cast<std::size_t>(row) * 2) * width;
+  row_needs_[1] = row_needs_[0] + width;
+  unwritable_ = writable(row, size_.columns) ? -1 : size_.columns;
+  row_cells_.assign(count, ' ');
   glyph_costs_.assign(count, unavailable);
   alternates_.assign(count, false);
   for (int column = 1; column <= after_.columns; ++column) {
     const auto at = static_cast<std::size_t>(column);
     const unsigned char cell = blanked(after_.cell(row, column));
+    row_cells_[at] = cell;
     glyph_costs_[at] = terminal_.glyph(cell).size();
     alternates_[at] = terminal_.alternate(cell);
   }
@@ -151,38 +160,66 @@ int Planner::done_index(int column, bool below, bool alternate) const {
   return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
 }
 
+/// Per row, whether a row below it has a cell to blank, from whether each
+/// row has one (held in blanks_below_ on the way in).
 void Planner::find_blanks_below() {
-  blanks_below_.assign(static_cast<std::size_t>(after_.rows) + 1, false);
   bool later = false;
   for (int row = after_.rows; row >= 1; --row) {
+    const bool here = blanks_below_[static_cast<std::size_t>(row)];
     blanks_below_[static_cast<std::size_t>(row)] = later;
-    for (int column = 1; column <= after_.columns && !later; ++column) {
-      later = blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ';
-    }
+    later = later || here;
   }
 }
 
 void Planner::find_needs() {
-  find_blanks_below();
   const int columns = after_.columns;
   const auto width = static_cast<std::size_t>(columns) + 2;
-  next_needs_.assign((static_cast<std::size_t>(after_.rows) + 1) * 2 * width, columns + 1);
+  erased_needs_made_ = erased_needs_made_ && erased_needs_of_ == &after_;
+  erased_needs_of_ = &after_;
+  next_needs_.resize((static_cast<std::size_t>(after_.rows) + 1) * 2 * width);
+  blanks_below_.assign(static_cast<std::size_t>(after_.rows) + 1, false);
   for (int row = 1; row <= after_.rows; ++row) {
     const auto start = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns);
-    const unsigned char* shown = before_.cells.data() + start;
-    const unsigned char* wanted = after_.cells.data() + start;
     int* kept = next_needs_.data() + static_cast<std::size_t>(row) * 2 * width;
+    blanks_below_[static_cast<std::size_t>(row)] =
+        find_row_needs(before_.cells.data() + start, after_.cells.data() + start, kept);
+  }
+  find_blanks_below();
+  erased_needs_made_ = true;
+}
+
+/// One row's first cells from each column on that need writing, kept and
+/// erased (each of width columns + 2, the last one none); whether the row
+/// has a cell to blank. The erased ones depend on the next grid alone, so
+/// the plans after shifts find them made.
+bool Planner::find_row_needs(const unsigned char* shown, const unsigned char* wanted,
+                             int* kept) const {
+  const int columns = after_.columns;
+  const auto width = static_cast<std::ptrdiff_t>(columns) + 2;
+  if (!erased_needs_made_) {
     int* erased = kept + width;
-    int next_kept = columns + 1;
+    erased[0] = erased[columns + 1] = columns + 1;
     int next_erased = columns + 1;
     for (int column = columns; column >= 1; --column) {
-      const unsigned char cell = blanked(wanted[column - 1]);
-      next_kept = blanked(shown[column - 1]) != cell ? column : next_kept;
-      next_erased = cell != ' ' ? column : next_erased;
-      kept[column] = next_kept;
+      next_erased = blanked(wanted[column - 1]) != ' ' ? column : next_erased;
       erased[column] = next_erased;
     }
   }
+  if (std::equal(wanted, wanted + columns, shown)) {
+    std::fill(kept, kept + width, columns + 1);
+    return false;
+  }
+  kept[0] = kept[columns + 1] = columns + 1;
+  int next_kept = columns + 1;
+  bool blank = false;
+  for (int column = columns; column >= 1; --column) {
+    const unsigned char cell = blanked(wanted[column - 1]);
+    const unsigned char old = blanked(shown[column - 1]);
+    next_kept = old != cell ? column : next_kept;
+    blank = blank || (cell == ' ' && old != ' ');
+    kept[column] = next_kept;
+  }
+  return blank;
 }
 
 bool Planner::needs(int row, int column, bool erased) const {
@@ -233,9 +270,9 @@ Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alt
   return Path().then(std::string_view());
 }
 
-void Planner::relax(int row, int target, std::size_t cost, int from, Kind kind, int count,
+void Planner::relax(int /*row*/, int target, std::size_t cost, int from, Kind kind, int count,
                     int detail) {
-  Node& node = tables_[static_cast<std::size_t>(row)][static_cast<std::size_t>(target)];
+  Node& node = table_[target];  // the row being planned
   if (cost < node.cost) {
     node = {cost, from, kind, static_cast<std::uint8_t>(detail), static_cast<std::uint16_t>(count)};
   }
@@ -307,27 +344,26 @@ void Planner::seed_row(int row, int first, const Leaving& state, int state_index
 void Planner::relax_writes(int row, int x, bool erased, bool below, bool alternate,
                            std::size_t cost, int from) {
   const int columns = after_.columns;
-  if (!writable(row, x)) {
+  if (!writable_here(x)) {
     return;
   }
   // Writing through cells that are right already beats a move over a few
   // of them at most.
   constexpr int worth_writing_through = 6;
-  if (!needs(row, x, erased) && next_need(row, x, erased) - x > worth_writing_through) {
+  if (need_here(x, erased) != x && need_here(x, erased) - x > worth_writing_through) {
     return;
   }
   bool set = alternate;
   const std::size_t glyph = glyph_cost(x, set);
   relax(row, index(x + 1, erased, below, set), cost + glyph, from, Kind::write);
-  const unsigned char cell = blanked(after_.cell(row, x));
+  const unsigned char cell = cell_here(x);
   // A repeat ends where the run of its glyph does, or before a cell that is
   // right already: stopping inside a stretch to be written never pays.
   for (int end = next_stop(x + 1, erased);
-       needs(row, x, erased) && end <= columns && blanked(after_.cell(row, end)) == cell &&
-       writable(row, end);
+       need_here(x, erased) == x && end <= columns && cell_here(end) == cell && writable_here(end);
        end = next_stop(end + 1, erased)) {
     const bool short_of_last = end == size_.columns - 1;
-    if (short_of_last && next_need(row, end + 1, erased) <= columns) {
+    if (short_of_last && need_here(end + 1, erased) <= columns) {
       continue;
     }
     const std::size_t tail = repeat_costs_[static_cast<std::size_t>(end - x) + 1];
@@ -338,7 +374,7 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
         short_of_last ? done_index(columns + 2, below, set) : index(end + 1, erased, below, set);
     relax(row, lands, cost + glyph + tail, from, Kind::repeat, end - x + 1);
   }
-  if (x == columns - 1 && !writable(row, columns)) {
+  if (x == columns - 1 && !writable_here(columns)) {
     bool trick_set = alternate;
     Path trick = glyph_path(row, columns, trick_set);
     trick.then(terminal_.left(1)).then(terminal_.insert_character());
@@ -349,15 +385,14 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
 
 void Planner::relax_erases(int row, int x, bool erased, bool below, bool alternate,
                            std::size_t cost, int from) {
-  if (!erased && needs(row, x, erased)) {
-    for (int end = next_stop(x, erased);
-         end <= after_.columns && blanked(after_.cell(row, end)) == ' ';
+  if (!erased && need_here(x, erased) == x) {
+    for (int end = next_stop(x, erased); end <= after_.columns && cell_here(end) == ' ';
          end = next_stop(end + 1, erased)) {
       const std::size_t erase = erase_costs_[static_cast<std::size_t>(end - x) + 1];
       if (erase >= unavailable) {
         break;
       }
-      const int next = next_need(row, end + 1, erased);
+      const int next = need_here(end + 1, erased);
       if (next > after_.columns) {
         relax(row, done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
               end - x + 1);
@@ -383,19 +418,18 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
 
 void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
   const int at = index(x, erased, below, alternate);
-  const std::size_t cost =
-      tables_[static_cast<std::size_t>(row)][static_cast<std::size_t>(at)].cost;
+  const std::size_t cost = table_[at].cost;
   if (cost >= unavailable) {
     return;
   }
   const int columns = after_.columns;
-  if (x <= columns && !needs(row, x, erased)) {
-    const int next = next_need(row, x, erased);
+  if (x <= columns && need_here(x, erased) != x) {
+    const int next = need_here(x, erased);
     if (next <= columns) {
       relax(row, index(next, erased, below, alternate), cost + along_cost(x, next), at, Kind::skip);
     }
   }
-  if (next_need(row, x, erased) > columns) {
+  if (need_here(x, erased) > columns) {
     relax(row, done_index(x, below, alternate), cost, at, Kind::done);
   }
   if (x <= columns) {
@@ -425,17 +459,17 @@ Cursor Planner::cursor_after_row(int row, int column) const {
   return {row, size_.columns, false, false, false};
 }
 
+/// The done states lie one after the other by column, then below, then
+/// the set: the order the frontier keeps them in.
 void Planner::collect_leaving(int row, std::vector<Leaving>& leaving) const {
-  const std::vector<Node>& table = tables_.at(static_cast<std::size_t>(row));
-  for (int column = 1; column <= after_.columns + 2; ++column) {
-    for (const bool below : {false, true}) {
-      for (const bool alternate : {false, true}) {
-        const int at = done_index(column, below, alternate);
-        const std::size_t cost = table.at(static_cast<std::size_t>(at)).cost;
-        if (cost < unavailable) {
-          leaving.push_back({cursor_after_row(row, column), below, alternate, cost, row, at, -1});
-        }
-      }
+  const int first = done_index(1, false, false);
+  const int end = done_index(after_.columns + 3, false, false);
+  for (int at = first; at < end; ++at) {
+    const std::size_t cost = table_[at].cost;
+    if (cost < unavailable) {
+      const int column = (at - first) / 4 + 1;
+      leaving.push_back({cursor_after_row(row, column), ((at - first) & 2) != 0,
+                         ((at - first) & 1) != 0, cost, row, at, -1});
     }
   }
 }
@@ -460,6 +494,7 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
           .assign((static_cast<std::size_t>(after_.columns) + 1) * 8 +
                       (static_cast<std::size_t>(after_.columns) + 2) * 4,
                   Node{});
+      table_ = tables_.at(static_cast<std::size_t>(row)).data();
       planned = true;
     }
     seed_row(row, first, state, static_cast<int>(n), state.below);

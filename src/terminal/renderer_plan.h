@@ -82,12 +82,17 @@ class Planner {
     std::vector<std::size_t> glyph_costs;
     std::vector<bool> alternates;
     std::array<std::vector<int>, 2> stops;
+    std::vector<unsigned char> cells;
+    /// The grid whose erased needs next_needs holds, once made.
+    const Grid* erased_needs_of = nullptr;
+    bool erased_needs_made = false;
   };
 
  private:
   [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
   [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
   void find_needs();
+  bool find_row_needs(const unsigned char* shown, const unsigned char* wanted, int* kept) const;
   void find_blanks_below();
   void prepare_row(int row);
   void find_stops(int row);
@@ -100,6 +105,14 @@ class Planner {
   [[nodiscard]] bool needs(int row, int column, bool erased) const;
   [[nodiscard]] int next_need(int row, int column, bool erased) const;
   [[nodiscard]] bool writable(int row, int column) const;
+  /// As next_need, writable and the blanked cell, in the row being planned.
+  [[nodiscard]] int need_here(int column, bool erased) const {
+    return row_needs_[erased ? 1 : 0][column];
+  }
+  [[nodiscard]] bool writable_here(int column) const { return column != unwritable_; }
+  [[nodiscard]] unsigned char cell_here(int column) const {
+    return row_cells_[static_cast<std::size_t>(column)];
+  }
   [[nodiscard]] Path glyph_path(int row, int column, bool& alternate) const;
   [[nodiscard]] Path seed_path(Seed seed, const Cursor& from, int row, int x,
                                bool& alternate) const;
@@ -151,6 +164,16 @@ class Planner {
   /// Of the row being planned, by column: its cursor addresses and glyphs.
   const std::size_t* address_costs_ = nullptr;
   std::vector<std::size_t>& glyph_costs_;
+  /// Of the row being planned: its node table, its cells that need
+  /// writing (not erased, erased), its cells blanked, the column that
+  /// cannot be written (-1: none).
+  Node* table_ = nullptr;
+  std::array<const int*, 2> row_needs_{};
+  std::vector<unsigned char>& row_cells_;
+  int unwritable_ = -1;
+  /// Of the scratch: the grid whose erased needs are made, and whether they are.
+  const Grid*& erased_needs_of_;
+  bool& erased_needs_made_;
   std::size_t return_cost_ = unavailable;
   std::vector<bool>& alternates_;
   /// Of the row being planned, erased or not: the first place from each
