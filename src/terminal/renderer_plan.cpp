@@ -87,16 +87,15 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
 /// waiting to wrap as if it had written it: it ends the row there with the
 /// cursor as if waiting, or the run is repeated a cell less and its last
 /// cell written.
-void Planner::find_stops(int row) {
+void Planner::find_stops() {
   const int columns = after_.columns;
   const auto count = static_cast<std::size_t>(columns) + 2;
   for (const bool erased : {false, true}) {
     std::vector<int>& stops = stops_.at(erased ? 1 : 0);
     stops.assign(count + 1, columns + 1);
     for (int end = columns; end >= 1; --end) {
-      const bool stop = end == columns ||
-                        blanked(after_.cell(row, end + 1)) != blanked(after_.cell(row, end)) ||
-                        !needs(row, end + 1, erased) || end == size_.columns - 2;
+      const bool stop = end == columns || cell_here(end + 1) != cell_here(end) ||
+                        need_here(end + 1, erased) != end + 1 || end == size_.columns - 2;
       stops[static_cast<std::size_t>(end)] = stop ? end : stops[static_cast<std::size_t>(end) + 1];
     }
   }
@@ -107,7 +106,6 @@ int Planner::next_stop(int column, bool erased) const {
 }
 
 void Planner::prepare_row(int row) {
-  find_stops(row);
   last_blank_ = 0;
   for (int column = after_.columns; column >= 1 && last_blank_ == 0; --column) {
     if (blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ') {
@@ -130,6 +128,7 @@ void Planner::prepare_row(int row) {
     glyph_costs_[at] = terminal_.glyph(cell).size();
     alternates_[at] = terminal_.alternate(cell);
   }
+  find_stops();
 }
 
 std::size_t Planner::glyph_cost(int column, bool& alternate) const {

@@ -95,7 +95,8 @@ class Planner {
   bool find_row_needs(const unsigned char* shown, const unsigned char* wanted, int* kept) const;
   void find_blanks_below();
   void prepare_row(int row);
-  void find_stops(int row);
+  /// Of the row being prepared.
+  void find_stops();
   [[nodiscard]] int next_stop(int column, bool erased) const;
   [[nodiscard]] std::size_t glyph_cost(int column, bool& alternate) const;
   [[nodiscard]] std::size_t along_cost(int from, int to) const;
