@@ -10,7 +10,7 @@ namespace tarvesto::bench {
 namespace {
 
 /// Scripted keys that note the screen each time the program asks for one.
-class RecordingKeyboard final : public Keyboard {
+class RecordingKeyboard final : public KeyboardAndScreen {
  public:
   RecordingKeyboard(const Screen& screen, std::string_view keys, RecordedSession& session)
       : screen_(screen), script_(keys), session_(session) {}

@@ -39,19 +39,21 @@ echo "Linked by the release build: $(ldd "$release/tarvesto" | awk '{ print $1 }
 echo
 "$build/tarvesto-bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true
-echo
-echo "### The release build ($release/tarvesto)"
-echo
+header() {
+  echo
+  echo "### $1"
+  echo
+  echo "| figure | measured | bound, peer or goal |"
+  echo "|---|---:|---|"
+}
+
+header "The release build ($release/tarvesto)"
 "$build/tarvesto-bench-terminal" "$release/tarvesto"
 if [ -n "$packaged" ]; then
-  echo
-  echo "### The Debian package's binary ($(basename "$package"))"
-  echo
+  header "The Debian package's binary ($(basename "$package"))"
   "$build/tarvesto-bench-terminal" "$packaged" --timing-only
 fi
-echo
-echo "### The bench build ($build/tarvesto, runtime linked in; nobody installs it)"
-echo
+header "The bench build ($build/tarvesto, runtime linked in; nobody installs it)"
 "$build/tarvesto-bench-terminal" "$build/tarvesto" --timing-only
 echo
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

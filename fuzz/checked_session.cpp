@@ -45,7 +45,7 @@ bool same_screen(const Screen& a, const Screen& b) {
 }
 
 /// Hands out the scripted keys and checks the program's state before each.
-class WatchingKeyboard final : public Keyboard {
+class WatchingKeyboard final : public KeyboardAndScreen {
  public:
   WatchingKeyboard(std::string_view keys, const Screen& screen, const PolynomialTable& table,
                    CheckedSession& report)

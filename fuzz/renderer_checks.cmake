@@ -17,5 +17,6 @@ if(NOT TARGET tarvesto_fuzz_renderer_checks)
   endif()
   # Optimised in every build, as the renderer is: the checks compare every
   # cell of every frame.
-  target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE -O2 -Wno-restrict)
+  target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE
+    -O2 $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict> $<$<CXX_COMPILER_ID:GNU>:-Wno-unknown-warning-option>)
 endif()

@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Grid blank;
   blank.rows = rows;
   blank.columns = columns;
-  blank.cells.assign(static_cast<std::size_t>(rows * columns), ' ');
+  blank.cells.assign(static_cast<std::size_t>(rows) * columns, ' ');
   const Grid first = grid_from(input, blank);
   const Grid second = grid_from(input, first);
 

@@ -1,5 +1,5 @@
 // The console operations the calculator calls, over one Screen and one
-// Keyboard.
+// KeyboardAndScreen.
 //
 // Writes follow the screen's wrapping and scrolling rules; write_text adds
 // the fit rule (a text of at most 80 characters that would not fit into the
@@ -22,7 +22,7 @@ inline constexpr std::size_t max_line_length = 255;
 
 class Console {
  public:
-  Console(Screen& screen, Keyboard& keyboard) : screen_(screen), keyboard_(keyboard) {}
+  Console(Screen& screen, KeyboardAndScreen& keyboard) : screen_(screen), keyboard_(keyboard) {}
 
   void clear_screen() { screen_.clear(); }
   void set_cursor(int row, int column) { screen_.set_cursor(row, column); }
@@ -73,7 +73,7 @@ class Console {
   void step_back_and_blank();
 
   Screen& screen_;
-  Keyboard& keyboard_;
+  KeyboardAndScreen& keyboard_;
 };
 
 }  // namespace tarvesto

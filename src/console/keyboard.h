@@ -1,4 +1,6 @@
-// Where key presses come from.
+// Where key presses come from, and where the screen is shown: a real
+// terminal shows the Screen each time the program is about to wait for a
+// key, so one interface names both; a scripted one has nothing to show.
 //
 // A key is a Key (console/keys.h): an ordinary key's character or an
 // extended key's scan code. Enter is 13, Esc 27 and Backspace 8 whatever the
@@ -38,15 +40,17 @@ struct Paste {
 /// One thing read from the keyboard: a key, or a paste.
 using KeyboardInput = std::variant<Key, Paste>;
 
-/// Abstract so that tests and the replay tool can script the keys.
-class Keyboard {
+/// Shows the screen and reads the keys; abstract so that tests and the
+/// replay tool can script the keys.
+class KeyboardAndScreen {
  public:
-  Keyboard() = default;
-  Keyboard(const Keyboard&) = delete;
-  Keyboard& operator=(const Keyboard&) = delete;
-  virtual ~Keyboard() = default;
+  KeyboardAndScreen() = default;
+  KeyboardAndScreen(const KeyboardAndScreen&) = delete;
+  KeyboardAndScreen& operator=(const KeyboardAndScreen&) = delete;
+  virtual ~KeyboardAndScreen() = default;
 
-  /// Blocks until a key is pressed and returns it whole; throws InputClosed.
+  /// Shows the screen where there is one to show it on, then blocks until a
+  /// key is pressed and returns it whole; throws InputClosed.
   virtual Key read_key() = 0;
   /// Like read_key, but a paste comes as one unit. A keyboard that knows no
   /// pastes gives keys only.
@@ -61,7 +65,7 @@ inline constexpr std::string_view script_paste_end{"\0\xC9", 2};
 /// which together with the byte after it forms one extended key. A lone 0 at
 /// the very end is no key. script_paste_start opens a paste: the bytes up to
 /// script_paste_end (or the end of the script) are its text.
-class ScriptedKeyboard final : public Keyboard {
+class ScriptedKeyboard final : public KeyboardAndScreen {
  public:
   explicit ScriptedKeyboard(std::string_view script) : script_(script) {}
 

@@ -52,8 +52,8 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
   const std::size_t sets =
       cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
   // The sets count only where a cell is drawn in the alternate set.
-  const bool alternates = !terminal.utf8() && terminal.alternate(196);
-  slack_ = std::min(address, unavailable) + (sets >= unavailable || !alternates ? 0 : sets);
+  uses_alternate_ = !terminal.utf8() && terminal.alternate(196);
+  slack_ = std::min(address, unavailable) + (sets >= unavailable || !uses_alternate_ ? 0 : sets);
   const auto count = static_cast<std::size_t>(after.columns) + 2;
   column_costs_.assign(count, unavailable);
   right_costs_.assign(count, unavailable);
@@ -113,6 +113,12 @@ int Planner::next_stop(int column, bool erased) const {
 
 void Planner::prepare_row(int row) {
   find_stops(row);
+  last_blank_ = 0;
+  for (int column = after_.columns; column >= 1 && last_blank_ == 0; --column) {
+    if (blanked(after_.cell(row, column)) == ' ' && blanked(before_.cell(row, column)) != ' ') {
+      last_blank_ = column;
+    }
+  }
   const auto count = static_cast<std::size_t>(after_.columns) + 2;
   address_costs_.assign(count, unavailable);
   glyph_costs_.assign(count, unavailable);
@@ -169,18 +175,21 @@ void Planner::find_needs() {
   find_blanks_below();
   const int columns = after_.columns;
   const auto width = static_cast<std::size_t>(columns) + 2;
-  next_needs_.assign(static_cast<std::size_t>(after_.rows + 1) * 2 * width, columns + 1);
+  next_needs_.assign((static_cast<std::size_t>(after_.rows) + 1) * 2 * width, columns + 1);
   for (int row = 1; row <= after_.rows; ++row) {
-    for (const bool erased : {false, true}) {
-      int next = columns + 1;
-      for (int column = columns; column >= 1; --column) {
-        const unsigned char shown = erased ? ' ' : blanked(before_.cell(row, column));
-        if (shown != blanked(after_.cell(row, column))) {
-          next = column;
-        }
-        next_needs_.at(((static_cast<std::size_t>(row) * 2) + (erased ? 1 : 0)) * width +
-                       static_cast<std::size_t>(column)) = next;
-      }
+    const auto start = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns);
+    const unsigned char* shown = before_.cells.data() + start;
+    const unsigned char* wanted = after_.cells.data() + start;
+    int* kept = next_needs_.data() + static_cast<std::size_t>(row) * 2 * width;
+    int* erased = kept + width;
+    int next_kept = columns + 1;
+    int next_erased = columns + 1;
+    for (int column = columns; column >= 1; --column) {
+      const unsigned char cell = blanked(wanted[column - 1]);
+      next_kept = blanked(shown[column - 1]) != cell ? column : next_kept;
+      next_erased = cell != ' ' ? column : next_erased;
+      kept[column] = next_kept;
+      erased[column] = next_erased;
     }
   }
 }
@@ -235,7 +244,7 @@ Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alt
 
 void Planner::relax(int row, int target, std::size_t cost, int from, Kind kind, int count,
                     int detail) {
-  Node& node = tables_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(target));
+  Node& node = tables_[static_cast<std::size_t>(row)][static_cast<std::size_t>(target)];
   if (cost < node.cost) {
     node = {cost, from, kind, static_cast<std::uint8_t>(detail), static_cast<std::uint16_t>(count)};
   }
@@ -371,7 +380,9 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
       }
     }
   }
-  if (!erased) {
+  // Erasing to the end of the line pays only where a cell from here on has
+  // to be blanked; elsewhere it only undoes cells that are right.
+  if (!erased && x <= last_blank_) {
     relax(row, index(x, true, below, alternate), cost + cost_of(terminal_.erase_line_end()), from,
           Kind::erase_line);
   }
@@ -385,7 +396,7 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
 void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
   const int at = index(x, erased, below, alternate);
   const std::size_t cost =
-      tables_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(at)).cost;
+      tables_[static_cast<std::size_t>(row)][static_cast<std::size_t>(at)].cost;
   if (cost >= unavailable) {
     return;
   }
@@ -468,18 +479,24 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
   if (!planned) {
     return leaving;  // nothing to do in this row: every way goes on as it was
   }
-  {
-    for (int x = 1; x <= after_.columns + 1; ++x) {
-      for (const bool erased : {false, true}) {
-        for (const bool below : {false, true}) {
-          relax_node(row, x, erased, below, false);
+  relax_row(row);
+  collect_leaving(row, leaving);
+  return pruned(leaving, slack_);
+}
+
+/// Every place of the row in an order that every step moves forward in
+/// (the next cell, then erased after not erased, erased below last).
+void Planner::relax_row(int row) {
+  for (int x = 1; x <= after_.columns + 1; ++x) {
+    for (const bool erased : {false, true}) {
+      for (const bool below : {false, true}) {
+        relax_node(row, x, erased, below, false);
+        if (uses_alternate_) {  // never reached where no cell is drawn in it
           relax_node(row, x, erased, below, true);
         }
       }
     }
-    collect_leaving(row, leaving);
   }
-  return pruned(leaving, slack_);
 }
 
 /// Along a row by writing the cells on the way, which are right already;

@@ -97,6 +97,7 @@ class Planner {
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
   std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
+  void relax_row(int row);
   void collect_leaving(int row, std::vector<Leaving>& leaving) const;
   [[nodiscard]] Cursor cursor_after_row(int row, int column) const;
   [[nodiscard]] Path through(int row, int from, int to) const;
@@ -112,6 +113,8 @@ class Planner {
   bool visibility_known_ = false;
   bool visible_before_ = false;
   std::size_t slack_;
+  /// Whether any cell is drawn in the alternate character set.
+  bool uses_alternate_ = false;
   /// Per row, its nodes: in-row states, then the states with the row done.
   std::vector<std::vector<Node>> tables_;
   /// Per row and erased or not, the first cell from each column on that
@@ -129,6 +132,8 @@ class Planner {
   /// Of the row being planned, erased or not: the first place from each
   /// column on where a repeat or an erase may end.
   std::array<std::vector<int>, 2> stops_;
+  /// Of the row being planned, the last cell that has to be blanked (0: none).
+  int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
   std::size_t leave_cost_ = unavailable;
   std::vector<std::vector<Leaving>> frontiers_;

@@ -55,7 +55,7 @@ class TerminationRequested : public std::runtime_error {
 /// the program can run.
 bool standard_streams_are_a_terminal();
 
-class TerminalKeyboard final : public Keyboard {
+class TerminalKeyboard final : public KeyboardAndScreen {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot

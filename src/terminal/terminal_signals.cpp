@@ -59,16 +59,19 @@ bool take_flag(volatile std::sig_atomic_t& flag) {
 
 /// Keeps a signal ignored that the program was started with ignored (under
 /// nohup, say): whoever started it asked for that.
+/// One call for each signal, as the program starts: the handler goes in
+/// and the previous one comes back from the same call; only a signal that
+/// was ignored is put back. The caller holds the signals meanwhile, so one
+/// that is to stay ignored never reaches the handler.
 void install_handler(int signal_number, struct sigaction* previous) {
-  sigaction(signal_number, nullptr, previous);
-  if (previous->sa_handler == SIG_IGN && signal_number != SIGWINCH && signal_number != SIGCONT) {
-    return;
-  }
   struct sigaction action {};
   action.sa_handler = note_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked poll returns at once
-  sigaction(signal_number, &action, nullptr);
+  sigaction(signal_number, &action, previous);
+  if (previous->sa_handler == SIG_IGN && signal_number != SIGWINCH && signal_number != SIGCONT) {
+    sigaction(signal_number, previous, nullptr);  // discards it, if it came meanwhile
+  }
 }
 
 /// The signals watched for a flag: those that end the program, then those
@@ -108,9 +111,14 @@ SignalWatch::SignalWatch() : watched_(watched_signals()), previous_(watched_.siz
   continued = 0;
   resized = 0;
   wake_write_end = wake_pipe_[1];
+  sigset_t all{};
+  sigset_t before{};
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   for (std::size_t i = 0; i < watched_.size(); ++i) {
     install_handler(watched_.at(i), &previous_.at(i));
   }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 SignalWatch::~SignalWatch() {

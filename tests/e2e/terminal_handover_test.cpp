@@ -6,6 +6,7 @@
 // are bracketed in synchronized output only where the terminal has it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -214,6 +215,29 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                          [](const ::testing::TestParamInfo<StopCase>& test_case) {
                            return std::string(test_case.param.name);
                          });
+
+TEST(EscEndTest, GivesTheTerminalBackAndWritesTheLastScreenInOneWrite) {
+  PtySession session({.rows = 30});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  const long before = session.usage().write_calls;
+  session.send("\x1b");
+  // Ended but not reaped, its counts can still be read; the session goes
+  // on answering meanwhile, as a terminal does.
+  ASSERT_TRUE(session.wait_until([&] {
+    siginfo_t ended{};
+    return waitid(P_PID, static_cast<id_t>(session.pid()), &ended, WEXITED | WNOWAIT | WNOHANG) ==
+               0 &&
+           ended.si_pid == session.pid();
+  }));
+  // The status request that decides the Esc, then everything else at once.
+  EXPECT_LE(session.usage().write_calls - before, 2);
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with(*status, 0)) << *status;
+  EXPECT_FALSE(session.alternate_screen());
+  EXPECT_EQ(session.row(25), legend);
+}
 
 TEST(BackgroundStartTest, StopsBeforeWritingAnythingAndTakesTheTerminalOnFg) {
   PtySession session({.command = {JOB_SHELL, "--background", TARVESTO_PROGRAM}});

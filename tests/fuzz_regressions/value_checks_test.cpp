@@ -33,7 +33,7 @@ struct Followed {
 };
 
 /// Hands out the keys and shows the follower the program before each.
-class FollowingKeyboard final : public Keyboard {
+class FollowingKeyboard final : public KeyboardAndScreen {
  public:
   FollowingKeyboard(std::string_view keys, Screen& screen, PolynomialTable& table,
                     Breakage breakage, Followed& followed)

@@ -25,7 +25,7 @@ using fuzz::EmulatedTerminal;
 using fuzz::RenderTarget;
 
 /// Scripted keys that note the screen each time the program waits for one.
-class RecordingKeyboard final : public Keyboard {
+class RecordingKeyboard final : public KeyboardAndScreen {
  public:
   RecordingKeyboard(const Screen& screen, std::string_view keys, std::vector<Screen>& frames)
       : screen_(screen), script_(keys), frames_(frames) {}
