@@ -294,7 +294,10 @@ void Planner::relax_from(int row, int from_row, const Place& place, std::size_t 
   const int column = next_need(row, place.next, place.erased);
   std::vector<Step> steps = {{Action::write, static_cast<std::uint8_t>(column), 1}};
   const unsigned char wanted = shown(after_.cell(row, column));
-  for (int end = column + 1; end <= last && shown(after_.cell(row, end)) == wanted; ++end) {
+  // As the renderer, repeating only a one-byte glyph.
+  const bool repeatable = glyph(row, column).size() == 1;
+  for (int end = column + 1; repeatable && end <= last && shown(after_.cell(row, end)) == wanted;
+       ++end) {
     steps.push_back({Action::repeat, static_cast<std::uint8_t>(column),
                      static_cast<std::uint8_t>(end - column + 1)});
   }

@@ -20,6 +20,7 @@
 #include "files/table_file.h"
 #include "files/table_file_error.h"
 #include "poly/table.h"
+#include "poly/table_text.h"
 #include "terminal/terminal.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr std::string_view usage =
 
 constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
+constexpr int exit_not_saved = 1;
 
 /// The last screen, one line per row.
 std::string last_screen_text(const tarvesto::Screen& screen) {
@@ -56,6 +58,24 @@ std::string last_screen_text(const tarvesto::Screen& screen) {
   return text;
 }
 
+/// Tries the file once more after Esc. A table that its file still cannot
+/// take is not lost with the program: it is written out in the file's own
+/// form, ready to be kept by hand, and the program ends with a failure.
+int keep_unsaved_table(const tarvesto::PolynomialTable& table, tarvesto::TableSaver* saver) {
+  if (saver == nullptr) {
+    return 0;
+  }
+  const std::string failure = saver->save(table);
+  if (failure.empty()) {
+    return 0;
+  }
+  std::cerr << "tarvesto: " << tarvesto::escape_control_characters(saver->name())
+            << ": not saved: " << tarvesto::escape_control_characters(failure) << '\n'
+            << "tarvesto: the table, as its file would hold it:\n"
+            << tarvesto::table_to_text(table);
+  return exit_not_saved;
+}
+
 int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableSaver* saver) {
   tarvesto::Screen screen;
   try {
@@ -65,7 +85,7 @@ int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableSaver* saver
     // The terminal is back and the last screen written in one write; what
     // is left to undo (signal handlers, descriptors) costs no output.
     keyboard.give_back_with(last_screen_text(screen));
-    return 0;
+    return keep_unsaved_table(table, saver);
   } catch (const tarvesto::TerminationRequested& request) {
     tarvesto::end_by_signal(request.signal_number());
   } catch (const tarvesto::InputClosed&) {

@@ -357,9 +357,13 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
   relax(row, index(x + 1, erased, below, set), cost + glyph, from, Kind::write);
   const unsigned char cell = cell_here(x);
   // A repeat ends where the run of its glyph does, or before a cell that is
-  // right already: stopping inside a stretch to be written never pays.
+  // right already: stopping inside a stretch to be written never pays. Only
+  // a one-byte glyph is repeated: rep names its character with %c, and
+  // terminals that take the UTF-8 line (tmux 3.3 among them) repeat nothing.
+  const bool repeatable = glyph_costs_[static_cast<std::size_t>(x)] == 1;
   for (int end = next_stop(x + 1, erased);
-       need_here(x, erased) == x && end <= columns && cell_here(end) == cell && writable_here(end);
+       repeatable && need_here(x, erased) == x && end <= columns && cell_here(end) == cell &&
+       writable_here(end);
        end = next_stop(end + 1, erased)) {
     const bool short_of_last = end == size_.columns - 1;
     if (short_of_last && need_here(end + 1, erased) <= columns) {

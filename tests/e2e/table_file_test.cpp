@@ -294,6 +294,33 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
 }
 
+TEST_F(TableFileTest, EscWithATableNotSavedWritesTheTableOutAndFails) {
+  const std::string inner = path("inner");
+  fs::create_directory(inner);
+  const std::string file = inner + "/t.tbl";
+  PtySession session(on_file(file));
+  ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
+  session.send("=1\r1,-2\r");
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  fs::remove_all(inner);
+  session.send("=2\r2.5\r");
+  ASSERT_TRUE(
+      wait_for_file_screen(session, file, "= + - * / ",
+                           "Not saved: cannot create a new file: No such file or directory"))
+      << session.screen_text();
+  session.send("\x1b");
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(exited_with_code(*status, 1)) << *status;
+  const std::string& output = session.output();
+  EXPECT_NE(output.find(file + ": not saved: cannot create a new file: No such file or directory"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("the table, as its file would hold it:\r\nf 1,-2\r\ng 2.5\r\n"),
+            std::string::npos)
+      << output;
+}
+
 TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   const std::string file = path("t.tbl");
   PtySession session(on_file(file));

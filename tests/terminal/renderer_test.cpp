@@ -135,14 +135,19 @@ TEST(RendererTest, AnUnknownTerminalIsClearedAndItsCursorSet) {
 }
 
 TEST(RendererTest, DrawsTheLineCellInEachLocale) {
-  Grid before = grid({""}, 6);
+  Grid before = grid({""}, 13);
   Grid after = before;
-  after.cells = {'1', 196, 196, 196, '2', ' '};
-  EXPECT_EQ(update(before, after, xterm_like(true)),
-            "1\xe2\x94\x80\x1b[2b"
-            "2");
+  after.cells = {'1', 196, 196, 196, 196, 196, 196, 196, 196, 196, 196, '2', ' '};
+  // rep names its character with %c: the UTF-8 line is written out, never
+  // repeated, while the line-drawing set's one byte is.
+  const std::string line = "\xe2\x94\x80";
+  std::string utf8_lines;
+  for (int i = 0; i < 10; ++i) {
+    utf8_lines += line;
+  }
+  EXPECT_EQ(update(before, after, xterm_like(true)), "1" + utf8_lines + "2");
   EXPECT_EQ(update(before, after, xterm_like(false)),
-            "1\x1b(0qqq\x1b(B"
+            "1\x1b(0q\x1b[9b\x1b(B"
             "2");
 }
 
