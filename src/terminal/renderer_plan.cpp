@@ -378,12 +378,20 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
     relax(row, lands, cost + glyph + tail, from, Kind::repeat, end - x + 1);
   }
   if (x == columns - 1 && !writable_here(columns)) {
-    bool trick_set = alternate;
-    Path trick = glyph_path(row, columns, trick_set);
-    trick.then(terminal_.left(1)).then(terminal_.insert_character());
-    trick.then(glyph_path(row, x, trick_set));
-    relax(row, done_index(columns, below, trick_set), cost + trick.cost, from, Kind::insert_trick);
+    relax_insert_trick(row, x, below, alternate, cost, from);
   }
+}
+
+/// The last cell written first one column early, then pushed into place
+/// by inserting a blank before it, which the cell before it fills.
+void Planner::relax_insert_trick(int row, int x, bool below, bool alternate, std::size_t cost,
+                                 int from) {
+  const int columns = after_.columns;
+  bool trick_set = alternate;
+  Path trick = glyph_path(row, columns, trick_set);
+  trick.then(terminal_.left(1)).then(terminal_.insert_character());
+  trick.then(glyph_path(row, x, trick_set));
+  relax(row, done_index(columns, below, trick_set), cost + trick.cost, from, Kind::insert_trick);
 }
 
 void Planner::relax_erases(int row, int x, bool erased, bool below, bool alternate,

@@ -124,6 +124,7 @@ class Planner {
   void relax_node(int row, int x, bool erased, bool below, bool alternate);
   void relax_writes(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
+  void relax_insert_trick(int row, int x, bool below, bool alternate, std::size_t cost, int from);
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
   std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
