@@ -522,6 +522,13 @@ std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leavi
 /// (the next cell, then erased after not erased, erased below last).
 void Planner::relax_row(int row) {
   for (int x = 1; x <= after_.columns + 1; ++x) {
+    // A column none of whose places is reached yet reaches nothing: only
+    // steps from its own places could reach them.
+    const Node* places = table_ + index(x, false, false, false);
+    if (std::all_of(places, places + 8,
+                    [](const Node& node) { return node.cost >= unavailable; })) {
+      continue;
+    }
     for (const bool erased : {false, true}) {
       for (const bool below : {false, true}) {
         relax_node(row, x, erased, below, false);
