@@ -1,5 +1,7 @@
 #include "console/escaped_text.h"
 
+#include "console/utf8.h"
+
 namespace tarvesto {
 
 namespace {
@@ -12,44 +14,6 @@ void append_hex_escape(std::string& shown, unsigned char byte) {
   shown += "\\x";
   shown += digits[byte >> 4U];
   shown += digits[byte & 0x0fU];
-}
-
-bool is_continuation(unsigned char byte) { return (byte & 0xc0U) == 0x80U; }
-
-/// The length of the well-formed UTF-8 character that starts the text (at
-/// least two bytes long), or 0 when none does: overlong forms, surrogates
-/// and values past U+10FFFF are not well-formed.
-std::size_t utf8_length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    low = lead == 0xe0 ? 0xa0 : 0x80;
-    high = lead == 0xed ? 0x9f : 0xbf;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    low = lead == 0xf0 ? 0x90 : 0x80;
-    high = lead == 0xf4 ? 0x8f : 0xbf;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) {
-    return 0;
-  }
-  const auto second = static_cast<unsigned char>(text[1]);
-  if (second < low || second > high) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!is_continuation(static_cast<unsigned char>(text[i]))) {
-      return 0;
-    }
-  }
-  return length;
 }
 
 /// A C1 control in UTF-8: U+0080 to U+009F.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/escaped_text.h"
+#include "console/utf8.h"
 
 namespace tarvesto {
 
@@ -169,51 +170,6 @@ std::string read_coefficients(std::string_view list, std::vector<Real>& values) 
     list.remove_prefix(comma + 1);
     ++place;
   }
-}
-
-/// The length of the well-formed UTF-8 character at the start, or 0.
-std::size_t utf8_length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) {
-    return 1;
-  }
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xbf;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    low = lead == 0xe0 ? 0xa0 : 0x80;   // no overlong forms
-    high = lead == 0xed ? 0x9f : 0xbf;  // no surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    low = lead == 0xf0 ? 0x90 : 0x80;
-    high = lead == 0xf4 ? 0x8f : 0xbf;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length || static_cast<unsigned char>(text[1]) < low ||
-      static_cast<unsigned char>(text[1]) > high) {
-    return 0;
-  }
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xc0U) != 0x80U) {
-      return 0;
-    }
-  }
-  return length;
-}
-
-bool is_utf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = utf8_length(text);
-    if (length == 0) {
-      return false;
-    }
-    text.remove_prefix(length);
-  }
-  return true;
 }
 
 bool is_skipped_line(std::string_view line) {
