@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/escaped_text.h"
 #include "figure_table.h"
 #include "frame_check.h"
 #include "recorded_frames.h"
@@ -79,22 +80,6 @@ std::string compared(std::size_t bytes, std::size_t bound, bool checked) {
   return text + "; goal <= 1.10x: MISSED by " + fixed((ratio / bytes_goal - 1) * 100, 0) + "%";
 }
 
-/// Control characters as ^X and \e, the rest as it is.
-std::string escaped(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    if (byte == '\x1b') {
-      text += "\\e";
-    } else if (static_cast<unsigned char>(byte) < ' ') {
-      text += '^';
-      text += static_cast<char>(byte + '@');
-    } else {
-      text += byte;
-    }
-  }
-  return text;
-}
-
 /// What the program wrote for one frame, and in how many write calls.
 struct FrameOutput {
   std::string bytes;
@@ -113,8 +98,8 @@ void print_bytes(std::string_view frame, const FrameOutput& output, const Screen
                    (output.writes == 1 ? " write" : " writes"),
                compared(output.bytes.size(), bound.size(), checked));
   if (options.show_bytes) {
-    std::cerr << frame << ":\n  program:  " << escaped(output.bytes)
-              << "\n  shortest: " << escaped(bound) << '\n';
+    std::cerr << frame << ":\n  program:  " << escape_control_characters(output.bytes)
+              << "\n  shortest: " << escape_control_characters(bound) << '\n';
   }
 }
 
@@ -136,8 +121,9 @@ void print_first_frame(const FrameOutput& output, const Screen& frame,
           (output.writes == 1 ? " write" : " writes") + " in all",
       "clear and " + compared(output.bytes.size() - set_up, clear.size() + drawn.size(), checked));
   if (options.show_bytes) {
-    std::cerr << "the first frame:\n  program:  " << escaped(output.bytes)
-              << "\n  shortest: " << escaped(clear) << escaped(drawn) << '\n';
+    std::cerr << "the first frame:\n  program:  " << escape_control_characters(output.bytes)
+              << "\n  shortest: " << escape_control_characters(clear)
+              << escape_control_characters(drawn) << '\n';
   }
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/escaped_text.h"
 #include "renderer_checks.h"
 #include "terminal/renderer.h"
 
@@ -98,22 +99,6 @@ Grid grid_from(FuzzedDataProvider& input, Grid grid) {
   return grid;
 }
 
-/// Control characters as ^X and \e, the rest as it is.
-std::string escaped(std::string_view bytes) {
-  std::string text;
-  for (const char byte : bytes) {
-    if (byte == '\x1b') {
-      text += "\\e";
-    } else if (static_cast<unsigned char>(byte) < ' ') {
-      text += '^';
-      text += static_cast<char>(byte + '@');
-    } else {
-      text += byte;
-    }
-  }
-  return text;
-}
-
 void dump(const Grid& grid) {
   for (int row = 1; row <= grid.rows; ++row) {
     std::string text;
@@ -157,13 +142,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const GridUpdate drawn = render_grid_update(nullptr, first, target.terminal, {rows, columns});
   terminal.feed(drawn.bytes);
   if (const std::string wrong = mismatch(terminal, first, drawn.shown, target); !wrong.empty()) {
-    fail(target, "first grid: " + wrong + ": " + escaped(drawn.bytes));
+    fail(target, "first grid: " + wrong + ": " + escape_control_characters(drawn.bytes));
   }
   const GridUpdate update =
       render_grid_update(&drawn.shown, second, target.terminal, {rows, columns});
   terminal.feed(update.bytes);
   if (const std::string wrong = mismatch(terminal, second, update.shown, target); !wrong.empty()) {
-    fail(target, "second grid: " + wrong + ": " + escaped(update.bytes));
+    fail(target, "second grid: " + wrong + ": " + escape_control_characters(update.bytes));
   }
   if (std::getenv("TARVESTO_RENDERER_DUMP") != nullptr) {
     dump(drawn.shown);
@@ -173,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t shortest = shortest_update_size(&drawn.shown, second, target.terminal);
     if (static_cast<double>(update.bytes.size()) > goal * static_cast<double>(shortest)) {
       fail(target, std::to_string(update.bytes.size()) + " bytes where the shortest update has " +
-                       std::to_string(shortest) + ": " + escaped(update.bytes));
+                       std::to_string(shortest) + ": " + escape_control_characters(update.bytes));
     }
   }
   return 0;

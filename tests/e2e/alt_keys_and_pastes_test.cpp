@@ -2,23 +2,16 @@
 // the key in one piece) is no command and types nothing, and a bracketed
 // paste is typed whole or not at all, never run as keys.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 
 namespace tarvesto::e2e {
 namespace {
-
-/// True once the program has ended, without collecting its status.
-bool has_ended(pid_t pid) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
 
 /// Waits until the prompt stands on its row with the cursor after it.
 bool wait_for_prompt(PtySession& session, int row, const std::string& prompt) {

@@ -7,7 +7,6 @@
 // program's output, so a test that leaves the output unread for a while is
 // a slow line: whatever the test typed before goes ahead of the answer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <optional>
@@ -30,13 +29,6 @@ std::string repeated(const std::string& piece, int times) {
     text += piece;
   }
   return text;
-}
-
-/// True once the program has ended, without collecting its status.
-bool has_ended(pid_t pid) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
 }
 
 /// Bytes that reach the program in the middle of typing a number.

@@ -31,4 +31,8 @@ std::optional<PollWait> poll_wait(pid_t pid);
 /// Bytes the program has read so far (rchar), files and terminal alike.
 long bytes_read(pid_t pid);
 
+/// True once the program has ended, without collecting its status (the
+/// session's wait_for_exit still can).
+bool has_ended(pid_t pid);
+
 }  // namespace tarvesto::e2e

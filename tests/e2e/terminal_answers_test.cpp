@@ -5,22 +5,16 @@
 // for a terminal that never answers counts from the Esc, whatever wakes
 // the program meanwhile.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <csignal>
 #include <string>
 
+#include "e2e/program_wait.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
 
 namespace tarvesto::e2e {
 namespace {
-
-bool has_ended(pid_t pid) {
-  siginfo_t info{};
-  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-         info.si_pid == pid;
-}
 
 /// How many status requests the program has sent.
 std::size_t requests_sent(const PtySession& session) {
