@@ -33,6 +33,9 @@ void add_script(std::string& text, const ScriptedRun& run) {
   if (run.saver_name) {
     add_field(text, "saver", *run.saver_name);
   }
+  for (const std::string& answer : run.saves) {
+    add_field(text, "save", answer);
+  }
 }
 
 void add_terminal(std::string& text, const TerminalRun& run) {
@@ -88,6 +91,8 @@ void take_script_field(ScriptedRun& run, const Field& field) {
     run.table_text = field.value;
   } else if (field.name == "saver") {
     run.saver_name = field.value;
+  } else if (field.name == "save") {
+    run.saves.push_back(field.value);
   }
 }
 

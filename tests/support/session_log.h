@@ -38,6 +38,8 @@ struct ScriptedRun {
   std::string table_text;
   /// The title that the table saver gave, if there was one.
   std::optional<std::string> saver_name;
+  /// What it answered to each save, in order (empty: kept).
+  std::vector<std::string> saves;
 };
 
 /// A program run in a pseudo-terminal.

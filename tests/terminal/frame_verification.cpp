@@ -49,15 +49,18 @@ class RecordingKeyboard final : public KeyboardAndScreen {
   std::vector<Screen>& frames_;
 };
 
-/// Keeps the table wherever asked, under a title.
-class NamedSaver final : public TableSaver {
+/// Answers each save as the saver it stands for did.
+class AnsweringSaver final : public TableSaver {
  public:
-  explicit NamedSaver(std::string name) : name_(std::move(name)) {}
-  [[nodiscard]] std::string name() const override { return name_; }
-  std::string save(const PolynomialTable& /*table*/) override { return {}; }
+  explicit AnsweringSaver(const SaverAnswers& answers) : answers_(answers) {}
+  [[nodiscard]] std::string name() const override { return answers_.name; }
+  std::string save(const PolynomialTable& /*table*/) override {
+    return next_ < answers_.answers.size() ? answers_.answers[next_++] : std::string();
+  }
 
  private:
-  std::string name_;
+  const SaverAnswers& answers_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -76,17 +79,17 @@ Inputs inputs_of_script(std::string_view keys) {
 }
 
 std::vector<Screen> frames_of(const Inputs& inputs, PolynomialTable table,
-                              const std::optional<std::string>& saver_name) {
+                              const std::optional<SaverAnswers>& saver) {
   std::vector<Screen> frames;
   Screen screen;
   RecordingKeyboard keyboard(screen, inputs, frames);
   Console console(screen, keyboard);
-  std::optional<NamedSaver> saver;
-  if (saver_name) {
-    saver.emplace(*saver_name);
+  std::optional<AnsweringSaver> answering;
+  if (saver) {
+    answering.emplace(*saver);
   }
   try {
-    run_command_loop(console, table, saver ? &*saver : nullptr);
+    run_command_loop(console, table, answering ? &*answering : nullptr);
   } catch (const InputClosed&) {
     // The inputs ran out at the last frame.
   }

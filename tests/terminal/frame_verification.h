@@ -34,10 +34,17 @@ using Inputs = std::vector<KeyboardInput>;
 /// The keys and pastes that a key script stands for (console/keyboard.h).
 Inputs inputs_of_script(std::string_view keys);
 
+/// A table saver's title and its answers to each save, in order (empty:
+/// kept); once they run out it keeps every table.
+struct SaverAnswers {
+  std::string name;
+  std::vector<std::string> answers;
+};
+
 /// The screens the command loop shows for the inputs from the table, with
-/// a saver of that title that always succeeds when one is named.
+/// such a saver when there is one.
 std::vector<Screen> frames_of(const Inputs& inputs, PolynomialTable table = {},
-                              const std::optional<std::string>& saver_name = std::nullopt);
+                              const std::optional<SaverAnswers>& saver = std::nullopt);
 
 /// The first frame of the session that the terminal does not show as
 /// rendered, described; empty when every one shows.

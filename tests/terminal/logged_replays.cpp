@@ -117,7 +117,14 @@ std::string encoded(const Inputs& inputs) {
 
 /// Where a replay starts: its table and its saver.
 std::string start_of(const Replay& replay) {
-  return replay.table_text + '\n' + (replay.saver_name ? "saver " + *replay.saver_name : "");
+  std::string start = replay.table_text;
+  if (replay.saver) {
+    start += "\nsaver " + replay.saver->name;
+    for (const std::string& answer : replay.saver->answers) {
+      start += "\nanswer " + answer;
+    }
+  }
+  return start;
 }
 
 }  // namespace
@@ -142,7 +149,11 @@ std::optional<Replay> replay_of(const testing::LoggedSession& session, ReplayCou
   if (session.script) {
     ++count.scripts;
     const testing::ScriptedRun& run = *session.script;
-    return Replay{session.test, run.table_text, run.saver_name, inputs_of_script(run.keys)};
+    std::optional<SaverAnswers> saver;
+    if (run.saver_name) {
+      saver = SaverAnswers{*run.saver_name, run.saves};
+    }
+    return Replay{session.test, run.table_text, std::move(saver), inputs_of_script(run.keys)};
   }
   if (!session.terminal) {
     return std::nullopt;
@@ -191,7 +202,7 @@ std::vector<Replay> without_repeats(std::vector<Replay> replays, ReplayCount& co
 Session session_of(const Replay& replay) {
   TableTextReading reading = text_to_table(replay.table_text);
   PolynomialTable table = reading.ok() ? std::move(reading.table) : PolynomialTable{};
-  return {replay.name, frames_of(replay.inputs, std::move(table), replay.saver_name)};
+  return {replay.name, frames_of(replay.inputs, std::move(table), replay.saver)};
 }
 
 }  // namespace tarvesto::verification

@@ -2,19 +2,17 @@
 // loop on the in-memory console replays them.
 //
 // A scripted session replays its keys from its table (read back from the
-// table file's text; an empty one where that is refused) under its saver's
-// title. An end-to-end session replays what went into its terminal's input,
-// keys and the terminal's answers alike, through the program's own key
-// input (terminal/key_input.h) with the key list of its terminal type, each
-// write at the time it went, so that a lone Esc or a split sequence is
-// decided as the program decided it. The bytes that the terminal's line
-// discipline turns into signals never reach the program: Ctrl-Z is left
-// out, Ctrl-C and Ctrl-\ end the session unless it ignored their signal.
-// What the in-memory console cannot do it leaves out: the size is always
-// 80x25, and a session on a table file starts from an empty table without
-// a saver. Left out altogether: sessions of other programs (cat, a shell,
-// the job shell), of a terminal type that the 14 of renderer_checks.h lack,
-// and of the program asked for its help or version.
+// table file's text; an empty one where that is refused) with a saver that
+// answers each save as the test's saver did. An end-to-end session replays what went into its
+// terminal's input, keys and the terminal's answers alike, through the program's own key input
+// (terminal/key_input.h) with the key list of its terminal type, each write at the time it went, so
+// that a lone Esc or a split sequence is decided as the program decided it. The bytes that the
+// terminal's line discipline turns into signals never reach the program: Ctrl-Z is left out, Ctrl-C
+// and Ctrl-\ end the session unless it ignored their signal. What the in-memory console cannot do
+// it leaves out: the size is always 80x25, and a session on a table file starts from an empty table
+// without a saver. Left out altogether: sessions of other programs (cat, a shell, the job shell),
+// of a terminal type that the 14 of renderer_checks.h lack, and of the program asked for its help
+// or version.
 //
 // Sessions that repeat another, or whose inputs begin another's from the
 // same start, are dropped: their every frame is one of the longer one's.
@@ -34,7 +32,7 @@ namespace tarvesto::verification {
 struct Replay {
   std::string name;
   std::string table_text;
-  std::optional<std::string> saver_name;
+  std::optional<SaverAnswers> saver;
   Inputs inputs;
 };
 
