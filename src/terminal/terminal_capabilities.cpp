@@ -107,6 +107,36 @@ std::string shortest_show(std::string_view cnorm, std::string_view civis) {
   return show.empty() ? std::string(cnorm) : show;
 }
 
+/// Whether cup's length is what it prints of the row plus what it prints
+/// of the column, plus text that never changes: it pushes only the two
+/// parameters (%p1, %p2, %i adding one) and prints them in decimal (%d,
+/// %2d, %02d). Its cost then follows from one row and one column of
+/// addresses.
+bool address_adds_up(std::string_view format) {
+  const std::string plain = without_padding(format);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] != '%') {
+      continue;
+    }
+    if (++i == plain.size()) {
+      return false;
+    }
+    if (plain[i] == '%' || plain[i] == 'i' || plain[i] == 'd') {
+      continue;
+    }
+    if (plain[i] == 'p' && i + 1 < plain.size() && (plain[i + 1] == '1' || plain[i + 1] == '2')) {
+      ++i;
+      continue;
+    }
+    const std::size_t width = plain.find_first_not_of("0123456789", i);
+    if (width == i || width == std::string::npos || plain[width] != 'd') {
+      return false;
+    }
+    i = width;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::vector<const char*>& TerminalCapabilities::string_names() {
@@ -144,6 +174,14 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
 std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
                                                                bool utf8) {
   const std::optional<TerminfoEntry> entry = read_terminfo_entry(terminal_type, string_names());
+  if (!entry) {
+    return std::nullopt;
+  }
+  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::loaded(bool utf8) {
+  const std::optional<TerminfoEntry> entry = loaded_terminfo_entry(string_names());
   if (!entry) {
     return std::nullopt;
   }
@@ -280,6 +318,32 @@ std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
   return expanded(get(Name::csr), top - 1, bottom - 1);
 }
 
+/// Expanding every cell's address was most of the first frame's time: where
+/// the lengths add up, one row and one column of them give the rest.
+std::vector<std::size_t> TerminalCapabilities::address_costs(int rows, int columns) const {
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  std::vector<std::size_t> table((static_cast<std::size_t>(rows) + 2) * count, unavailable);
+  const bool adds_up = address_adds_up(get(Name::cup));
+  // Not cursor_address(1, 1): that may be the shorter home.
+  const std::size_t corner = cost_of(expanded(get(Name::cup), 0, 0));
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      std::size_t& cost =
+          table[static_cast<std::size_t>(row) * count + static_cast<std::size_t>(column)];
+      if (!adds_up || row == 1 || column == 1) {
+        cost = cost_of(cursor_address(row, column));
+        continue;
+      }
+      const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
+      const std::size_t along_top = table[count + static_cast<std::size_t>(column)];
+      const bool known =
+          down_first < unavailable && along_top < unavailable && corner < unavailable;
+      cost = known ? down_first + along_top - corner : unavailable;
+    }
+  }
+  return table;
+}
+
 const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
   if (costs_.rows == rows && costs_.columns == columns) {
     return costs_;
@@ -302,17 +366,13 @@ const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
   for (std::vector<std::size_t>* table : {&made.down, &made.up, &made.row}) {
     table->assign(height, unavailable);
   }
-  made.address.assign(height * count, unavailable);
   for (int n = 1; n <= rows; ++n) {
     const auto at = static_cast<std::size_t>(n);
     made.down[at] = cost_of(down(n));
     made.up[at] = cost_of(up(n));
     made.row[at] = cost_of(row_address(n));
-    for (int column = 1; column <= columns; ++column) {
-      made.address[at * count + static_cast<std::size_t>(column)] =
-          cost_of(cursor_address(n, column));
-    }
   }
+  made.address = address_costs(rows, columns);
   costs_ = std::move(made);
   return costs_;
 }
