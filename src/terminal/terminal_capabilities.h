@@ -157,6 +157,8 @@ class TerminalCapabilities {
                                          int count) const;
   void prepare_glyphs();
   [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;
+  [[nodiscard]] std::vector<std::size_t> counted_costs(Name counted_name, Name single_name,
+                                                       int last) const;
 
   std::array<std::string, static_cast<std::size_t>(Name::count)> strings_;
   bool auto_margins_;

@@ -1,13 +1,15 @@
-// The terminal's strings as the renderer prices them: the cost table of
-// cursor addresses must hold exactly what each address costs, however the
-// entry spells cup.
+// The terminal's strings as the renderer prices them: the cost tables must
+// hold exactly what each string costs, however the entry spells it.
 #include "terminal/terminal_capabilities.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvesto {
 namespace {
@@ -33,6 +35,34 @@ void expect_address_costs_as_expanded(const TerminalCapabilities& terminal,
   EXPECT_EQ(wrong, 0) << name;
 }
 
+/// One table of costs by count against the strings themselves.
+void expect_costs(const std::vector<std::size_t>& kept, int last,
+                  const std::function<std::string_view(int)>& string, const std::string& what) {
+  for (int n = 1; n <= last; ++n) {
+    ASSERT_EQ(kept.at(static_cast<std::size_t>(n)), cost_of(string(n))) << what << " of " << n;
+  }
+}
+
+void expect_counted_costs_as_expanded(const TerminalCapabilities& terminal,
+                                      const std::string& name) {
+  const SequenceCosts& costs = terminal.costs(rows, columns);
+  const TerminalCapabilities& t = terminal;
+  expect_costs(
+      costs.column, columns, [&](int n) { return t.column_address(n); }, name + " hpa");
+  expect_costs(
+      costs.right, columns, [&](int n) { return t.right(n); }, name + " right");
+  expect_costs(
+      costs.left, columns, [&](int n) { return t.left(n); }, name + " left");
+  expect_costs(
+      costs.erase, columns, [&](int n) { return t.erase_characters(n); }, name + " ech");
+  expect_costs(
+      costs.down, rows, [&](int n) { return t.down(n); }, name + " down");
+  expect_costs(
+      costs.up, rows, [&](int n) { return t.up(n); }, name + " up");
+  expect_costs(
+      costs.row, rows, [&](int n) { return t.row_address(n); }, name + " vpa");
+}
+
 TEST(TerminalCapabilitiesTest, AddressCostsAreWhatEachAddressCostsInEveryEntry) {
   for (const char* type :
        {"xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux", "vt100",
@@ -41,6 +71,37 @@ TEST(TerminalCapabilitiesTest, AddressCostsAreWhatEachAddressCostsInEveryEntry) 
     const std::optional<TerminalCapabilities> terminal = TerminalCapabilities::read(type, false);
     ASSERT_TRUE(terminal.has_value()) << type;
     expect_address_costs_as_expanded(*terminal, type);
+    expect_counted_costs_as_expanded(*terminal, type);
+  }
+}
+
+TEST(TerminalCapabilitiesTest, CountedCostsHoldForEverySpellingOfTheCount) {
+  struct Spelling {
+    const char* what;
+    std::map<std::string, std::string> strings;
+  };
+  const Spelling spellings[] = {
+      {"decimal counts and single steps",
+       {{"cuf", "\x1b[%p1%dC"},
+        {"cuf1", "\x1b[C"},
+        {"cub1", "\b"},
+        {"cud1", "\n"},
+        {"hpa", "\x1b[%i%p1%dG"},
+        {"vpa", "\x1b[%i%p1%dd"},
+        {"ech", "\x1b[%p1%dX"}}},
+      {"fixed widths, padding, characters",
+       {{"cuf", "\x1b[%p1%03dC$<2>"}, {"cub", "\x1b%p1%c"}, {"hpa", "\x1b&a%p1%2dC"}}},
+      {"arithmetic and conditions",
+       {{"cuf", "\x1b[%p1%{10}%+%dC"},
+        {"cub", "\x1b[%?%p1%{9}%>%t%p1%d%p1%d%e%p1%d%;D"},
+        {"hpa", "\x1b[%p1%{1}%-%dG"},
+        {"vpa", "\x1b[%p1%p1%*%dd"}}},
+  };
+  for (const Spelling& spelling : spellings) {
+    std::map<std::string, std::string> strings = spelling.strings;
+    strings["cup"] = "\x1b[%i%p1%d;%p2%dH";
+    expect_counted_costs_as_expanded(TerminalCapabilities(strings, true, true, true),
+                                     spelling.what);
   }
 }
 
