@@ -176,6 +176,9 @@ std::vector<LoggedSession> sessions_of_text(const std::string& text, const std::
       session = LoggedSession{test, {}, {}};
     }
   }
+  if (session.script || session.terminal) {
+    throw std::runtime_error("a session log ends inside a session");
+  }
   return sessions;
 }
 
