@@ -129,23 +129,29 @@ std::vector<Case> every_case() {
 }
 
 std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
-  std::string name = fuzz::render_targets(param_info.param.utf8).at(param_info.param.target).name;
+  std::string name = target_of(param_info.param).name;
   std::replace(name.begin(), name.end(), '-', '_');
   return name + (param_info.param.utf8 ? "_utf8" : "_narrow");
 }
 
+const RenderTarget& target_of(const Case& the_case) {
+  return fuzz::render_targets(the_case.utf8).at(the_case.target);
+}
+
+void expect_session_shown(const Session& session, const RenderTarget& target, bool utf8,
+                          bool also_24_rows) {
+  EXPECT_EQ(first_wrong_frame(session, target, ScreenView::whole, utf8), "")
+      << target.name << ", 25 rows, " << session.name;
+  if (also_24_rows) {
+    EXPECT_EQ(first_wrong_frame(session, target, ScreenView::without_row_2, utf8), "")
+        << target.name << ", 24 rows, " << session.name;
+  }
+}
+
 void expect_every_frame_shown(const std::vector<Session>& sessions, const Case& the_case) {
-  const auto& targets = fuzz::render_targets(the_case.utf8);
-  ASSERT_EQ(targets.size(), 14U);
-  const RenderTarget& target = targets.at(the_case.target);
+  ASSERT_EQ(fuzz::render_targets(the_case.utf8).size(), 14U);
   for (std::size_t n = 0; n < sessions.size(); ++n) {
-    const Session& session = sessions[n];
-    EXPECT_EQ(first_wrong_frame(session, target, ScreenView::whole, the_case.utf8), "")
-        << target.name << ", 25 rows, " << session.name;
-    if (n % 4 == 0) {
-      EXPECT_EQ(first_wrong_frame(session, target, ScreenView::without_row_2, the_case.utf8), "")
-          << target.name << ", 24 rows, " << session.name;
-    }
+    expect_session_shown(sessions[n], target_of(the_case), the_case.utf8, n % 4 == 0);
   }
 }
 

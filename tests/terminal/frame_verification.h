@@ -63,8 +63,15 @@ std::vector<Case> every_case();
 /// The case's test name: its terminal type and locale.
 std::string case_name(const ::testing::TestParamInfo<Case>& param_info);
 
+/// The case's terminal type.
+const fuzz::RenderTarget& target_of(const Case& the_case);
+
+/// Checks the session on 25 rows and, when asked, on 24 (row 2 left out).
+void expect_session_shown(const Session& session, const fuzz::RenderTarget& target, bool utf8,
+                          bool also_24_rows);
+
 /// Checks every session of the case on 25 rows, and every fourth on 24
-/// rows (row 2 left out), which keeps the run short.
+/// rows, which keeps the run short.
 void expect_every_frame_shown(const std::vector<Session>& sessions, const Case& the_case);
 
 }  // namespace tarvesto::verification

@@ -1,7 +1,9 @@
 // Every frame of the test suite's own sessions, the scripted ones and the
 // end-to-end ones that the other tests logged as they ran, rendered from the
 // frame before it for each terminal type and applied in libvterm, shows
-// exactly the next frame.
+// exactly the next frame. Each session's frames are made when it is
+// checked and dropped after, so that the cases running side by side keep
+// little memory.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -17,9 +19,8 @@ namespace tarvesto::verification {
 namespace {
 
 struct Recorded {
-  std::vector<Session> sessions;
+  std::vector<Replay> replays;
   ReplayCount count;
-  std::size_t frames = 0;
 };
 
 std::vector<Replay> replays_in(const std::filesystem::path& folder, ReplayCount& count) {
@@ -37,29 +38,24 @@ std::vector<Replay> replays_in(const std::filesystem::path& folder, ReplayCount&
   return without_repeats(std::move(replays), count);
 }
 
-void describe(const Recorded& recorded) {
-  const ReplayCount& count = recorded.count;
-  std::cout << "logged: " << count.scripts << " scripted and " << count.terminal_sessions
-            << " end-to-end sessions; left out: " << count.other_programs << " of other programs, "
-            << count.unknown_terminal_types << " of unknown terminal types, "
-            << count.help_or_version << " answering arguments, " << count.repeats
-            << " repeating or beginning another; replayed: " << recorded.sessions.size()
-            << " sessions, " << recorded.frames << " frames\n";
-}
-
 const Recorded& recorded() {
   static const Recorded all = [] {
     Recorded found;
     if (const std::optional<std::filesystem::path> folder = testing::session_log_folder()) {
-      for (const Replay& replay : replays_in(*folder, found.count)) {
-        found.sessions.push_back(session_of(replay));
-        found.frames += found.sessions.back().frames.size();
-      }
+      found.replays = replays_in(*folder, found.count);
     }
-    describe(found);
     return found;
   }();
   return all;
+}
+
+void describe(const ReplayCount& count, std::size_t sessions, std::size_t frames) {
+  std::cout << "logged: " << count.scripts << " scripted and " << count.terminal_sessions
+            << " end-to-end sessions; left out: " << count.other_programs << " of other programs, "
+            << count.unknown_terminal_types << " of unknown terminal types, "
+            << count.help_or_version << " answering arguments, " << count.repeats
+            << " repeating or beginning another; replayed: " << sessions << " sessions, " << frames
+            << " frames\n";
 }
 
 class RecordedSessionsTest : public ::testing::TestWithParam<Case> {};
@@ -69,7 +65,15 @@ TEST_P(RecordedSessionsTest, EveryFrameShowsExactly) {
       << testing::session_log_variable << " names no folder of logged sessions";
   ASSERT_GT(recorded().count.scripts, 0U) << "no scripted session was logged";
   ASSERT_GT(recorded().count.terminal_sessions, 0U) << "no end-to-end session was logged";
-  expect_every_frame_shown(recorded().sessions, GetParam());
+  ASSERT_EQ(fuzz::render_targets(GetParam().utf8).size(), 14U);
+  const std::vector<Replay>& replays = recorded().replays;
+  std::size_t frames = 0;
+  for (std::size_t n = 0; n < replays.size(); ++n) {
+    const Session session = session_of(replays[n]);
+    frames += session.frames.size();
+    expect_session_shown(session, target_of(GetParam()), GetParam().utf8, n % 4 == 0);
+  }
+  describe(recorded().count, replays.size(), frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTerminal, RecordedSessionsTest, ::testing::ValuesIn(every_case()),
