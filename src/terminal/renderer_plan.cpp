@@ -314,7 +314,21 @@ std::size_t Planner::seed_cost(Seed seed, const Cursor& from, int row, int x,
   return unavailable;
 }
 
+/// Where a move to the next cell to write may also land: a column early
+/// where that cell is the last and cannot be written, for the insert
+/// trick to start from (0: nowhere else).
+int Planner::trick_start(int need) const {
+  return need == after_.columns && need >= 2 && !writable_here(need) ? need - 1 : 0;
+}
+
 void Planner::seed_row(int row, int first, const Leaving& state, int state_index, bool below) {
+  seed_from(row, first, state, state_index, below);
+  if (const int early = trick_start(first); early > 0) {
+    seed_from(row, early, state, state_index, below);
+  }
+}
+
+void Planner::seed_from(int row, int first, const Leaving& state, int state_index, bool below) {
   const Cursor& from = state.cursor;
   const int from_code = -(state_index + 2);
   const auto try_seed = [&](Seed seed, int x, int lands) {
@@ -408,9 +422,12 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
         relax(row, done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
               end - x + 1);
       } else {
-        const std::size_t on = along_cost(x, next);
-        relax(row, index(next, erased, below, alternate), cost + erase + on, from,
-              Kind::erase_characters, end - x + 1);
+        for (const int lands : {next, trick_start(next)}) {
+          if (lands > x) {
+            relax(row, index(lands, erased, below, alternate), cost + erase + along_cost(x, lands),
+                  from, Kind::erase_characters, end - x + 1);
+          }
+        }
       }
     }
   }
@@ -436,8 +453,11 @@ void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate
   const int columns = after_.columns;
   if (x <= columns && need_here(x, erased) != x) {
     const int next = need_here(x, erased);
-    if (next <= columns) {
-      relax(row, index(next, erased, below, alternate), cost + along_cost(x, next), at, Kind::skip);
+    for (const int lands : {next, trick_start(next)}) {
+      if (lands > x && lands <= columns) {
+        relax(row, index(lands, erased, below, alternate), cost + along_cost(x, lands), at,
+              Kind::skip);
+      }
     }
   }
   if (need_here(x, erased) > columns) {
@@ -651,19 +671,21 @@ Place place_of(int index) {
 
 }  // namespace
 
-Path Planner::step_path(int row, int /*node_index*/, const Node& node, bool& alternate) const {
+Path Planner::step_path(int row, int node_index, const Node& node, bool& alternate) const {
   const Place from = place_of(node.from);
+  // A move's target is the node it reached (a done one: no move).
+  const bool moved = node_index < done_index(1, false, false);
+  const int to = place_of(node_index).x;
   switch (node.kind) {
     case Kind::write:
       return glyph_path(row, from.x, alternate);
     case Kind::repeat:
       return glyph_path(row, from.x, alternate).then(terminal_.repeat_tail(node.count));
     case Kind::skip:
-      return along_row(terminal_, row, from.x, next_need(row, from.x, from.erased));
+      return along_row(terminal_, row, from.x, to);
     case Kind::erase_characters: {
       Path path = Path().then(terminal_.erase_characters(node.count));
-      const int next = next_need(row, from.x + node.count, from.erased);
-      return next <= after_.columns ? path.then(along_row(terminal_, row, from.x, next)) : path;
+      return moved ? path.then(along_row(terminal_, row, from.x, to)) : path;
     }
     case Kind::erase_line:
       return Path().then(terminal_.erase_line_end());

@@ -120,7 +120,9 @@ class Planner {
   [[nodiscard]] Path step_path(int row, int node_index, const Node& node, bool& alternate) const;
   void relax(int row, int target, std::size_t cost, int from, Kind kind, int count = 0,
              int detail = 0);
+  [[nodiscard]] int trick_start(int need) const;
   void seed_row(int row, int first, const Leaving& state, int state_index, bool below);
+  void seed_from(int row, int first, const Leaving& state, int state_index, bool below);
   void relax_node(int row, int x, bool erased, bool below, bool alternate);
   void relax_writes(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);

@@ -157,9 +157,24 @@ TEST(RendererTest, NeverWritesTheLastCellWhereTheCursorWouldScroll) {
   const TerminalCapabilities ansi(
       {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cub1", "\x1b[D"}, {"ich", "\x1b[%p1%d@"}}, true, false,
       true);
-  const Grid before = grid({"", ""}, 4);
-  const Grid after = grid({"", "abcd"}, 4);
-  EXPECT_EQ(update(before, after, ansi), "\x1b[2;1Habd\x1b[D\x1b[1@c");
+  struct Case {
+    const char* what;
+    Grid before;
+    Grid after;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a whole last row", grid({"", ""}, 4), grid({"", "abcd"}, 4), "\x1b[2;1Habd\x1b[D\x1b[1@c"},
+      // The trick starts a column early: the cursor gets there even where
+      // the last cell is the only one to change, far from the cursor.
+      {"the last cell alone", grid({"", "abcdefghijkl"}, 12), grid({"", "abcdefghijkm"}, 12),
+       "\x1b[2;11Hm\x1b[D\x1b[1@k"},
+      {"the last cell far from the cell before", grid({"", "abcdefghijkl"}, 12),
+       grid({"", "aBcdefghijkm"}, 12), "\x1b[2;2HB\x1b[2;11Hm\x1b[D\x1b[1@k"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(update(c.before, c.after, ansi), c.bytes) << c.what;
+  }
 }
 
 TEST(TerminalCapabilitiesTest, ReadsANamedEntryAndDropsItsPadding) {
