@@ -39,13 +39,11 @@ TerminalSize size_for(const Grid& grid, TerminalSize size) {
   return {size.rows > 0 ? size.rows : grid.rows, size.columns > 0 ? size.columns : grid.columns};
 }
 
-}  // namespace
-
-Grid grid_of(const Frame& frame) {
-  Grid grid;
+/// A frame's cells into a grid, whose storage is reused.
+void fill_grid(Grid& grid, const Frame& frame) {
   grid.rows = shown_rows(frame.view);
   grid.columns = Screen::columns;
-  grid.cells.reserve(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+  grid.cells.clear();
   for (int row = 0; row < grid.rows; ++row) {
     const Frame::Row& cells = frame.rows.at(static_cast<std::size_t>(row));
     grid.cells.insert(grid.cells.end(), cells.begin(), cells.end());
@@ -53,24 +51,49 @@ Grid grid_of(const Frame& frame) {
   grid.cursor_row = frame.cursor_row;
   grid.cursor_column = frame.cursor_column;
   grid.cursor_visible = frame.cursor_visible;
+}
+
+}  // namespace
+
+Grid grid_of(const Frame& frame) {
+  Grid grid;
+  fill_grid(grid, frame);
   return grid;
 }
 
 GridUpdate render_grid_update(const Grid* shown, const Grid& next,
                               const TerminalCapabilities& terminal, TerminalSize size) {
+  return Renderer().grid_update(shown, next, terminal, size);
+}
+
+FrameUpdate render_update(const Frame* shown, const Frame& next,
+                          const TerminalCapabilities& terminal, TerminalSize size) {
+  return Renderer().update(shown, next, terminal, size);
+}
+
+Renderer::Renderer() : scratch_(std::make_unique<render::Scratch>()) {}
+Renderer::Renderer(Renderer&&) noexcept = default;
+Renderer& Renderer::operator=(Renderer&&) noexcept = default;
+Renderer::~Renderer() = default;
+
+GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
+                                 const TerminalCapabilities& terminal, TerminalSize size) {
   const TerminalSize terminal_size = size_for(next, size);
   const bool known = shown != nullptr && shown->rows == next.rows && shown->columns == next.columns;
   std::string prefix;
-  const Grid before = known ? *shown : blank_like(next);
+  Grid blank;
   if (!known) {
+    blank = blank_like(next);
     prefix = clearing(terminal);
   }
+  const Grid& before = known ? *shown : blank;
   // A hidden cursor left in the last column may wait to wrap: move it as
   // such. A shown one was placed there by a move, which ends the wait.
   const bool last_column =
       before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
-  Planner::Scratch scratch;
+  render::Scratch& scratch = *scratch_;
+  scratch.start_frame();
   Plan best = *Planner(before, next, terminal, terminal_size, scratch)
                    .plan(start, known, known && before.cursor_visible);
   for (const render::Shifted& shift :
@@ -98,14 +121,14 @@ GridUpdate render_grid_update(const Grid* shown, const Grid& next,
   return update;
 }
 
-FrameUpdate render_update(const Frame* shown, const Frame& next,
-                          const TerminalCapabilities& terminal, TerminalSize size) {
-  std::optional<Grid> before;
-  if (shown != nullptr && shown->view == next.view) {
-    before = grid_of(*shown);
+FrameUpdate Renderer::update(const Frame* shown, const Frame& next,
+                             const TerminalCapabilities& terminal, TerminalSize size) {
+  const bool known = shown != nullptr && shown->view == next.view;
+  if (known) {
+    fill_grid(shown_grid_, *shown);
   }
-  GridUpdate update =
-      render_grid_update(before ? &*before : nullptr, grid_of(next), terminal, size);
+  fill_grid(next_grid_, next);
+  GridUpdate update = grid_update(known ? &shown_grid_ : nullptr, next_grid_, terminal, size);
   FrameUpdate result{std::move(update.bytes), next};
   result.shown.cursor_row = update.shown.cursor_row;
   result.shown.cursor_column = update.shown.cursor_column;

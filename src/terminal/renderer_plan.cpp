@@ -1,7 +1,6 @@
 #include "terminal/renderer_plan.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "terminal/renderer_moves.h"
 
@@ -11,36 +10,15 @@ namespace {
 
 unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
 
-/// One way per place: the cursor, what is erased below, the set.
-using PlaceKey = std::tuple<int, int, bool, bool, bool, bool, bool>;
-
-PlaceKey key_of(const Planner::Leaving& state) {
-  return {state.cursor.row,   state.cursor.column, state.cursor.pending, state.cursor.known,
-          state.cursor.wraps, state.below,         state.alternate};
-}
-
-/// The cheapest way to each place, and of those only the ones within
-/// slack of the cheapest with the same rows below: any other is beaten by
-/// that one and a cursor address.
-std::vector<Planner::Leaving> pruned(const std::vector<Planner::Leaving>& states,
-                                     std::size_t slack) {
-  std::array<std::size_t, 2> cheapest = {unavailable, unavailable};
-  for (const Planner::Leaving& state : states) {
-    std::size_t& least = cheapest.at(state.below ? 1 : 0);
-    least = std::min(least, state.cost);
-  }
-  std::vector<Planner::Leaving> kept;
-  for (const Planner::Leaving& state : states) {
-    if (state.cost <= cheapest.at(state.below ? 1 : 0) + slack) {
-      kept.push_back(state);
-    }
-  }
-  std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-    return key_of(a) < key_of(b) || (key_of(a) == key_of(b) && a.cost < b.cost);
-  });
-  const auto same = [](const auto& a, const auto& b) { return key_of(a) == key_of(b); };
-  kept.erase(std::unique(kept.begin(), kept.end(), same), kept.end());
-  return kept;
+/// One way per place: the cursor, what is erased below, the set; packed
+/// so that places compare as the tuple of their fields would.
+std::uint64_t key_of(const Leaving& state) {
+  const Cursor& at = state.cursor;
+  const auto flags =
+      static_cast<std::uint64_t>((at.pending ? 16 : 0) | (at.known ? 8 : 0) | (at.wraps ? 4 : 0) |
+                                 (state.below ? 2 : 0) | (state.alternate ? 1 : 0));
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.row)) << 37) |
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.column)) << 5) | flags;
 }
 
 }  // namespace
@@ -51,7 +29,7 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       after_(after),
       terminal_(terminal),
       size_(size),
-      tables_(scratch.tables),
+      scratch_(scratch),
       next_needs_(scratch.next_needs),
       blanks_below_(scratch.blanks_below),
       costs_(terminal.costs(after.rows, after.columns)),
@@ -65,8 +43,6 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       row_costs_(costs_.row),
       glyph_costs_(scratch.glyph_costs),
       row_cells_(scratch.cells),
-      erased_needs_of_(scratch.erased_needs_of),
-      erased_needs_made_(scratch.erased_needs_made),
       alternates_(scratch.alternates),
       stops_(scratch.stops) {
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
@@ -74,6 +50,7 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       cost_of(terminal.enter_alternate()) + cost_of(terminal.leave_alternate());
   // The sets count only where a cell is drawn in the alternate set.
   uses_alternate_ = !terminal.utf8() && terminal.alternate(196);
+  alternate_bits_ = uses_alternate_ ? 1 : 0;
   slack_ = std::min(address, unavailable) + (sets >= unavailable || !uses_alternate_ ? 0 : sets);
   return_cost_ = cost_of(terminal.carriage_return());
   enter_cost_ = cost_of(terminal.enter_alternate());
@@ -115,8 +92,13 @@ void Planner::prepare_row(int row) {
   const auto count = static_cast<std::size_t>(after_.columns) + 2;
   address_costs_ = costs_.address.data() + static_cast<std::size_t>(row) * count;
   const auto width = static_cast<std::size_t>(after_.columns) + 2;
-  row_needs_[0] = next_needs_.data() + (static_cast<std::size_t>(row) * 2) * width;
-  row_needs_[1] = row_needs_[0] + width;
+  int* kept = next_needs_.data() + (static_cast<std::size_t>(row) * 2) * width;
+  if (scratch_.changed[static_cast<std::size_t>(row)] == 0) {
+    std::fill(kept, kept + width, after_.columns + 1);
+  }
+  make_erased_needs(row);
+  row_needs_[0] = kept;
+  row_needs_[1] = kept + width;
   unwritable_ = writable(row, size_.columns) ? -1 : size_.columns;
   row_cells_.assign(count, ' ');
   glyph_costs_.assign(count, unavailable);
@@ -152,11 +134,20 @@ std::size_t Planner::along_cost(int from, int to) const {
 }
 
 int Planner::index(int x, bool erased, bool below, bool alternate) const {
-  return (((x - 1) * 2 + (erased ? 1 : 0)) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
+  return ((((x - 1) * 2 + (erased ? 1 : 0)) * 2 + (below ? 1 : 0)) << alternate_bits_) +
+         (alternate ? 1 : 0);
 }
 
 int Planner::done_index(int column, bool below, bool alternate) const {
-  return (after_.columns + 1) * 8 + ((column - 1) * 2 + (below ? 1 : 0)) * 2 + (alternate ? 1 : 0);
+  return ((after_.columns + 1) * 4 << alternate_bits_) +
+         ((((column - 1) * 2 + (below ? 1 : 0)) << alternate_bits_) + (alternate ? 1 : 0));
+}
+
+/// Per column, its places (erased or not, below or not, in the set or
+/// not), then per column the places with the row done (below, set).
+int Planner::table_size() const {
+  return ((after_.columns + 1) * 4 << alternate_bits_) +
+         ((after_.columns + 2) * 2 << alternate_bits_);
 }
 
 /// Per row, whether a row below it has a cell to blank, from whether each
@@ -170,44 +161,55 @@ void Planner::find_blanks_below() {
   }
 }
 
+/// The kept needs of the rows that changed; the erased ones are made
+/// when a row is planned or a way erased below reaches it.
 void Planner::find_needs() {
   const int columns = after_.columns;
   const auto width = static_cast<std::size_t>(columns) + 2;
-  erased_needs_made_ = erased_needs_made_ && erased_needs_of_ == &after_;
-  erased_needs_of_ = &after_;
-  next_needs_.resize((static_cast<std::size_t>(after_.rows) + 1) * 2 * width);
-  blanks_below_.assign(static_cast<std::size_t>(after_.rows) + 1, false);
+  const auto rows = static_cast<std::size_t>(after_.rows) + 1;
+  next_needs_.resize(rows * 2 * width);
+  scratch_.erased_made.resize(rows, 0);
+  scratch_.changed.assign(rows, 0);
+  blanks_below_.assign(rows, false);
   for (int row = 1; row <= after_.rows; ++row) {
     const auto start = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns);
+    const unsigned char* shown = before_.cells.data() + start;
+    const unsigned char* wanted = after_.cells.data() + start;
+    if (std::equal(wanted, wanted + columns, shown)) {
+      continue;
+    }
+    scratch_.changed[static_cast<std::size_t>(row)] = 1;
     int* kept = next_needs_.data() + static_cast<std::size_t>(row) * 2 * width;
-    blanks_below_[static_cast<std::size_t>(row)] =
-        find_row_needs(before_.cells.data() + start, after_.cells.data() + start, kept);
+    blanks_below_[static_cast<std::size_t>(row)] = find_row_needs(shown, wanted, kept);
   }
   find_blanks_below();
-  erased_needs_made_ = true;
 }
 
-/// One row's first cells from each column on that need writing, kept and
-/// erased (each of width columns + 2, the last one none); whether the row
-/// has a cell to blank. The erased ones depend on the next grid alone, so
-/// the plans after shifts find them made.
+void Planner::make_erased_needs(int row) {
+  char& made = scratch_.erased_made[static_cast<std::size_t>(row)];
+  if (made != 0) {
+    return;
+  }
+  made = 1;
+  const int columns = after_.columns;
+  const auto width = static_cast<std::size_t>(columns) + 2;
+  int* erased = next_needs_.data() + (static_cast<std::size_t>(row) * 2 + 1) * width;
+  const unsigned char* wanted =
+      after_.cells.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns);
+  erased[0] = erased[columns + 1] = columns + 1;
+  int next_erased = columns + 1;
+  for (int column = columns; column >= 1; --column) {
+    next_erased = blanked(wanted[column - 1]) != ' ' ? column : next_erased;
+    erased[column] = next_erased;
+  }
+}
+
+/// One changed row's first cells from each column on that need writing
+/// where nothing is erased (width columns + 2, the last one none);
+/// whether the row has a cell to blank.
 bool Planner::find_row_needs(const unsigned char* shown, const unsigned char* wanted,
                              int* kept) const {
   const int columns = after_.columns;
-  const auto width = static_cast<std::ptrdiff_t>(columns) + 2;
-  if (!erased_needs_made_) {
-    int* erased = kept + width;
-    erased[0] = erased[columns + 1] = columns + 1;
-    int next_erased = columns + 1;
-    for (int column = columns; column >= 1; --column) {
-      next_erased = blanked(wanted[column - 1]) != ' ' ? column : next_erased;
-      erased[column] = next_erased;
-    }
-  }
-  if (std::equal(wanted, wanted + columns, shown)) {
-    std::fill(kept, kept + width, columns + 1);
-    return false;
-  }
   kept[0] = kept[columns + 1] = columns + 1;
   int next_kept = columns + 1;
   bool blank = false;
@@ -221,12 +223,9 @@ bool Planner::find_row_needs(const unsigned char* shown, const unsigned char* wa
   return blank;
 }
 
-bool Planner::needs(int row, int column, bool erased) const {
-  return next_need(row, column, erased) == column;
-}
-
 int Planner::next_need(int row, int column, bool erased) const {
-  if (column > after_.columns) {
+  if (column > after_.columns ||
+      (!erased && scratch_.changed[static_cast<std::size_t>(row)] == 0)) {
     return after_.columns + 1;
   }
   const auto width = static_cast<std::size_t>(after_.columns) + 2;
@@ -273,7 +272,8 @@ void Planner::relax(int /*row*/, int target, std::size_t cost, int from, Kind ki
                     int detail) {
   Node& node = table_[target];  // the row being planned
   if (cost < node.cost) {
-    node = {cost, from, kind, static_cast<std::uint8_t>(detail), static_cast<std::uint16_t>(count)};
+    node = {static_cast<std::uint32_t>(cost), from, static_cast<std::uint16_t>(count), kind,
+            static_cast<std::uint8_t>(detail)};
   }
 }
 
@@ -492,50 +492,108 @@ Cursor Planner::cursor_after_row(int row, int column) const {
 
 /// The done states lie one after the other by column, then below, then
 /// the set: the order the frontier keeps them in.
-void Planner::collect_leaving(int row, std::vector<Leaving>& leaving) const {
+void Planner::collect_leaving(int row) {
   const int first = done_index(1, false, false);
   const int end = done_index(after_.columns + 3, false, false);
+  const int per_column = 2 << alternate_bits_;
   for (int at = first; at < end; ++at) {
     const std::size_t cost = table_[at].cost;
     if (cost < unavailable) {
-      const int column = (at - first) / 4 + 1;
-      leaving.push_back({cursor_after_row(row, column), ((at - first) & 2) != 0,
-                         ((at - first) & 1) != 0, cost, row, at, -1});
+      const int place = (at - first) % per_column;
+      const bool alternate = alternate_bits_ != 0 && (place & 1) != 0;
+      scratch_.states.push_back({cursor_after_row(row, (at - first) / per_column + 1),
+                                 (place >> alternate_bits_) != 0, alternate, cost, row, at, -1});
     }
   }
 }
 
-std::vector<Planner::Leaving> Planner::plan_row(int row, const std::vector<Leaving>& entering) {
-  std::vector<Leaving> leaving;
+/// The cheapest way to each place, and of those only the ones within
+/// slack of the cheapest with the same rows below: any other is beaten by
+/// that one and a cursor address. They are kept in the order of their
+/// places; of one place the cheapest, then the first, stays.
+void Planner::prune(int begin) {
+  std::vector<Leaving>& states = scratch_.states;
+  const int end = static_cast<int>(states.size());
+  std::array<std::size_t, 2> cheapest = {unavailable, unavailable};
+  for (int n = begin; n < end; ++n) {
+    std::size_t& least = cheapest.at(states[static_cast<std::size_t>(n)].below ? 1 : 0);
+    least = std::min(least, states[static_cast<std::size_t>(n)].cost);
+  }
+  std::vector<int>& order = scratch_.order;
+  order.clear();
+  for (int n = begin; n < end; ++n) {
+    const Leaving& state = states[static_cast<std::size_t>(n)];
+    if (state.cost <= cheapest.at(state.below ? 1 : 0) + slack_) {
+      order.push_back(n);
+    }
+  }
+  const auto state = [&](int n) -> const Leaving& { return states[static_cast<std::size_t>(n)]; };
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    const std::uint64_t key_a = key_of(state(a));
+    const std::uint64_t key_b = key_of(state(b));
+    if (key_a != key_b) {
+      return key_a < key_b;
+    }
+    return state(a).cost != state(b).cost ? state(a).cost < state(b).cost : a < b;
+  });
+  const auto same = [&](int a, int b) { return key_of(state(a)) == key_of(state(b)); };
+  order.erase(std::unique(order.begin(), order.end(), same), order.end());
+  for (const int n : order) {
+    states.push_back(state(n));
+  }
+  states.erase(states.begin() + begin, states.begin() + end);
+}
+
+const Leaving& Planner::state_of(int row, int n) const {
+  const int at = scratch_.frontiers.at(static_cast<std::size_t>(row)).first + n;
+  return scratch_.states.at(static_cast<std::size_t>(at));
+}
+
+void Planner::start_table(int row) {
+  prepare_row(row);
+  const std::size_t at = scratch_.nodes_used;
+  scratch_.table_at.at(static_cast<std::size_t>(row)) = at;
+  scratch_.nodes_used += static_cast<std::size_t>(table_size());
+  if (scratch_.nodes.size() < scratch_.nodes_used) {
+    scratch_.nodes.resize(scratch_.nodes_used);  // grows once, then is reused
+  }
+  table_ = scratch_.nodes.data() + at;
+  std::fill(table_, table_ + table_size(), Node{});
+}
+
+/// The row's frontier after the one before: the ways that have nothing
+/// to do in it pass through; where every way does, it is the same one.
+void Planner::plan_row(int row) {
+  const auto [begin, end] = scratch_.frontiers.at(static_cast<std::size_t>(row) - 1);
+  const auto leaving = static_cast<int>(scratch_.states.size());
   bool planned = false;
-  for (std::size_t n = 0; n < entering.size(); ++n) {
-    const Leaving& state = entering[n];
+  for (int n = 0; n < end - begin; ++n) {
+    const Leaving state = scratch_.states[static_cast<std::size_t>(begin + n)];
+    if (state.below) {
+      make_erased_needs(row);
+    }
     const int first = next_need(row, 1, state.below);
     if (first > after_.columns) {
-      Leaving through = state;
-      through.row = -1;
-      through.node = -1;
-      through.previous = static_cast<int>(n);
-      leaving.push_back(through);
+      scratch_.states.push_back(
+          {state.cursor, state.below, state.alternate, state.cost, -1, -1, n});
       continue;
     }
     if (!planned) {
-      prepare_row(row);
-      tables_.at(static_cast<std::size_t>(row))
-          .assign((static_cast<std::size_t>(after_.columns) + 1) * 8 +
-                      (static_cast<std::size_t>(after_.columns) + 2) * 4,
-                  Node{});
-      table_ = tables_.at(static_cast<std::size_t>(row)).data();
+      start_table(row);
       planned = true;
     }
-    seed_row(row, first, state, static_cast<int>(n), state.below);
+    seed_row(row, first, state, n, state.below);
   }
   if (!planned) {
-    return leaving;  // nothing to do in this row: every way goes on as it was
+    scratch_.states.resize(static_cast<std::size_t>(leaving));
+    scratch_.frontiers.at(static_cast<std::size_t>(row)) = {begin, end};
+    return;
   }
   relax_row(row);
-  collect_leaving(row, leaving);
-  return pruned(leaving, slack_);
+  collect_leaving(row);
+  prune(leaving);
+  scratch_.frontiers.at(static_cast<std::size_t>(row)) = {leaving,
+                                                          static_cast<int>(scratch_.states.size())};
 }
 
 /// Every place of the row in an order that every step moves forward in
@@ -545,7 +603,7 @@ void Planner::relax_row(int row) {
     // A column none of whose places is reached yet reaches nothing: only
     // steps from its own places could reach them.
     const Node* places = table_ + index(x, false, false, false);
-    if (std::all_of(places, places + 8,
+    if (std::all_of(places, places + (4 << alternate_bits_),
                     [](const Node& node) { return node.cost >= unavailable; })) {
       continue;
     }
@@ -621,31 +679,38 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
   visible_before_ = visible_before;
   // A row's table is filled anew where the row is planned; only those
   // are read back.
-  tables_.resize(static_cast<std::size_t>(after_.rows) + 1);
+  const auto rows = static_cast<std::size_t>(after_.rows) + 1;
+  scratch_.nodes_used = 0;
+  scratch_.table_at.assign(rows, 0);
+  scratch_.states.assign(1, Leaving{start, false, false, 0, -1, -1, -1});
+  scratch_.frontiers.assign(rows, {0, 1});
   find_needs();
-  frontiers_.assign(1, {Leaving{start, false, false, 0, -1, -1, -1}});
   for (int row = 1; row <= after_.rows; ++row) {
-    frontiers_.push_back(plan_row(row, frontiers_.back()));
-    const auto cheaper_than = [](const Leaving& a, const Leaving& b) { return a.cost < b.cost; };
-    const std::vector<Leaving>& reached = frontiers_.back();
-    if (std::min_element(reached.begin(), reached.end(), cheaper_than)->cost >= budget) {
+    plan_row(row);
+    const auto [begin, end] = scratch_.frontiers[static_cast<std::size_t>(row)];
+    std::size_t least = unavailable * 4;
+    for (int n = begin; n < end; ++n) {
+      least = std::min(least, scratch_.states[static_cast<std::size_t>(n)].cost);
+    }
+    if (least >= budget) {
       return std::nullopt;
     }
   }
-  const std::vector<Leaving>& ends = frontiers_.back();
-  std::size_t best = 0;
+  const auto [begin, end] = scratch_.frontiers.back();
+  int best = 0;
   std::size_t best_cost = unavailable * 4;
-  for (std::size_t n = 0; n < ends.size(); ++n) {
-    if (ends[n].cost >= best_cost) {
+  for (int n = 0; n < end - begin; ++n) {
+    const Leaving& state = state_of(after_.rows, n);
+    if (state.cost >= best_cost) {
       continue;  // finishing never costs less than nothing
     }
-    const std::size_t cost = ends[n].cost + finish_path(ends[n]).cost;
+    const std::size_t cost = state.cost + finish_path(state).cost;
     if (cost < best_cost) {
       best_cost = cost;
       best = n;
     }
   }
-  Plan plan{rebuild(best), ends.at(best).cursor};
+  Plan plan{rebuild(best), state_of(after_.rows, best).cursor};
   if (after_.cursor_visible) {
     plan.cursor = {after_.cursor_row, after_.cursor_column, false, true};
   }
@@ -665,17 +730,19 @@ struct Place {
   bool alternate;
 };
 
-Place place_of(int index) {
-  return {(index >> 3) + 1, (index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+Place place_of(int index, int alternate_bits) {
+  const bool alternate = alternate_bits != 0 && (index & 1) != 0;
+  const int rest = index >> alternate_bits;
+  return {(rest >> 2) + 1, (rest & 2) != 0, (rest & 1) != 0, alternate};
 }
 
 }  // namespace
 
 Path Planner::step_path(int row, int node_index, const Node& node, bool& alternate) const {
-  const Place from = place_of(node.from);
+  const Place from = place_of(node.from, alternate_bits_);
   // A move's target is the node it reached (a done one: no move).
   const bool moved = node_index < done_index(1, false, false);
-  const int to = place_of(node_index).x;
+  const int to = place_of(node_index, alternate_bits_).x;
   switch (node.kind) {
     case Kind::write:
       return glyph_path(row, from.x, alternate);
@@ -705,36 +772,38 @@ Path Planner::step_path(int row, int node_index, const Node& node, bool& alterna
 }
 
 void Planner::rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const {
-  const std::vector<Node>& table = tables_.at(static_cast<std::size_t>(row));
+  const Node* table = scratch_.nodes.data() + scratch_.table_at.at(static_cast<std::size_t>(row));
   while (true) {
-    const Node& current = table.at(static_cast<std::size_t>(node));
+    const Node& current = table[node];
     std::string piece;
     if (current.kind == Kind::seed) {
       state = -(current.from + 2);
-      const Leaving& entering =
-          frontiers_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(state));
+      const Leaving& entering = state_of(row - 1, state);
       bool alternate = entering.alternate;
       seed_path(static_cast<Seed>(current.detail), entering.cursor, row, current.count, alternate)
           .append_to(piece);
       pieces.push_back(piece);
       return;
     }
-    bool alternate = place_of(current.from).alternate;
+    bool alternate = place_of(current.from, alternate_bits_).alternate;
     step_path(row, node, current, alternate).append_to(piece);
     pieces.push_back(piece);
     node = current.from;
   }
 }
 
-std::string Planner::rebuild(std::size_t best) const {
-  const Leaving& end = frontiers_.back().at(best);
+std::string Planner::rebuild(int best) const {
+  const Leaving& end = state_of(after_.rows, best);
   std::string finish;
   finish_path(end).append_to(finish);
   std::vector<std::string> pieces = {finish};
-  int state = static_cast<int>(best);
+  int state = best;
   for (int row = after_.rows; row >= 1; --row) {
-    const Leaving& reached =
-        frontiers_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(state));
+    if (scratch_.frontiers[static_cast<std::size_t>(row)] ==
+        scratch_.frontiers[static_cast<std::size_t>(row) - 1]) {
+      continue;  // every way passed through the row
+    }
+    const Leaving& reached = state_of(row, state);
     if (reached.row < 0) {
       state = reached.previous;
     } else {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "terminal/renderer.h"
@@ -25,13 +26,79 @@ struct Plan {
   Cursor cursor;
 };
 
+enum class Kind : std::uint8_t {
+  none,
+  write,
+  skip,
+  repeat,
+  erase_characters,
+  erase_line,
+  erase_below,
+  insert_trick,
+  done,
+  seed
+};
+enum class Seed : std::uint8_t { absolute, vertical, column, carriage, wrap };
+
+/// A place of a row and the cheapest step found to it. Costs stay far
+/// below 2^32: a step that costs `unavailable` is never taken further.
+struct Node {
+  std::uint32_t cost = unavailable;
+  /// The place the step came from (a seed: -(entering state + 2)).
+  std::int32_t from = -1;
+  std::uint16_t count = 0;
+  Kind kind = Kind::none;
+  std::uint8_t detail = 0;
+};
+
+/// A way to leave a row: where it leaves the cursor, what it erased below,
+/// the set, its cost.
+struct Leaving {
+  Cursor cursor;
+  bool below = false;
+  bool alternate = false;
+  std::size_t cost = 0;
+  /// The row whose table holds the way here (-1: passed through).
+  int row = -1;
+  int node = -1;
+  /// The state of the frontier before, when passed through.
+  int previous = -1;
+};
+
+/// What a plan fills, kept from one plan to the next (and by a renderer
+/// from one frame to the next) so that its storage is made once.
+struct Scratch {
+  /// The tables of the rows planned, one after the other, and per row
+  /// where its table starts.
+  std::vector<Node> nodes;
+  std::size_t nodes_used = 0;
+  std::vector<std::size_t> table_at;
+  std::vector<int> next_needs;
+  /// Per row: whether it differs from the row shown, and whether its
+  /// erased needs are made (they depend on the next grid alone).
+  std::vector<char> changed;
+  std::vector<char> erased_made;
+  std::vector<bool> blanks_below;
+  std::vector<std::size_t> glyph_costs;
+  std::vector<bool> alternates;
+  std::array<std::vector<int>, 2> stops;
+  std::vector<unsigned char> cells;
+  /// The frontiers one after the other; per row, where its states lie.
+  std::vector<Leaving> states;
+  std::vector<std::pair<int, int>> frontiers;
+  /// The pruning's order of states.
+  std::vector<int> order;
+
+  /// A new next grid: nothing made for the last one holds.
+  void start_frame() { erased_made.clear(); }
+};
+
 class Planner {
  public:
-  struct Scratch;
-
   /// The terminal's size: writing its last column wraps, and writing the
   /// last cell of its last row may scroll. The scratch's storage is
-  /// reused by every planner given it, one after the other.
+  /// reused by every planner given it, one after the other; between plans
+  /// for different next grids it is told of the new frame.
   Planner(const Grid& before, const Grid& after, const TerminalCapabilities& terminal,
           TerminalSize size, Scratch& scratch);
 
@@ -41,57 +108,12 @@ class Planner {
   std::optional<Plan> plan(const Cursor& start, bool visibility_known, bool visible_before,
                            std::size_t budget = unavailable * 4);
 
-  enum class Kind : std::uint8_t {
-    none,
-    write,
-    skip,
-    repeat,
-    erase_characters,
-    erase_line,
-    erase_below,
-    insert_trick,
-    done,
-    seed
-  };
-  enum class Seed : std::uint8_t { absolute, vertical, column, carriage, wrap };
-
-  struct Node {
-    std::size_t cost = unavailable;
-    int from = -1;
-    Kind kind = Kind::none;
-    std::uint8_t detail = 0;
-    std::uint16_t count = 0;
-  };
-  struct Leaving {
-    Cursor cursor;
-    bool below = false;
-    bool alternate = false;
-    std::size_t cost = 0;
-    /// The row whose table holds the way here (-1: passed through).
-    int row = -1;
-    int node = -1;
-    /// The state of the frontier before, when passed through or seeded.
-    int previous = -1;
-  };
-  /// The tables a plan fills, kept from one plan to the next so that
-  /// their storage is made once.
-  struct Scratch {
-    std::vector<std::vector<Node>> tables;
-    std::vector<int> next_needs;
-    std::vector<bool> blanks_below;
-    std::vector<std::size_t> glyph_costs;
-    std::vector<bool> alternates;
-    std::array<std::vector<int>, 2> stops;
-    std::vector<unsigned char> cells;
-    /// The grid whose erased needs next_needs holds, once made.
-    const Grid* erased_needs_of = nullptr;
-    bool erased_needs_made = false;
-  };
-
  private:
   [[nodiscard]] int index(int x, bool erased, bool below, bool alternate) const;
   [[nodiscard]] int done_index(int column, bool below, bool alternate) const;
+  [[nodiscard]] int table_size() const;
   void find_needs();
+  void make_erased_needs(int row);
   bool find_row_needs(const unsigned char* shown, const unsigned char* wanted, int* kept) const;
   void find_blanks_below();
   void prepare_row(int row);
@@ -103,7 +125,6 @@ class Planner {
   [[nodiscard]] std::size_t vertical_cost(int from_row, int to_row) const;
   [[nodiscard]] std::size_t seed_cost(Seed seed, const Cursor& from, int row, int x,
                                       bool& alternate) const;
-  [[nodiscard]] bool needs(int row, int column, bool erased) const;
   [[nodiscard]] int next_need(int row, int column, bool erased) const;
   [[nodiscard]] bool writable(int row, int column) const;
   /// As next_need, writable and the blanked cell, in the row being planned.
@@ -129,14 +150,17 @@ class Planner {
   void relax_insert_trick(int row, int x, bool below, bool alternate, std::size_t cost, int from);
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
-  std::vector<Leaving> plan_row(int row, const std::vector<Leaving>& entering);
+  void plan_row(int row);
+  void start_table(int row);
   void relax_row(int row);
-  void collect_leaving(int row, std::vector<Leaving>& leaving) const;
+  void collect_leaving(int row);
+  void prune(int begin);
+  [[nodiscard]] const Leaving& state_of(int row, int n) const;
   [[nodiscard]] Cursor cursor_after_row(int row, int column) const;
   [[nodiscard]] Path through(int row, int from, int to) const;
   [[nodiscard]] Path final_move(const Cursor& from) const;
   [[nodiscard]] Path finish_path(const Leaving& state) const;
-  [[nodiscard]] std::string rebuild(std::size_t best) const;
+  [[nodiscard]] std::string rebuild(int best) const;
   void rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const;
 
   const Grid& before_;
@@ -146,10 +170,11 @@ class Planner {
   bool visibility_known_ = false;
   bool visible_before_ = false;
   std::size_t slack_;
-  /// Whether any cell is drawn in the alternate character set.
+  /// Whether any cell is drawn in the alternate character set; where
+  /// none is, the tables leave out the places in it (1: kept, 0: left out).
   bool uses_alternate_ = false;
-  /// Per row, its nodes: in-row states, then the states with the row done.
-  std::vector<std::vector<Node>>& tables_;
+  int alternate_bits_ = 0;
+  Scratch& scratch_;
   /// Per row and erased or not, the first cell from each column on that
   /// needs writing (columns + 1: none).
   std::vector<int>& next_needs_;
@@ -175,9 +200,6 @@ class Planner {
   std::array<const int*, 2> row_needs_{};
   std::vector<unsigned char>& row_cells_;
   int unwritable_ = -1;
-  /// Of the scratch: the grid whose erased needs are made, and whether they are.
-  const Grid*& erased_needs_of_;
-  bool& erased_needs_made_;
   std::size_t return_cost_ = unavailable;
   std::vector<bool>& alternates_;
   /// Of the row being planned, erased or not: the first place from each
@@ -187,7 +209,6 @@ class Planner {
   int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
   std::size_t leave_cost_ = unavailable;
-  std::vector<std::vector<Leaving>> frontiers_;
 };
 
 }  // namespace tarvesto::render

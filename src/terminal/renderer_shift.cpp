@@ -87,9 +87,25 @@ std::pair<Shift, int> shift_gain(const Grid& before, const Grid& after,
   return {shift, gain};
 }
 
+/// What any shift can gain at most: each row all its cells that show
+/// something, less those it keeps in place.
+int most_gain(const Grid& after, const Candidates& candidates) {
+  int most = 0;
+  for (const int row : candidates.rows) {
+    const auto start = after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+    const auto shown = static_cast<int>(std::count_if(
+        start, start + after.columns, [](unsigned char cell) { return blanked(cell) != ' '; }));
+    most += shown - candidates.in_place[static_cast<std::size_t>(row)];
+  }
+  return most;
+}
+
 std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
   const Candidates candidates = rows_that_may_gain(before, after);
   std::vector<Shift> shifts;
+  if (most_gain(after, candidates) < worth_trying) {
+    return shifts;  // too little changed for a shift to gain enough
+  }
   for (int count = 1; count < after.rows && !candidates.rows.empty(); ++count) {
     for (const bool forward : {true, false}) {
       const auto [shift, gain] = shift_gain(before, after, candidates, count, forward);

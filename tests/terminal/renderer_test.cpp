@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/terminal_capabilities.h"
 
@@ -89,6 +90,29 @@ TEST(RendererTest, ChoosesTheCheapestStringsForEachChange) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(update(c.before, c.after, terminal), c.bytes) << c.what;
+  }
+}
+
+TEST(RendererTest, AKeptRendererGivesTheUpdatesOfAFreshOne) {
+  // Frame after frame, each one's erased rows differing from the last's.
+  const std::vector<Grid> frames = {
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"hello", "abc", "", ""}),
+      grid({"help", "xyz", "", "q"}),
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"", "a", "", ""}),
+      grid({"help me", "xyz", "ghi", "q"}),
+  };
+  for (const bool utf8 : {true, false}) {
+    const TerminalCapabilities terminal = xterm_like(utf8);
+    Renderer renderer;
+    GridUpdate kept = renderer.grid_update(nullptr, frames.front(), terminal);
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+      const GridUpdate fresh = render_grid_update(&kept.shown, frames[k], terminal);
+      kept = renderer.grid_update(&kept.shown, frames[k], terminal);
+      EXPECT_EQ(kept.bytes, fresh.bytes) << "frame " << k;
+      EXPECT_EQ(kept.shown, fresh.shown) << "frame " << k;
+    }
   }
 }
 
