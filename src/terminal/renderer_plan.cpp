@@ -1,6 +1,7 @@
 #include "terminal/renderer_plan.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "terminal/renderer_moves.h"
 
@@ -53,6 +54,7 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
   alternate_bits_ = uses_alternate_ ? 1 : 0;
   slack_ = std::min(address, unavailable) + (sets >= unavailable || !uses_alternate_ ? 0 : sets);
   return_cost_ = cost_of(terminal.carriage_return());
+  done_base_ = done_index(1, false, false);
   enter_cost_ = cost_of(terminal.enter_alternate());
   leave_cost_ = cost_of(terminal.leave_alternate());
 }
@@ -79,7 +81,7 @@ void Planner::find_stops() {
 }
 
 int Planner::next_stop(int column, bool erased) const {
-  return stops_.at(erased ? 1 : 0).at(static_cast<std::size_t>(column));
+  return stops_[erased ? 1 : 0][static_cast<std::size_t>(column)];
 }
 
 void Planner::prepare_row(int row) {
@@ -102,13 +104,13 @@ void Planner::prepare_row(int row) {
   unwritable_ = writable(row, size_.columns) ? -1 : size_.columns;
   row_cells_.assign(count, ' ');
   glyph_costs_.assign(count, unavailable);
-  alternates_.assign(count, false);
+  alternates_.assign(count, 0);
   for (int column = 1; column <= after_.columns; ++column) {
     const auto at = static_cast<std::size_t>(column);
     const unsigned char cell = blanked(after_.cell(row, column));
     row_cells_[at] = cell;
     glyph_costs_[at] = terminal_.glyph(cell).size();
-    alternates_[at] = terminal_.alternate(cell);
+    alternates_[at] = terminal_.alternate(cell) ? 1 : 0;
   }
   find_stops();
 }
@@ -116,7 +118,7 @@ void Planner::prepare_row(int row) {
 std::size_t Planner::glyph_cost(int column, bool& alternate) const {
   const auto at = static_cast<std::size_t>(column);
   std::size_t cost = glyph_costs_[at];
-  if (alternates_[at] != alternate) {
+  if ((alternates_[at] != 0) != alternate) {
     alternate = !alternate;
     cost += alternate ? enter_cost_ : leave_cost_;
   }
@@ -270,10 +272,20 @@ Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alt
 
 void Planner::relax(int /*row*/, int target, std::size_t cost, int from, Kind kind, int count,
                     int detail) {
-  Node& node = table_[target];  // the row being planned
+  Node& node = table_[target];  // the row being planned, a place in it
   if (cost < node.cost) {
+    furthest_ = std::max(furthest_, target);
     node = {static_cast<std::uint32_t>(cost), from, static_cast<std::uint16_t>(count), kind,
             static_cast<std::uint8_t>(detail)};
+  }
+}
+
+void Planner::relax_done(int target, std::size_t cost, int from, Kind kind, int count) {
+  Node& node = table_[target];  // the row being planned, a way out of it
+  if (cost < node.cost) {
+    first_done_ = std::min(first_done_, target);
+    last_done_ = std::max(last_done_, target);
+    node = {static_cast<std::uint32_t>(cost), from, static_cast<std::uint16_t>(count), kind, 0};
   }
 }
 
@@ -387,9 +399,13 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
     if (tail >= unavailable) {
       break;
     }
-    const int lands =
-        short_of_last ? done_index(columns + 2, below, set) : index(end + 1, erased, below, set);
-    relax(row, lands, cost + glyph + tail, from, Kind::repeat, end - x + 1);
+    if (short_of_last) {
+      relax_done(done_index(columns + 2, below, set), cost + glyph + tail, from, Kind::repeat,
+                 end - x + 1);
+    } else {
+      relax(row, index(end + 1, erased, below, set), cost + glyph + tail, from, Kind::repeat,
+            end - x + 1);
+    }
   }
   if (x == columns - 1 && !writable_here(columns)) {
     relax_insert_trick(row, x, below, alternate, cost, from);
@@ -405,7 +421,7 @@ void Planner::relax_insert_trick(int row, int x, bool below, bool alternate, std
   Path trick = glyph_path(row, columns, trick_set);
   trick.then(terminal_.left(1)).then(terminal_.insert_character());
   trick.then(glyph_path(row, x, trick_set));
-  relax(row, done_index(columns, below, trick_set), cost + trick.cost, from, Kind::insert_trick);
+  relax_done(done_index(columns, below, trick_set), cost + trick.cost, from, Kind::insert_trick);
 }
 
 void Planner::relax_erases(int row, int x, bool erased, bool below, bool alternate,
@@ -419,8 +435,8 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
       }
       const int next = need_here(end + 1, erased);
       if (next > after_.columns) {
-        relax(row, done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
-              end - x + 1);
+        relax_done(done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
+                   end - x + 1);
       } else {
         for (const int lands : {next, trick_start(next)}) {
           if (lands > x) {
@@ -461,7 +477,7 @@ void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate
     }
   }
   if (need_here(x, erased) > columns) {
-    relax(row, done_index(x, below, alternate), cost, at, Kind::done);
+    relax_done(done_index(x, below, alternate), cost, at, Kind::done);
   }
   if (x <= columns) {
     relax_writes(row, x, erased, below, alternate, cost, at);
@@ -493,10 +509,9 @@ Cursor Planner::cursor_after_row(int row, int column) const {
 /// The done states lie one after the other by column, then below, then
 /// the set: the order the frontier keeps them in.
 void Planner::collect_leaving(int row) {
-  const int first = done_index(1, false, false);
-  const int end = done_index(after_.columns + 3, false, false);
+  const int first = done_base_;
   const int per_column = 2 << alternate_bits_;
-  for (int at = first; at < end; ++at) {
+  for (int at = first_done_; at <= last_done_; ++at) {
     const std::size_t cost = table_[at].cost;
     if (cost < unavailable) {
       const int place = (at - first) % per_column;
@@ -519,27 +534,23 @@ void Planner::prune(int begin) {
     std::size_t& least = cheapest.at(states[static_cast<std::size_t>(n)].below ? 1 : 0);
     least = std::min(least, states[static_cast<std::size_t>(n)].cost);
   }
-  std::vector<int>& order = scratch_.order;
+  std::vector<Scratch::Ranked>& order = scratch_.order;
   order.clear();
   for (int n = begin; n < end; ++n) {
     const Leaving& state = states[static_cast<std::size_t>(n)];
     if (state.cost <= cheapest.at(state.below ? 1 : 0) + slack_) {
-      order.push_back(n);
+      order.push_back({key_of(state), state.cost, n});
     }
   }
-  const auto state = [&](int n) -> const Leaving& { return states[static_cast<std::size_t>(n)]; };
-  std::sort(order.begin(), order.end(), [&](int a, int b) {
-    const std::uint64_t key_a = key_of(state(a));
-    const std::uint64_t key_b = key_of(state(b));
-    if (key_a != key_b) {
-      return key_a < key_b;
-    }
-    return state(a).cost != state(b).cost ? state(a).cost < state(b).cost : a < b;
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.place != b.place ? a.place < b.place
+           : a.cost != b.cost ? a.cost < b.cost
+                              : a.at < b.at;
   });
-  const auto same = [&](int a, int b) { return key_of(state(a)) == key_of(state(b)); };
+  const auto same = [](const auto& a, const auto& b) { return a.place == b.place; };
   order.erase(std::unique(order.begin(), order.end(), same), order.end());
-  for (const int n : order) {
-    states.push_back(state(n));
+  for (const Scratch::Ranked& ranked : order) {
+    states.push_back(states[static_cast<std::size_t>(ranked.at)]);
   }
   states.erase(states.begin() + begin, states.begin() + end);
 }
@@ -558,7 +569,10 @@ void Planner::start_table(int row) {
     scratch_.nodes.resize(scratch_.nodes_used);  // grows once, then is reused
   }
   table_ = scratch_.nodes.data() + at;
-  std::fill(table_, table_ + table_size(), Node{});
+  std::memset(table_, 0xff, static_cast<std::size_t>(table_size()) * sizeof(Node));
+  furthest_ = -1;
+  first_done_ = table_size();
+  last_done_ = -1;
 }
 
 /// The row's frontier after the one before: the ways that have nothing
@@ -602,6 +616,9 @@ void Planner::relax_row(int row) {
   for (int x = 1; x <= after_.columns + 1; ++x) {
     // A column none of whose places is reached yet reaches nothing: only
     // steps from its own places could reach them.
+    if (index(x, false, false, false) > furthest_) {
+      break;  // nothing reached from here on
+    }
     const Node* places = table_ + index(x, false, false, false);
     if (std::all_of(places, places + (4 << alternate_bits_),
                     [](const Node& node) { return node.cost >= unavailable; })) {

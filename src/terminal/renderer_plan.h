@@ -41,14 +41,16 @@ enum class Kind : std::uint8_t {
 enum class Seed : std::uint8_t { absolute, vertical, column, carriage, wrap };
 
 /// A place of a row and the cheapest step found to it. Costs stay far
-/// below 2^32: a step that costs `unavailable` is never taken further.
+/// below 2^32: a step that costs `unavailable` or more is never taken
+/// further, so a place costing that much counts as not reached. A table
+/// is cleared to all bits set: nothing reached.
 struct Node {
-  std::uint32_t cost = unavailable;
+  std::uint32_t cost;
   /// The place the step came from (a seed: -(entering state + 2)).
-  std::int32_t from = -1;
-  std::uint16_t count = 0;
-  Kind kind = Kind::none;
-  std::uint8_t detail = 0;
+  std::int32_t from;
+  std::uint16_t count;
+  Kind kind;
+  std::uint8_t detail;
 };
 
 /// A way to leave a row: where it leaves the cursor, what it erased below,
@@ -80,14 +82,19 @@ struct Scratch {
   std::vector<char> erased_made;
   std::vector<bool> blanks_below;
   std::vector<std::size_t> glyph_costs;
-  std::vector<bool> alternates;
+  std::vector<char> alternates;
   std::array<std::vector<int>, 2> stops;
   std::vector<unsigned char> cells;
   /// The frontiers one after the other; per row, where its states lie.
   std::vector<Leaving> states;
   std::vector<std::pair<int, int>> frontiers;
-  /// The pruning's order of states.
-  std::vector<int> order;
+  /// The pruning's order of states: each one's place, cost and position.
+  struct Ranked {
+    std::uint64_t place;
+    std::size_t cost;
+    int at;
+  };
+  std::vector<Ranked> order;
 
   /// A new next grid: nothing made for the last one holds.
   void start_frame() { erased_made.clear(); }
@@ -141,6 +148,7 @@ class Planner {
   [[nodiscard]] Path step_path(int row, int node_index, const Node& node, bool& alternate) const;
   void relax(int row, int target, std::size_t cost, int from, Kind kind, int count = 0,
              int detail = 0);
+  void relax_done(int target, std::size_t cost, int from, Kind kind, int count = 0);
   [[nodiscard]] int trick_start(int need) const;
   void seed_row(int row, int first, const Leaving& state, int state_index, bool below);
   void seed_from(int row, int first, const Leaving& state, int state_index, bool below);
@@ -201,7 +209,7 @@ class Planner {
   std::vector<unsigned char>& row_cells_;
   int unwritable_ = -1;
   std::size_t return_cost_ = unavailable;
-  std::vector<bool>& alternates_;
+  std::vector<char>& alternates_;
   /// Of the row being planned, erased or not: the first place from each
   /// column on where a repeat or an erase may end.
   std::array<std::vector<int>, 2>& stops_;
@@ -209,6 +217,13 @@ class Planner {
   int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
   std::size_t leave_cost_ = unavailable;
+  /// Of the row being planned: the furthest place reached (none past it).
+  int furthest_ = -1;
+  /// Of the row being planned: the first and the last done place reached.
+  int first_done_ = 0;
+  int last_done_ = -1;
+  /// Where the done places start.
+  int done_base_ = 0;
 };
 
 }  // namespace tarvesto::render
