@@ -333,14 +333,52 @@ int Planner::trick_start(int need) const {
   return need == after_.columns && need >= 2 && !writable_here(need) ? need - 1 : 0;
 }
 
-void Planner::seed_row(int row, int first, const Leaving& state, int state_index, bool below) {
-  seed_from(row, first, state, state_index, below);
-  if (const int early = trick_start(first); early > 0) {
-    seed_from(row, early, state, state_index, below);
+/// Per entering state, which of its seeds may set a place (1: the absolute
+/// one, 2: the column address and the carriage return). An absolute
+/// address costs the same from every state with the same set and rows
+/// erased below; the other two the same from every known one in the same
+/// row as well. Of those only the cheapest (the first of them) can make the
+/// cheapest step into a place.
+void Planner::find_leaders(int begin, int end) {
+  const auto groups = (static_cast<std::size_t>(after_.rows) + 2) * 4;
+  std::vector<int>& leader = scratch_.leader;
+  leader.assign(groups, -1);
+  std::vector<char>& leads = scratch_.leads;
+  leads.assign(static_cast<std::size_t>(end - begin), 0);
+  const auto state = [&](int n) -> const Leaving& {
+    return scratch_.states[static_cast<std::size_t>(begin + n)];
+  };
+  for (int n = 0; n < end - begin; ++n) {
+    const int kind = (state(n).below ? 2 : 0) + (state(n).alternate ? 1 : 0);
+    const auto note = [&](std::size_t group) {
+      int& at = leader[group];
+      at = at < 0 || state(n).cost < state(at).cost ? n : at;
+    };
+    note(static_cast<std::size_t>(kind));
+    const int row = state(n).cursor.row;
+    if (state(n).cursor.known && row >= 1 && row <= after_.rows) {
+      note(static_cast<std::size_t>((row + 1) * 4 + kind));
+    } else {
+      leads[static_cast<std::size_t>(n)] |= 2;
+    }
+  }
+  for (std::size_t group = 0; group < groups; ++group) {
+    if (leader[group] >= 0) {
+      leads[static_cast<std::size_t>(leader[group])] |= group < 4 ? 1 : 2;
+    }
   }
 }
 
-void Planner::seed_from(int row, int first, const Leaving& state, int state_index, bool below) {
+void Planner::seed_row(int row, int first, const Leaving& state, int state_index, bool below) {
+  const int leads = scratch_.leads[static_cast<std::size_t>(state_index)];
+  seed_from(row, first, state, state_index, below, leads);
+  if (const int early = trick_start(first); early > 0) {
+    seed_from(row, early, state, state_index, below, leads);
+  }
+}
+
+void Planner::seed_from(int row, int first, const Leaving& state, int state_index, bool below,
+                        int leads) {
   const Cursor& from = state.cursor;
   const int from_code = -(state_index + 2);
   const auto try_seed = [&](Seed seed, int x, int lands) {
@@ -351,7 +389,9 @@ void Planner::seed_from(int row, int first, const Leaving& state, int state_inde
             static_cast<int>(seed));
     }
   };
-  try_seed(Seed::absolute, first, first);
+  if ((leads & 1) != 0) {
+    try_seed(Seed::absolute, first, first);
+  }
   if (!from.known) {
     return;
   }
@@ -359,8 +399,10 @@ void Planner::seed_from(int row, int first, const Leaving& state, int state_inde
     const int x = std::min(from.column, first);
     try_seed(Seed::vertical, x, x);
   }
-  try_seed(Seed::column, first, first);
-  try_seed(Seed::carriage, 1, 1);
+  if ((leads & 2) != 0) {
+    try_seed(Seed::column, first, first);
+    try_seed(Seed::carriage, 1, 1);
+  }
   if (from.wraps && from.row == row - 1 && writable(row, 1)) {
     try_seed(Seed::wrap, 1, 2);
   }
@@ -594,6 +636,7 @@ void Planner::plan_row(int row) {
     }
     if (!planned) {
       start_table(row);
+      find_leaders(begin, end);
       planned = true;
     }
     seed_row(row, first, state, n, state.below);
@@ -672,6 +715,79 @@ Path Planner::final_move(const Cursor& from) const {
   return best;
 }
 
+/// As along_row's cost, from the kept costs.
+std::size_t Planner::along_row_cost(int row, int from, int to) const {
+  if (from == to) {
+    return 0;
+  }
+  const auto at = static_cast<std::size_t>(to);
+  const std::size_t address =
+      costs_
+          .address[static_cast<std::size_t>(row) * (static_cast<std::size_t>(after_.columns) + 2) +
+                   at];
+  const std::size_t best = std::min(column_costs_[at], address);
+  if (to > from) {
+    return std::min(best, right_costs_[static_cast<std::size_t>(to - from)]);
+  }
+  const std::size_t by_return = return_cost_ + (to > 1 ? right_costs_[at - 1] : 0);
+  return std::min({best, left_costs_[static_cast<std::size_t>(from - to)], by_return});
+}
+
+/// As through's cost.
+std::size_t Planner::through_cost(int row, int from, int to) const {
+  constexpr int longest = 6;
+  if (to - from > longest) {
+    return unavailable;
+  }
+  std::size_t cost = 0;
+  for (int column = from; column < to; ++column) {
+    const unsigned char cell = blanked(after_.cell(row, column));
+    if (terminal_.alternate(cell)) {
+      return unavailable;
+    }
+    cost += cost_of(terminal_.glyph(cell));
+  }
+  return cost;
+}
+
+/// As final_move's cost, from the kept costs.
+std::size_t Planner::final_move_cost(const Cursor& from) const {
+  const int row = after_.cursor_row;
+  const int column = after_.cursor_column;
+  if (from.known && !from.pending && from.row == row && from.column == column) {
+    return 0;
+  }
+  const std::size_t address =
+      costs_
+          .address[static_cast<std::size_t>(row) * (static_cast<std::size_t>(after_.columns) + 2) +
+                   static_cast<std::size_t>(column)];
+  if (!from.known) {
+    return address;
+  }
+  const std::size_t down = vertical_cost(from.row, row);
+  std::size_t best = from.pending
+                         ? std::min(address, column_costs_[static_cast<std::size_t>(column)] + down)
+                         : std::min(address, down + along_row_cost(row, from.column, column));
+  best = std::min(best, return_cost_ + down + (column > 1 ? along_row_cost(row, 1, column) : 0));
+  best = std::min(best, return_cost_ + down + through_cost(row, 1, column));
+  if (!from.pending && from.column < column) {
+    best = std::min(best, down + through_cost(row, from.column, column));
+  }
+  return best;
+}
+
+/// As finish_path's cost.
+std::size_t Planner::finish_cost(const Leaving& state) const {
+  std::size_t cost = state.alternate ? leave_cost_ : 0;
+  if (after_.cursor_visible) {
+    cost += final_move_cost(state.cursor);
+  }
+  if (!visibility_known_ || visible_before_ != after_.cursor_visible) {
+    cost += (after_.cursor_visible ? terminal_.show_cursor() : terminal_.hide_cursor()).size();
+  }
+  return cost;
+}
+
 Path Planner::finish_path(const Leaving& state) const {
   Path path;
   if (state.alternate) {
@@ -688,6 +804,34 @@ Path Planner::finish_path(const Leaving& state) const {
     }
   }
   return path;
+}
+
+/// The way out of the last row that costs least with its finish (of
+/// equal ones the first), trying them from the cheapest on: none costing
+/// more than the best so far can win.
+int Planner::best_end() {
+  const auto [begin, end] = scratch_.frontiers.back();
+  std::vector<Scratch::Ranked>& order = scratch_.order;
+  order.clear();
+  for (int n = 0; n < end - begin; ++n) {
+    order.push_back({0, state_of(after_.rows, n).cost, n});
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.cost != b.cost ? a.cost < b.cost : a.at < b.at;
+  });
+  int best = 0;
+  std::size_t best_cost = unavailable * 4;
+  for (const Scratch::Ranked& ranked : order) {
+    if (ranked.cost > best_cost) {
+      break;  // finishing never costs less than nothing
+    }
+    const std::size_t cost = ranked.cost + finish_cost(state_of(after_.rows, ranked.at));
+    if (cost < best_cost || (cost == best_cost && ranked.at < best)) {
+      best_cost = cost;
+      best = ranked.at;
+    }
+  }
+  return best;
 }
 
 std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bool visible_before,
@@ -713,20 +857,7 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
       return std::nullopt;
     }
   }
-  const auto [begin, end] = scratch_.frontiers.back();
-  int best = 0;
-  std::size_t best_cost = unavailable * 4;
-  for (int n = 0; n < end - begin; ++n) {
-    const Leaving& state = state_of(after_.rows, n);
-    if (state.cost >= best_cost) {
-      continue;  // finishing never costs less than nothing
-    }
-    const std::size_t cost = state.cost + finish_path(state).cost;
-    if (cost < best_cost) {
-      best_cost = cost;
-      best = n;
-    }
-  }
+  const int best = best_end();
   Plan plan{rebuild(best), state_of(after_.rows, best).cursor};
   if (after_.cursor_visible) {
     plan.cursor = {after_.cursor_row, after_.cursor_column, false, true};

@@ -95,6 +95,10 @@ struct Scratch {
     int at;
   };
   std::vector<Ranked> order;
+  /// Of the entering states: which seeds each may make, and per group of
+  /// them the cheapest.
+  std::vector<char> leads;
+  std::vector<int> leader;
 
   /// A new next grid: nothing made for the last one holds.
   void start_frame() { erased_made.clear(); }
@@ -151,7 +155,8 @@ class Planner {
   void relax_done(int target, std::size_t cost, int from, Kind kind, int count = 0);
   [[nodiscard]] int trick_start(int need) const;
   void seed_row(int row, int first, const Leaving& state, int state_index, bool below);
-  void seed_from(int row, int first, const Leaving& state, int state_index, bool below);
+  void seed_from(int row, int first, const Leaving& state, int state_index, bool below, int leads);
+  void find_leaders(int begin, int end);
   void relax_node(int row, int x, bool erased, bool below, bool alternate);
   void relax_writes(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
@@ -168,6 +173,11 @@ class Planner {
   [[nodiscard]] Path through(int row, int from, int to) const;
   [[nodiscard]] Path final_move(const Cursor& from) const;
   [[nodiscard]] Path finish_path(const Leaving& state) const;
+  [[nodiscard]] std::size_t along_row_cost(int row, int from, int to) const;
+  [[nodiscard]] std::size_t through_cost(int row, int from, int to) const;
+  [[nodiscard]] std::size_t final_move_cost(const Cursor& from) const;
+  [[nodiscard]] std::size_t finish_cost(const Leaving& state) const;
+  int best_end();
   [[nodiscard]] std::string rebuild(int best) const;
   void rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const;
 
