@@ -505,8 +505,8 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
 void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
   const int at = index(x, erased, below, alternate);
   const std::size_t cost = table_[at].cost;
-  if (cost >= unavailable) {
-    return;
+  if (cost >= unavailable || cost > limits_[below ? 1 : 0]) {
+    return;  // not reached, or leading only to ways that pruning drops
   }
   const int columns = after_.columns;
   if (x <= columns && need_here(x, erased) != x) {
@@ -646,11 +646,63 @@ void Planner::plan_row(int row) {
     scratch_.frontiers.at(static_cast<std::size_t>(row)) = {begin, end};
     return;
   }
+  find_limits(row);
   relax_row(row);
   collect_leaving(row);
   prune(leaving);
   scratch_.frontiers.at(static_cast<std::size_t>(row)) = {leaving,
                                                           static_cast<int>(scratch_.states.size())};
+}
+
+/// From a place, every cell still to write written in turn, moving over
+/// the others: one way through the row, its cost (unavailable: none).
+std::size_t Planner::greedy_cost(int x, bool erased, bool alternate) const {
+  std::size_t cost = 0;
+  while (x <= after_.columns && need_here(x, erased) <= after_.columns) {
+    const int next = need_here(x, erased);
+    cost += next != x ? along_cost(x, next) : 0;
+    if (!writable_here(next) || cost >= unavailable) {
+      return unavailable;
+    }
+    cost += glyph_cost(next, alternate);
+    x = next + 1;
+  }
+  return cost;
+}
+
+/// The most a place of the row may cost and still lead to a way out that
+/// pruning keeps: the cost of some way out and the slack. The ways costed
+/// start where the seeds put the cursor at the first cell to write, then
+/// write every cell to write (greedy_cost), after erasing to the end of
+/// the line or below where those steps are taken. A place not erased
+/// below may still lead to a way that erases below.
+void Planner::find_limits(int row) {
+  const int first_kept = next_need(row, 1, false);
+  const int first_erased = next_need(row, 1, true);
+  std::array<std::size_t, 2> most = {unavailable * 4, unavailable * 4};
+  const bool may_erase_below = blanks_below_.at(static_cast<std::size_t>(row));
+  for (const bool alternate : {false, true}) {
+    if (alternate && !uses_alternate_) {
+      break;
+    }
+    if (first_kept <= after_.columns) {
+      const std::size_t seeded = table_[index(first_kept, false, false, alternate)].cost;
+      const std::size_t erased = greedy_cost(first_kept, true, alternate);
+      most[0] = std::min(most[0], seeded + greedy_cost(first_kept, false, alternate));
+      if (first_kept <= last_blank_) {
+        most[0] = std::min(most[0], seeded + cost_of(terminal_.erase_line_end()) + erased);
+      }
+      if (may_erase_below) {
+        most[1] = std::min(most[1], seeded + cost_of(terminal_.erase_below()) + erased);
+      }
+    }
+    if (first_erased <= after_.columns) {
+      const std::size_t seeded = table_[index(first_erased, true, true, alternate)].cost;
+      most[1] = std::min(most[1], seeded + greedy_cost(first_erased, true, alternate));
+    }
+  }
+  limits_[1] = most[1] + slack_;
+  limits_[0] = (may_erase_below ? std::max(most[0], most[1]) : most[0]) + slack_;
 }
 
 /// Every place of the row in an order that every step moves forward in

@@ -163,6 +163,8 @@ class Planner {
   void relax_insert_trick(int row, int x, bool below, bool alternate, std::size_t cost, int from);
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
+  [[nodiscard]] std::size_t greedy_cost(int x, bool erased, bool alternate) const;
+  void find_limits(int row);
   void plan_row(int row);
   void start_table(int row);
   void relax_row(int row);
@@ -229,6 +231,9 @@ class Planner {
   std::size_t leave_cost_ = unavailable;
   /// Of the row being planned: the furthest place reached (none past it).
   int furthest_ = -1;
+  /// Of the row being planned, not erased below and erased below: the
+  /// most a place may cost to be worth going on from.
+  std::array<std::size_t, 2> limits_{};
   /// Of the row being planned: the first and the last done place reached.
   int first_done_ = 0;
   int last_done_ = -1;
