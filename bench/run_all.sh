@@ -1,9 +1,9 @@
 #!/bin/sh
 # Runs every benchmark and prints one table, headed by the machine and the
 # versions it ran with. The terminal figures are those of the release build
-# (what `make install` puts in place, libraries shared as Debian builds it)
-# and of the Debian package's binary; the bench build's (statically linked
-# runtime) follow, marked as such. Usage: bench/run_all.sh build/bench
+# (what `make install` puts in place: the C++ runtime linked in, the C
+# library and libtinfo shared) and of the Debian package's binary; the
+# bench build's (libtinfo linked in too) follow, marked as such. Usage: bench/run_all.sh build/bench
 set -eu
 build="${1:-build/bench}"
 release="build/release"
@@ -53,7 +53,7 @@ if [ -n "$packaged" ]; then
   header "The Debian package's binary ($(basename "$package"))"
   "$build/tarvesto-bench-terminal" "$packaged" --timing-only
 fi
-header "The bench build ($build/tarvesto, runtime linked in; nobody installs it)"
+header "The bench build ($build/tarvesto, libtinfo linked in too; nobody installs it)"
 "$build/tarvesto-bench-terminal" "$build/tarvesto" --timing-only
 echo
 echo "Load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

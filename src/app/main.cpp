@@ -7,7 +7,8 @@
 // history, in the same write as the strings that give the terminal back,
 // so that it stays in view. A signal that ends the program ends it only after the terminal
 // was restored, and by that same signal.
-#include <iostream>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ constexpr std::string_view usage =
     "Coefficients are typed most significant first, separated by commas,\n"
     "and ended with Enter.\n";
 
+/// Plain stdio, not iostreams: the streams' start-up (their locale and
+/// its facets) would be a good part of the program's own.
+void print_to(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void print_error(std::string_view text) {
+  print_to(stderr, "tarvesto: " + std::string(text) + "\n");
+}
+
 constexpr int exit_no_terminal = 1;
 constexpr int exit_bad_argument = 2;
 constexpr int exit_not_saved = 1;
@@ -69,29 +80,40 @@ int keep_unsaved_table(const tarvesto::PolynomialTable& table, tarvesto::TableSa
   if (failure.empty()) {
     return 0;
   }
-  std::cerr << "tarvesto: " << tarvesto::escape_control_characters(saver->name())
-            << ": not saved: " << tarvesto::escape_control_characters(failure) << '\n'
-            << "tarvesto: the table, as its file would hold it:\n"
-            << tarvesto::table_to_text(table);
+  print_error(tarvesto::escape_control_characters(saver->name()) +
+              ": not saved: " + tarvesto::escape_control_characters(failure));
+  print_error("the table, as its file would hold it:");
+  print_to(stderr, tarvesto::table_to_text(table));
   return exit_not_saved;
 }
 
-int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableSaver* saver) {
+/// Ends the program at once once the terminal is back: the table file is
+/// let go (a file created and never saved is removed with it), and what is
+/// left to undo (signal handlers, descriptors, the runtime's own teardown)
+/// the end of the process undoes without keeping the user waiting.
+[[noreturn]] void end_now(int status, std::optional<tarvesto::TableFile>& file) {
+  file.reset();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+int run_in_terminal(tarvesto::PolynomialTable table, std::optional<tarvesto::TableFile>& file) {
+  tarvesto::TableSaver* const saver = file ? &*file : nullptr;
   tarvesto::Screen screen;
   try {
     tarvesto::TerminalKeyboard keyboard(screen);
     tarvesto::Console console(screen, keyboard);
     tarvesto::run_command_loop(console, table, saver);
-    // The terminal is back and the last screen written in one write; what
-    // is left to undo (signal handlers, descriptors) costs no output.
+    // The terminal is back and the last screen written in one write.
     keyboard.give_back_with(last_screen_text(screen));
-    return keep_unsaved_table(table, saver);
+    end_now(keep_unsaved_table(table, saver), file);
   } catch (const tarvesto::TerminationRequested& request) {
     tarvesto::end_by_signal(request.signal_number());
   } catch (const tarvesto::InputClosed&) {
     return exit_no_terminal;  // the terminal went away
   } catch (const std::exception& error) {
-    std::cerr << "tarvesto: " << error.what() << '\n';
+    print_error(error.what());
     return exit_no_terminal;
   }
 }
@@ -102,8 +124,8 @@ bool asks_for_help(std::string_view argument) { return argument == "-h" || argum
 bool is_file_name(std::string_view argument) { return !argument.starts_with('-'); }
 
 int refuse_argument(std::string_view wrong) {
-  std::cerr << "tarvesto: unexpected argument '" << tarvesto::escape_control_characters(wrong)
-            << "' (try 'tarvesto --help')\n";
+  print_error("unexpected argument '" + tarvesto::escape_control_characters(wrong) +
+              "' (try 'tarvesto --help')");
   return exit_bad_argument;
 }
 
@@ -115,11 +137,11 @@ int answer_arguments(int argc, char** argv) {
     return refuse_argument(argv[2]);
   }
   if (argc == 2 && asks_for_help(first)) {
-    std::cout << usage;
+    print_to(stdout, usage);
     return 0;
   }
   if (argc == 2 && first == "--version") {
-    std::cout << "tarvesto " << TARVESTO_VERSION << '\n';
+    print_to(stdout, "tarvesto " TARVESTO_VERSION "\n");
     return 0;
   }
   const bool first_is_known = asks_for_help(first) || first == "--version";
@@ -130,7 +152,7 @@ bool refuse_without_terminal() {
   if (tarvesto::standard_streams_are_a_terminal()) {
     return false;
   }
-  std::cerr << "tarvesto: standard input and output must be a terminal\n";
+  print_error("standard input and output must be a terminal");
   return true;
 }
 
@@ -141,13 +163,13 @@ int run_with_file(const std::string& path) {
   try {
     file.emplace(path);
   } catch (const tarvesto::TableFileError& error) {
-    std::cerr << "tarvesto: " << error.what() << '\n';
+    print_error(error.what());
     return error.exit_status();
   }
   if (refuse_without_terminal()) {
     return exit_no_terminal;
   }
-  return run_in_terminal(file->table(), &*file);
+  return run_in_terminal(file->table(), file);
 }
 
 }  // namespace
@@ -162,5 +184,6 @@ int main(int argc, char** argv) {
   if (refuse_without_terminal()) {
     return exit_no_terminal;
   }
-  return run_in_terminal({}, nullptr);
+  std::optional<tarvesto::TableFile> no_file;
+  return run_in_terminal({}, no_file);
 }

@@ -39,7 +39,7 @@ TerminalStrings usable_terminal_strings() {
 
 /// What the renderer may use of the entry loaded already.
 TerminalCapabilities terminal_capabilities(bool utf8) {
-  std::optional<TerminalCapabilities> capabilities = TerminalCapabilities::read("", utf8);
+  std::optional<TerminalCapabilities> capabilities = TerminalCapabilities::loaded(utf8);
   if (!capabilities) {
     throw std::runtime_error("the terminal description cannot be read");
   }

@@ -1,5 +1,6 @@
 #include "terminal/terminal_capabilities.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -107,6 +108,68 @@ std::string shortest_show(std::string_view cnorm, std::string_view civis) {
   return show.empty() ? std::string(cnorm) : show;
 }
 
+/// Whether a string's length follows from how many digits each parameter
+/// it prints has, plus text that never changes: it pushes only the two
+/// parameters (%p1, %p2, %i adding one) and prints them in decimal (%d,
+/// %2d, %02d) or as one character (%c). Its costs then follow from a few
+/// expansions instead of one for every count or cell.
+bool lengths_follow_digits(std::string_view format) {
+  const std::string plain = without_padding(format);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] != '%') {
+      continue;
+    }
+    if (++i == plain.size()) {
+      return false;
+    }
+    if (plain[i] == '%' || plain[i] == 'i' || plain[i] == 'd' || plain[i] == 'c') {
+      continue;
+    }
+    if (plain[i] == 'p' && i + 1 < plain.size() && (plain[i + 1] == '1' || plain[i + 1] == '2')) {
+      ++i;
+      continue;
+    }
+    const std::size_t width = plain.find_first_not_of("0123456789", i);
+    if (width == i || width == std::string::npos || plain[width] != 'd') {
+      return false;
+    }
+    i = width;
+  }
+  return true;
+}
+
+int digit_count(int value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) {
+    ++digits;
+  }
+  return digits;
+}
+
+/// What the one-parameter string costs expanded with count + offset, for
+/// counts 1 to last (index 0 and past last: unavailable). Where its length
+/// follows the digits, one expansion a digit count is made (with %i the
+/// value printed is one more).
+std::vector<std::size_t> expansion_costs(std::string_view format, int last, int offset) {
+  std::vector<std::size_t> costs(static_cast<std::size_t>(last) + 2, unavailable);
+  if (format.empty()) {
+    return costs;
+  }
+  const bool by_digits = lengths_follow_digits(format);
+  std::pair<int, int> known_digits{0, 0};
+  std::size_t cost = unavailable;
+  for (int count = 1; count <= last; ++count) {
+    const int value = count + offset;
+    const std::pair<int, int> digits{digit_count(value), digit_count(value + 1)};
+    if (!by_digits || digits != known_digits) {
+      cost = cost_of(expanded(format, value));
+      known_digits = digits;
+    }
+    costs.at(static_cast<std::size_t>(count)) = cost;
+  }
+  return costs;
+}
+
 }  // namespace
 
 const std::vector<const char*>& TerminalCapabilities::string_names() {
@@ -144,6 +207,14 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
 std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
                                                                bool utf8) {
   const std::optional<TerminfoEntry> entry = read_terminfo_entry(terminal_type, string_names());
+  if (!entry) {
+    return std::nullopt;
+  }
+  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::loaded(bool utf8) {
+  const std::optional<TerminfoEntry> entry = loaded_terminfo_entry(string_names());
   if (!entry) {
     return std::nullopt;
   }
@@ -280,39 +351,65 @@ std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
   return expanded(get(Name::csr), top - 1, bottom - 1);
 }
 
+/// Expanding every cell's address was most of the first frame's time: where
+/// the lengths add up, one row and one column of them give the rest.
+std::vector<std::size_t> TerminalCapabilities::address_costs(int rows, int columns) const {
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  std::vector<std::size_t> table((static_cast<std::size_t>(rows) + 2) * count, unavailable);
+  const bool adds_up = lengths_follow_digits(get(Name::cup));
+  // Not cursor_address(1, 1): that may be the shorter home.
+  const std::size_t corner = cost_of(expanded(get(Name::cup), 0, 0));
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      std::size_t& cost =
+          table[static_cast<std::size_t>(row) * count + static_cast<std::size_t>(column)];
+      if (!adds_up || row == 1 || column == 1) {
+        cost = cost_of(cursor_address(row, column));
+        continue;
+      }
+      const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
+      const std::size_t along_top = table[count + static_cast<std::size_t>(column)];
+      const bool known =
+          down_first < unavailable && along_top < unavailable && corner < unavailable;
+      cost = known ? down_first + along_top - corner : unavailable;
+    }
+  }
+  return table;
+}
+
+/// As counted(...)'s costs for counts 1 to last, without making the strings.
+std::vector<std::size_t> TerminalCapabilities::counted_costs(Name counted_name, Name single_name,
+                                                             int last) const {
+  std::vector<std::size_t> costs = expansion_costs(get(counted_name), std::min(last, most), 0);
+  costs.resize(static_cast<std::size_t>(last) + 2, unavailable);
+  const std::size_t step = single_name == Name::count ? unavailable : cost_of(get(single_name));
+  for (int count = 1; count <= std::min(last, most) && step < unavailable; ++count) {
+    std::size_t& cost = costs.at(static_cast<std::size_t>(count));
+    cost = std::min(cost, step * static_cast<std::size_t>(count));
+  }
+  return costs;
+}
+
 const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
   if (costs_.rows == rows && costs_.columns == columns) {
     return costs_;
   }
   SequenceCosts made{rows, columns, {}, {}, {}, {}, {}, {}, {}, {}, {}};
-  const auto count = static_cast<std::size_t>(columns) + 2;
-  for (std::vector<std::size_t>* table :
-       {&made.column, &made.right, &made.erase, &made.repeat, &made.left}) {
-    table->assign(count, unavailable);
+  const int kept = std::min(columns, most);
+  made.column = expansion_costs(get(Name::hpa), kept, -1);
+  made.column.resize(static_cast<std::size_t>(columns) + 2, unavailable);
+  made.right = counted_costs(Name::cuf, Name::cuf1, columns);
+  made.erase = counted_costs(Name::ech, Name::count, columns);
+  made.left = counted_costs(Name::cub, Name::cub1, columns);
+  made.repeat.assign(static_cast<std::size_t>(columns) + 2, unavailable);
+  for (int n = 2; n <= columns; ++n) {
+    made.repeat[static_cast<std::size_t>(n)] = cost_of(repeat_tail(n));
   }
-  for (int n = 1; n <= columns; ++n) {
-    const auto at = static_cast<std::size_t>(n);
-    made.column[at] = cost_of(column_address(n));
-    made.right[at] = cost_of(right(n));
-    made.erase[at] = cost_of(erase_characters(n));
-    made.repeat[at] = n >= 2 ? cost_of(repeat_tail(n)) : unavailable;
-    made.left[at] = cost_of(left(n));
-  }
-  const auto height = static_cast<std::size_t>(rows) + 2;
-  for (std::vector<std::size_t>* table : {&made.down, &made.up, &made.row}) {
-    table->assign(height, unavailable);
-  }
-  made.address.assign(height * count, unavailable);
-  for (int n = 1; n <= rows; ++n) {
-    const auto at = static_cast<std::size_t>(n);
-    made.down[at] = cost_of(down(n));
-    made.up[at] = cost_of(up(n));
-    made.row[at] = cost_of(row_address(n));
-    for (int column = 1; column <= columns; ++column) {
-      made.address[at * count + static_cast<std::size_t>(column)] =
-          cost_of(cursor_address(n, column));
-    }
-  }
+  made.down = counted_costs(Name::cud, Name::cud1, rows);
+  made.up = counted_costs(Name::cuu, Name::cuu1, rows);
+  made.row = expansion_costs(get(Name::vpa), std::min(rows, most), -1);
+  made.row.resize(static_cast<std::size_t>(rows) + 2, unavailable);
+  made.address = address_costs(rows, columns);
   costs_ = std::move(made);
   return costs_;
 }

@@ -54,6 +54,8 @@ class TerminalCapabilities {
   /// read with setupterm and left current as it was; nothing when the
   /// database has no such entry.
   static std::optional<TerminalCapabilities> read(const std::string& terminal_type, bool utf8);
+  /// The entry setupterm loaded already; nothing when none is.
+  static std::optional<TerminalCapabilities> loaded(bool utf8);
 
   [[nodiscard]] bool utf8() const { return utf8_; }
   /// Writing the last column wraps at all (am), and does so only with the
@@ -154,6 +156,9 @@ class TerminalCapabilities {
   [[nodiscard]] std::string_view counted(Cache& cache, Name counted_name, Name single_name,
                                          int count) const;
   void prepare_glyphs();
+  [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;
+  [[nodiscard]] std::vector<std::size_t> counted_costs(Name counted_name, Name single_name,
+                                                       int last) const;
 
   std::array<std::string, static_cast<std::size_t>(Name::count)> strings_;
   bool auto_margins_;

@@ -16,6 +16,16 @@ std::string terminfo_string(const char* name) {
   return value;
 }
 
+TerminfoEntry current_entry(const std::vector<const char*>& names) {
+  TerminfoEntry entry;
+  for (const char* name : names) {
+    entry.strings.emplace(name, terminfo_string(name));
+  }
+  entry.margins_wrap = tigetflag("am") > 0;
+  entry.wrap_waits = tigetflag("xenl") > 0;
+  return entry;
+}
+
 }  // namespace
 
 std::optional<TerminfoEntry> read_terminfo_entry(const std::string& terminal_type,
@@ -26,17 +36,19 @@ std::optional<TerminfoEntry> read_terminfo_entry(const std::string& terminal_typ
     set_curterm(previous);
     return std::nullopt;
   }
-  TerminfoEntry entry;
-  for (const char* name : names) {
-    entry.strings.emplace(name, terminfo_string(name));
-  }
-  entry.margins_wrap = tigetflag("am") > 0;
-  entry.wrap_waits = tigetflag("xenl") > 0;
+  TerminfoEntry entry = current_entry(names);
   TERMINAL* const read_one = set_curterm(previous);
   if (read_one != previous) {
     del_curterm(read_one);
   }
   return entry;
+}
+
+std::optional<TerminfoEntry> loaded_terminfo_entry(const std::vector<const char*>& names) {
+  if (cur_term == nullptr) {
+    return std::nullopt;
+  }
+  return current_entry(names);
 }
 
 std::string terminfo_expanded(const std::string& format, long first, long second) {

@@ -22,6 +22,10 @@ struct TerminfoEntry {
 std::optional<TerminfoEntry> read_terminfo_entry(const std::string& terminal_type,
                                                  const std::vector<const char*>& names);
 
+/// The entry loaded already (by setupterm); nothing when none is. Reading
+/// the database a second time would only cost start-up time.
+std::optional<TerminfoEntry> loaded_terminfo_entry(const std::vector<const char*>& names);
+
 /// A parametrised string with its parameters filled in (tparm); empty when
 /// the format is.
 std::string terminfo_expanded(const std::string& format, long first, long second);
