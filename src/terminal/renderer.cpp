@@ -92,23 +92,10 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   const bool last_column =
       before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
-  render::Scratch& scratch = *scratch_;
-  scratch.start_frame();
-  Plan best = *Planner(before, next, terminal, terminal_size, scratch)
+  scratch_->start_frame();
+  Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
                    .plan(start, known, known && before.cursor_visible);
-  for (const render::Shifted& shift :
-       render::shifts_worth_trying(before, next, terminal, terminal_size, best.bytes.size())) {
-    if (shift.bytes.size() >= best.bytes.size()) {
-      continue;  // the shift alone costs as much as the whole update without it
-    }
-    // Only a plan shorter than what the shift leaves of the best is wanted.
-    std::optional<Plan> plan = Planner(shift.before, next, terminal, terminal_size, scratch)
-                                   .plan(shift.cursor, known, known && before.cursor_visible,
-                                         best.bytes.size() - shift.bytes.size());
-    if (plan && shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
-      best = {shift.bytes + plan->bytes, plan->cursor};
-    }
-  }
+  try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
   GridUpdate update{prefix + best.bytes, next};
   if (!best.cursor.known) {
     // Nothing placed the cursor since lines moved: place it, so the next
@@ -119,6 +106,26 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
   return update;
+}
+
+/// The best plan replaced by a shift of rows and a plan after it, where
+/// one comes out shorter.
+void Renderer::try_shifts(Plan& best, const Grid& before, const Grid& next,
+                          const TerminalCapabilities& terminal, TerminalSize size,
+                          bool visible_before, bool known) {
+  for (const render::Shifted& shift :
+       render::shifts_worth_trying(before, next, terminal, size, best.bytes.size())) {
+    if (shift.bytes.size() >= best.bytes.size()) {
+      continue;  // the shift alone costs as much as the whole update without it
+    }
+    // Only a plan shorter than what the shift leaves of the best is wanted.
+    std::optional<Plan> plan =
+        Planner(shift.before, next, terminal, size, *scratch_)
+            .plan(shift.cursor, known, visible_before, best.bytes.size() - shift.bytes.size());
+    if (plan && shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
+      best = {shift.bytes + plan->bytes, plan->cursor};
+    }
+  }
 }
 
 FrameUpdate Renderer::update(const Frame* shown, const Frame& next,

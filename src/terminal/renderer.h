@@ -89,6 +89,7 @@ FrameUpdate render_update(const Frame* shown, const Frame& next,
 
 namespace render {
 struct Scratch;
+struct Plan;
 }  // namespace render
 
 /// The updates above, one after the other, with their storage kept.
@@ -109,6 +110,10 @@ class Renderer {
                      TerminalSize size = {});
 
  private:
+  void try_shifts(render::Plan& best, const Grid& before, const Grid& next,
+                  const TerminalCapabilities& terminal, TerminalSize size, bool visible_before,
+                  bool known);
+
   /// The planner's tables and frontiers.
   std::unique_ptr<render::Scratch> scratch_;
   /// The grids of the frames rendered last, their storage kept.

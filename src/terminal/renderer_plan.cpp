@@ -343,10 +343,10 @@ void Planner::find_leaders(int begin, int end) {
   const auto groups = (static_cast<std::size_t>(after_.rows) + 2) * 4;
   std::vector<int>& leader = scratch_.leader;
   leader.assign(groups, -1);
-  std::vector<char>& leads = scratch_.leads;
+  std::vector<unsigned char>& leads = scratch_.leads;
   leads.assign(static_cast<std::size_t>(end - begin), 0);
   const auto state = [&](int n) -> const Leaving& {
-    return scratch_.states[static_cast<std::size_t>(begin + n)];
+    return scratch_.states[static_cast<std::size_t>(begin) + static_cast<std::size_t>(n)];
   };
   for (int n = 0; n < end - begin; ++n) {
     const int kind = (state(n).below ? 2 : 0) + (state(n).alternate ? 1 : 0);
@@ -357,7 +357,7 @@ void Planner::find_leaders(int begin, int end) {
     note(static_cast<std::size_t>(kind));
     const int row = state(n).cursor.row;
     if (state(n).cursor.known && row >= 1 && row <= after_.rows) {
-      note(static_cast<std::size_t>((row + 1) * 4 + kind));
+      note((static_cast<std::size_t>(row) + 1) * 4 + static_cast<std::size_t>(kind));
     } else {
       leads[static_cast<std::size_t>(n)] |= 2;
     }
@@ -423,15 +423,26 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
   bool set = alternate;
   const std::size_t glyph = glyph_cost(x, set);
   relax(row, index(x + 1, erased, below, set), cost + glyph, from, Kind::write);
+  // Only a one-byte glyph is repeated: rep names its character with %c,
+  // and terminals that take the UTF-8 line (tmux 3.3 among them) repeat
+  // nothing.
+  if (glyph_costs_[static_cast<std::size_t>(x)] == 1 && need_here(x, erased) == x) {
+    relax_repeats(row, x, erased, below, set, cost + glyph, from);
+  }
+  if (x == columns - 1 && !writable_here(columns)) {
+    relax_insert_trick(row, x, below, alternate, cost, from);
+  }
+}
+
+/// Repeats of the glyph just written at x (cost with it, in its set): a
+/// repeat ends where the run of its glyph does, or before a cell that is
+/// right already: stopping inside a stretch to be written never pays.
+void Planner::relax_repeats(int row, int x, bool erased, bool below, bool set, std::size_t cost,
+                            int from) {
+  const int columns = after_.columns;
   const unsigned char cell = cell_here(x);
-  // A repeat ends where the run of its glyph does, or before a cell that is
-  // right already: stopping inside a stretch to be written never pays. Only
-  // a one-byte glyph is repeated: rep names its character with %c, and
-  // terminals that take the UTF-8 line (tmux 3.3 among them) repeat nothing.
-  const bool repeatable = glyph_costs_[static_cast<std::size_t>(x)] == 1;
   for (int end = next_stop(x + 1, erased);
-       repeatable && need_here(x, erased) == x && end <= columns && cell_here(end) == cell &&
-       writable_here(end);
+       end <= columns && cell_here(end) == cell && writable_here(end);
        end = next_stop(end + 1, erased)) {
     const bool short_of_last = end == size_.columns - 1;
     if (short_of_last && need_here(end + 1, erased) <= columns) {
@@ -442,15 +453,10 @@ void Planner::relax_writes(int row, int x, bool erased, bool below, bool alterna
       break;
     }
     if (short_of_last) {
-      relax_done(done_index(columns + 2, below, set), cost + glyph + tail, from, Kind::repeat,
-                 end - x + 1);
+      relax_done(done_index(columns + 2, below, set), cost + tail, from, Kind::repeat, end - x + 1);
     } else {
-      relax(row, index(end + 1, erased, below, set), cost + glyph + tail, from, Kind::repeat,
-            end - x + 1);
+      relax(row, index(end + 1, erased, below, set), cost + tail, from, Kind::repeat, end - x + 1);
     }
-  }
-  if (x == columns - 1 && !writable_here(columns)) {
-    relax_insert_trick(row, x, below, alternate, cost, from);
   }
 }
 
@@ -620,11 +626,12 @@ void Planner::start_table(int row) {
 /// The row's frontier after the one before: the ways that have nothing
 /// to do in it pass through; where every way does, it is the same one.
 void Planner::plan_row(int row) {
-  const auto [begin, end] = scratch_.frontiers.at(static_cast<std::size_t>(row) - 1);
+  const auto [begin, end] = scratch_.frontiers.at(static_cast<std::size_t>(row - 1));
   const auto leaving = static_cast<int>(scratch_.states.size());
   bool planned = false;
   for (int n = 0; n < end - begin; ++n) {
-    const Leaving state = scratch_.states[static_cast<std::size_t>(begin + n)];
+    const Leaving state =
+        scratch_.states[static_cast<std::size_t>(begin) + static_cast<std::size_t>(n)];
     if (state.below) {
       make_erased_needs(row);
     }

@@ -97,7 +97,7 @@ struct Scratch {
   std::vector<Ranked> order;
   /// Of the entering states: which seeds each may make, and per group of
   /// them the cheapest.
-  std::vector<char> leads;
+  std::vector<unsigned char> leads;
   std::vector<int> leader;
 
   /// A new next grid: nothing made for the last one holds.
@@ -160,6 +160,7 @@ class Planner {
   void relax_node(int row, int x, bool erased, bool below, bool alternate);
   void relax_writes(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
+  void relax_repeats(int row, int x, bool erased, bool below, bool set, std::size_t cost, int from);
   void relax_insert_trick(int row, int x, bool below, bool alternate, std::size_t cost, int from);
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
