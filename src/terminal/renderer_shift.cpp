@@ -27,10 +27,11 @@ int matching_cells(const Grid& before, int old_row, const Grid& after, int row) 
       after.cells.data() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
   const unsigned char* shown =
       before.cells.data() + static_cast<std::ptrdiff_t>(old_row - 1) * after.columns;
+  // A cell that shows something (neither blank nor 0) matches only itself.
   int count = 0;
   for (int column = 0; column < after.columns; ++column) {
-    const unsigned char cell = blanked(wanted[column]);
-    count += cell != ' ' && cell == blanked(shown[column]) ? 1 : 0;
+    const unsigned char cell = wanted[column];
+    count += static_cast<int>((cell != 0) & (cell != ' ') & (cell == shown[column]));
   }
   return count;
 }
