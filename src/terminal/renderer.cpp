@@ -91,7 +91,8 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   // such. A shown one was placed there by a move, which ends the wait.
   const bool last_column =
       before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
-  const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
+  const Cursor start{before.cursor_row, before.cursor_column, last_column, true,
+                     last_column && known && before.cursor_waits};
   scratch_->start_frame();
   Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
                    .plan(start, known, known && before.cursor_visible);
@@ -105,6 +106,7 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   }
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
+  update.shown.cursor_waits = best.cursor.wraps;
   return update;
 }
 

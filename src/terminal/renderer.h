@@ -50,6 +50,10 @@ struct Grid {
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_visible = false;
+  /// The hidden cursor surely waits in the last column to wrap with the
+  /// next glyph: an update that wrote that column on a terminal that waits
+  /// says so; a grid that does not know says nothing.
+  bool cursor_waits = false;
 
   [[nodiscard]] unsigned char cell(int row, int column) const {
     return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)];

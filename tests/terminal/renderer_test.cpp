@@ -149,6 +149,22 @@ TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
   EXPECT_EQ(update.shown.cursor_column, 3);
 }
 
+TEST(RendererTest, AnUpdateThatLeftTheCursorWaitingToWrapIsWrittenOnFrom) {
+  // xenl: writing the last column leaves the hidden cursor waiting, and the
+  // next update knows it: the next glyph goes to the next row's first cell.
+  const TerminalCapabilities terminal = xterm_like();
+  const GridUpdate written = render_grid_update(nullptr, grid({"", ""}, 4), terminal, {2, 4});
+  const GridUpdate full = render_grid_update(&written.shown, grid({"abcd", ""}, 4), terminal);
+  EXPECT_EQ(full.bytes, "abcd");
+  EXPECT_TRUE(full.shown.cursor_waits);
+  EXPECT_EQ(render_grid_update(&full.shown, grid({"abcd", "e"}, 4), terminal).bytes, "e");
+  // A grid that says nothing of it: the cursor may not wait (it got there by
+  // a move, or a repeat left it), so only a sure way is taken.
+  Grid unsure = full.shown;
+  unsure.cursor_waits = false;
+  EXPECT_EQ(render_grid_update(&unsure, grid({"abcd", "e"}, 4), terminal).bytes, "\r\ne");
+}
+
 TEST(RendererTest, AnUnknownTerminalIsClearedAndItsCursorSet) {
   const TerminalCapabilities terminal = xterm_like();
   Grid next = grid({"", " hi"});
