@@ -210,10 +210,18 @@ std::optional<Shifted> by_region(const Shift& shift, const Grid& before,
   return Shifted{bytes, grid_from(rows, before), Cursor{1, 1, false, true, false}};
 }
 
+/// Whether every row of the grid below the shift's is blank: moving them
+/// with the shift changes nothing of them but what comes in past the grid.
+bool blank_below(const Shift& shift, const Grid& grid) {
+  const auto start = grid.cells.begin() + static_cast<std::ptrdiff_t>(shift.bottom) * grid.columns;
+  return std::all_of(start, grid.cells.end(),
+                     [](unsigned char cell) { return blanked(cell) == ' '; });
+}
+
+/// The rows below the region put back after it (restore), or left moved.
 std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
                                 const TerminalCapabilities& terminal, TerminalSize size,
-                                std::size_t limit) {
-  const bool restore = shift.bottom < size.rows;
+                                std::size_t limit, bool restore) {
   const int first_at = shift.top;
   const int then_at = shift.forward ? shift.bottom - shift.count + 1 : shift.bottom + 1;
   const auto open_or_close = [&](bool deleting, int at) {
@@ -251,9 +259,19 @@ std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
     // Both ways leave the same rows; the region's also leaves the cursor
     // at home, so the lines' way is worth planning only when it is shorter.
     std::optional<Shifted> region = by_region(shift, before, terminal, size, limit);
-    std::optional<Shifted> lines = by_lines(shift, before, terminal, size, limit);
+    std::optional<Shifted> lines =
+        by_lines(shift, before, terminal, size, limit, shift.bottom < size.rows);
     if (lines && (!region || lines->bytes.size() < region->bytes.size())) {
       tried.push_back(std::move(*lines));
+    }
+    // Where the rows below are blank, leaving them moved may be cheaper
+    // than putting them back; the plan after it writes what differs. Only
+    // where the grid reaches the terminal's last row: the lines that come
+    // in are the terminal's own blank ones.
+    if (shift.bottom < size.rows && size.rows == before.rows && blank_below(shift, before)) {
+      if (std::optional<Shifted> moved = by_lines(shift, before, terminal, size, limit, false)) {
+        tried.push_back(std::move(*moved));
+      }
     }
     if (region) {
       tried.push_back(std::move(*region));

@@ -129,6 +129,17 @@ TEST(RendererTest, ShiftsRowsThatMovedUpWithAScrollingRegion) {
   EXPECT_LT(bytes.size(), 30U) << bytes;
 }
 
+TEST(RendererTest, LeavesBlankRowsBelowMovedLinesWhereTheyGoUpWithThem) {
+  // Deleting lines moves every row below up; where those are blank, putting
+  // them back with an insert is bytes for nothing.
+  const TerminalCapabilities lines_only(
+      {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"dl", "\x1b[%p1%dM"}, {"il", "\x1b[%p1%dL"}}, true, true,
+      true);
+  const Grid before = grid({"", "", "", "", "kkkkkkkkkkkkkk", ""});
+  const Grid after = grid({"", "", "kkkkkkkkkkkkkk", "", "", ""});
+  EXPECT_EQ(update(before, after, lines_only), "\x1b[3;1H\x1b[2M\x1b[1;1H");
+}
+
 TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
   const TerminalCapabilities terminal = xterm_like();
   Grid hidden = grid({"ab", "cd"}, 3);
