@@ -118,48 +118,46 @@ std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
   return shifts;
 }
 
-/// The terminal's rows as far down as a shift can reach the grid's.
-using Rows = std::vector<std::vector<unsigned char>>;
+/// The terminal's rows as far down as a shift can reach the grid's, one
+/// after the other, each of the grid's width.
+struct Rows {
+  int columns;
+  std::vector<unsigned char> cells;
+
+  [[nodiscard]] std::vector<unsigned char>::iterator row(int number) {
+    return cells.begin() + static_cast<std::ptrdiff_t>(number - 1) * columns;
+  }
+};
 
 Rows rows_of(const Grid& grid, int model_rows) {
-  Rows rows(static_cast<std::size_t>(model_rows),
-            std::vector<unsigned char>(static_cast<std::size_t>(grid.columns), ' '));
-  for (int row = 1; row <= grid.rows; ++row) {
-    const auto start = grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns;
-    std::transform(start, start + grid.columns, rows[static_cast<std::size_t>(row - 1)].begin(),
-                   blanked);
-  }
+  Rows rows{grid.columns, std::vector<unsigned char>(static_cast<std::size_t>(model_rows) *
+                                                         static_cast<std::size_t>(grid.columns),
+                                                     ' ')};
+  std::transform(grid.cells.begin(), grid.cells.end(), rows.cells.begin(), blanked);
   return rows;
 }
 
 Grid grid_from(const Rows& rows, const Grid& like) {
   Grid grid = like;
-  for (int row = 1; row <= grid.rows; ++row) {
-    std::copy(rows.at(static_cast<std::size_t>(row - 1)).begin(),
-              rows.at(static_cast<std::size_t>(row - 1)).end(),
-              grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns);
-  }
+  std::copy(rows.cells.begin(), rows.cells.begin() + static_cast<std::ptrdiff_t>(grid.cells.size()),
+            grid.cells.begin());
   return grid;
 }
 
 /// Lines at..bottom move up by count; blanks come in at the bottom.
 void delete_lines(Rows& rows, int at, int bottom, int count) {
-  const auto first = rows.begin() + at - 1;
-  const auto end = rows.begin() + bottom;
-  const std::vector<unsigned char> blank(rows.front().size(), ' ');
   const int moved = std::min(count, bottom - at + 1);
-  std::rotate(first, first + moved, end);
-  std::fill(end - moved, end, blank);
+  const auto end = rows.row(bottom + 1);
+  std::rotate(rows.row(at), rows.row(at + moved), end);
+  std::fill(end - static_cast<std::ptrdiff_t>(moved) * rows.columns, end, ' ');
 }
 
 /// Lines at..bottom move down by count; blanks come in at the top.
 void insert_lines(Rows& rows, int at, int bottom, int count) {
-  const auto first = rows.begin() + at - 1;
-  const auto end = rows.begin() + bottom;
-  const std::vector<unsigned char> blank(rows.front().size(), ' ');
   const int moved = std::min(count, bottom - at + 1);
-  std::rotate(first, end - moved, end);
-  std::fill(first, first + moved, blank);
+  const auto first = rows.row(at);
+  std::rotate(first, rows.row(bottom + 1 - moved), rows.row(bottom + 1));
+  std::fill(first, first + static_cast<std::ptrdiff_t>(moved) * rows.columns, ' ');
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
