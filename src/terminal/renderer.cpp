@@ -39,6 +39,15 @@ TerminalSize size_for(const Grid& grid, TerminalSize size) {
   return {size.rows > 0 ? size.rows : grid.rows, size.columns > 0 ? size.columns : grid.columns};
 }
 
+/// Where nothing placed the cursor since lines moved, it is placed, so
+/// that the next update starts from a known cell.
+void place_cursor(Plan& plan, const Grid& next, const TerminalCapabilities& terminal) {
+  if (!plan.cursor.known) {
+    plan.bytes += terminal.cursor_address(next.cursor_row, next.cursor_column);
+    plan.cursor = {next.cursor_row, next.cursor_column, false, true};
+  }
+}
+
 /// A frame's cells into a grid, whose storage is reused.
 void fill_grid(Grid& grid, const Frame& frame) {
   grid.rows = shown_rows(frame.view);
@@ -96,14 +105,9 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   scratch_->start_frame();
   Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
                    .plan(start, known, known && before.cursor_visible);
+  place_cursor(best, next, terminal);
   try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
   GridUpdate update{prefix + best.bytes, next};
-  if (!best.cursor.known) {
-    // Nothing placed the cursor since lines moved: place it, so the next
-    // update starts from a known cell.
-    update.bytes += terminal.cursor_address(next.cursor_row, next.cursor_column);
-    best.cursor = {next.cursor_row, next.cursor_column, false, true};
-  }
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
   update.shown.cursor_waits = best.cursor.wraps;
@@ -124,7 +128,11 @@ void Renderer::try_shifts(Plan& best, const Grid& before, const Grid& next,
     std::optional<Plan> plan =
         Planner(shift.before, next, terminal, size, *scratch_)
             .plan(shift.cursor, known, visible_before, best.bytes.size() - shift.bytes.size());
-    if (plan && shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
+    if (!plan) {
+      continue;
+    }
+    place_cursor(*plan, next, terminal);  // compared with what it really sends
+    if (shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
       best = {shift.bytes + plan->bytes, plan->cursor};
     }
   }

@@ -140,6 +140,28 @@ TEST(RendererTest, LeavesBlankRowsBelowMovedLinesWhereTheyGoUpWithThem) {
   EXPECT_EQ(update(before, after, lines_only), "\x1b[3;1H\x1b[2M\x1b[1;1H");
 }
 
+TEST(RendererTest, CountsTheCursorAddressThatFollowsDeletedLinesWhenChoosingAShift) {
+  // Deleting lines leaves the cursor's column unknown, and the update then
+  // places the (hidden) cursor: the shift costs that too.
+  const TerminalCapabilities shifting({{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                                       {"cr", "\r"},
+                                       {"cuu", "\x1b[%p1%dA"},
+                                       {"el", "\x1b[K"},
+                                       {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
+                                       {"csr", "\x1b[%i%p1%d;%p2%dr"},
+                                       {"indn", "\x1b[%p1%dS"},
+                                       {"dl", "\x1b[%p1%dM"},
+                                       {"il", "\x1b[%p1%dL"}},
+                                      true, true, true);
+  Grid before = grid({"", "", "", "", "kkkkkkkkkk", ""});
+  Grid after = grid({"", "", "kkkkkkkkkk", "", "", ""});
+  before.cursor_row = after.cursor_row = 6;
+  before.cursor_column = after.cursor_column = 20;
+  // Deleting two lines at row 3 (10 bytes) and placing the cursor (7) loses
+  // to the region's 16.
+  EXPECT_EQ(update(before, after, shifting), "\x1b[3;5r\x1b[2S\x1b[1;6r");
+}
+
 TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
   const TerminalCapabilities terminal = xterm_like();
   Grid hidden = grid({"ab", "cd"}, 3);
