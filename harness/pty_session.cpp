@@ -76,7 +76,8 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
-    : emulator_(options.rows, options.columns, is_utf8(options.locale)),
+    : options_(options),
+      emulator_(options.rows, options.columns, is_utf8(options.locale)),
       rewrite_answers_(options.rewrite_answers),
       answer_delay_(options.answer_delay) {
   winsize size{};
@@ -116,6 +117,7 @@ void PtySession::start(const SessionOptions& options) {
   variables.insert(variables.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> argv = c_strings(arguments);
   std::vector<char*> envp = c_strings(variables);
+  started_ = Clock::now();
   pid_ = fork();
   if (pid_ < 0) {
     throw std::runtime_error("fork failed");
@@ -141,12 +143,19 @@ void PtySession::send(std::string_view bytes) {
   }
 }
 
+bool PtySession::runs_tarvesto() const {
+  return options_.command.empty() || options_.command.front() == TARVESTO_PROGRAM;
+}
+
 void PtySession::write_pending() {
   if (pending_input_.empty()) {
     return;
   }
   const ssize_t written = write(master_, pending_input_.data(), pending_input_.size());
   if (written > 0) {
+    const auto after =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started_);
+    input_written_.push_back({after, pending_input_.substr(0, static_cast<std::size_t>(written))});
     pending_input_.erase(0, static_cast<std::size_t>(written));
   } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
     throw std::runtime_error("cannot write to the pseudo-terminal");

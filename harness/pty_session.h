@@ -8,6 +8,11 @@
 // can fill the other's buffer and block. Every wait blocks in poll until
 // output comes, the condition holds or a generous deadline passes: nothing
 // relies on a fixed sleep to be in step with the program.
+//
+// The session keeps every byte that went into the terminal's input (keys
+// and the emulator's answers alike, in the order the program can read
+// them) with the time it went, so that a test can hand the session on to
+// be replayed elsewhere.
 #pragma once
 
 #include <sys/resource.h>
@@ -49,6 +54,13 @@ struct SessionOptions {
   std::function<std::string(const std::string&)> rewrite_answers{};
   /// How long each answer takes to reach the program, as over a slow link.
   std::chrono::milliseconds answer_delay{0};
+};
+
+/// Bytes that went into the terminal's input in one write.
+struct WrittenInput {
+  /// When, counted from the start of the program.
+  std::chrono::microseconds after{0};
+  std::string bytes;
 };
 
 class PtySession {
@@ -100,6 +112,12 @@ class PtySession {
   [[nodiscard]] std::string unread_input() const;
   /// Every byte the program wrote so far.
   [[nodiscard]] const std::string& output() const { return output_; }
+  /// Every byte written into the terminal's input so far, write by write.
+  [[nodiscard]] const std::vector<WrittenInput>& input_written() const { return input_written_; }
+  /// What the session was started with.
+  [[nodiscard]] const SessionOptions& options() const { return options_; }
+  /// True when the program is tarvesto itself (with or without arguments).
+  [[nodiscard]] bool runs_tarvesto() const;
 
   /// Stops or starts reading what the program writes, as a terminal on a
   /// stalled link does: while stopped, the program's writes fill the
@@ -156,8 +174,11 @@ class PtySession {
   std::chrono::steady_clock::time_point exit_time_{};
   rusage exit_resources_{};
   termios initial_modes_{};
+  SessionOptions options_;
+  std::chrono::steady_clock::time_point started_{};
   Emulator emulator_;
   std::string output_;
+  std::vector<WrittenInput> input_written_;
   /// Keys and replies not yet taken by the terminal.
   std::string pending_input_;
   bool reading_ = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -23,7 +24,7 @@ PolynomialTable table_with(int count) {
 }
 
 TEST(MainScreenTest, EmptyTableLayout) {
-  const SessionResult result = replay_session("");
+  const SessionResult result = testing::replay("");
   EXPECT_EQ(row(result, 1), "Tarvesto");
   EXPECT_EQ(row(result, 2), "");
   for (int slot = 1; slot <= 9; ++slot) {
@@ -48,7 +49,7 @@ struct OfferCase {
 class OfferTest : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(OfferTest, CommandsAndCursorFollowTheTableState) {
-  const SessionResult result = replay_session("", table_with(GetParam().stored));
+  const SessionResult result = testing::replay("", table_with(GetParam().stored));
   EXPECT_EQ(row(result, 15), GetParam().line);
   EXPECT_EQ(result.screen.cursor_row(), 15);
   EXPECT_EQ(result.screen.cursor_column(), GetParam().cursor_column);
@@ -68,7 +69,7 @@ TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
   PolynomialTable table = table_with(10);
   table.slot(1).polynomial.degree = 3;
   table.slot(1).polynomial.coefficients = {0, 0, 0, 0, 0, 1, -2, 0, 3.5L};
-  const SessionResult result = replay_session("", std::move(table));
+  const SessionResult result = testing::replay("", std::move(table));
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = x^3 - 2x^2 + 3.5");
   EXPECT_EQ(slot_row(result, 9), " 9. p(x) = 9");
   EXPECT_EQ(slot_row(result, 10), "10. q(x) = 10");
@@ -77,8 +78,8 @@ TEST(MainScreenTest, StoredPolynomialsAreListedUnderTheirLetters) {
 TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
   const std::string ignored =
       "+-*/ a1\r\b" + extended(keys::scan::up) + keys::function_key(2) + keys::function_key(10);
-  const SessionResult before = replay_session("");
-  const SessionResult after = replay_session(ignored);
+  const SessionResult before = testing::replay("");
+  const SessionResult after = testing::replay(ignored);
   for (int r = 1; r <= 25; ++r) {
     EXPECT_EQ(row(after, r), row(before, r)) << "row " << r;
   }
@@ -86,13 +87,13 @@ TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
 }
 
 TEST(MainScreenTest, FullTableRefusesReplace) {
-  const SessionResult result = replay_session("=", table_with(10));
+  const SessionResult result = testing::replay("=", table_with(10));
   EXPECT_EQ(row(result, 15), "Commands Accepted:  + - * / [ ]");
   EXPECT_EQ(row(result, 16), "");
 }
 
 TEST(MainScreenTest, EscapeEndsWithTheMainScreenLeftAndCursorHidden) {
-  const SessionResult result = replay_session(escape + f1);
+  const SessionResult result = testing::replay(escape + f1);
   EXPECT_EQ(row(result, 1), "Tarvesto");
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]");
   EXPECT_FALSE(result.screen.cursor_visible());
@@ -100,7 +101,7 @@ TEST(MainScreenTest, EscapeEndsWithTheMainScreenLeftAndCursorHidden) {
 
 TEST(MainScreenTest, AcceptedKeyIsEchoedBetweenTheBrackets) {
   // The replace command then asks its question on row 16.
-  const SessionResult result = replay_session("=");
+  const SessionResult result = testing::replay("=");
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
 }
 
@@ -108,7 +109,7 @@ TEST(MainScreenTest, LongPolynomialIsCutAndLeavesTheNextRowAlone) {
   PolynomialTable table = table_with(2);
   table.slot(1).polynomial.degree = 8;
   table.slot(1).polynomial.coefficients.fill(-123.45678L);
-  const SessionResult result = replay_session("", std::move(table));
+  const SessionResult result = testing::replay("", std::move(table));
   EXPECT_EQ(slot_row(result, 1),
             " 1. f(x) = -123.45678x^8 - 123.45678x^7 - 123.45678x^6 - 123.45678x^5 ...");
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -30,7 +31,7 @@ struct Claim {
 class DocumentedClaimTest : public ::testing::TestWithParam<Claim> {};
 
 TEST_P(DocumentedClaimTest, HoldsWhenTried) {
-  const SessionResult result = replay_session(GetParam().keys);
+  const SessionResult result = testing::replay(GetParam().keys);
   for (const auto& [row_number, text] : GetParam().rows) {
     EXPECT_EQ(row(result, row_number), text) << "row " << row_number;
   }

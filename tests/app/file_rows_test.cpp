@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "poly/table_text.h"
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -51,14 +52,14 @@ std::string replace(int slot, const std::string& list) {
 
 TEST(FileRowsTest, EveryMainScreenFirstSavesTheCondensedTable) {
   ScriptedSaver saver("t");
-  replay_session(replace(1, "1,2") + replace(7, "3") + replace(1, ""), {}, &saver);
+  testing::replay(replace(1, "1,2") + replace(7, "3") + replace(1, ""), {}, &saver);
   const std::vector<std::string> expected = {"", "f 1,2\n", "f 1,2\ng 3\n", "g 3\n"};
   EXPECT_EQ(saver.saved(), expected);
 }
 
 TEST(FileRowsTest, AFailedSaveShowsOnRow13UntilALaterSaveSucceeds) {
   ScriptedSaver failing("t", {"", full_disk, full_disk});
-  const SessionResult failed = replay_session(replace(1, "5") + replace(2, "6"), {}, &failing);
+  const SessionResult failed = testing::replay(replace(1, "5") + replace(2, "6"), {}, &failing);
   EXPECT_EQ(row(failed, 13), "Not saved: " + full_disk);
   EXPECT_EQ(row(failed, 3), " 1. f(x) = 5");  // the table stays in memory
   EXPECT_EQ(row(failed, 4), " 2. g(x) = 6");
@@ -66,14 +67,14 @@ TEST(FileRowsTest, AFailedSaveShowsOnRow13UntilALaterSaveSucceeds) {
 
   ScriptedSaver recovering("t", {"", full_disk, full_disk});
   const SessionResult recovered =
-      replay_session(replace(1, "5") + replace(2, "6") + replace(3, "7"), {}, &recovering);
+      testing::replay(replace(1, "5") + replace(2, "6") + replace(3, "7"), {}, &recovering);
   EXPECT_EQ(row(recovered, 13), "");
   EXPECT_EQ(recovering.saved().back(), "f 5\ng 6\nh 7\n");
 }
 
 TEST(FileRowsTest, TheReasonIsCutAtTheRowsEnd) {
   ScriptedSaver saver("t", {"x" + std::string(100, 'y')});
-  const SessionResult result = replay_session("", {}, &saver);
+  const SessionResult result = testing::replay("", {}, &saver);
   EXPECT_EQ(row(result, 13), "Not saved: x" + std::string(68, 'y'));
   EXPECT_EQ(row(result, 14), "");
 }
@@ -93,7 +94,7 @@ TEST(FileRowsTest, TheTitleRowEndsWithTheFileNameCutBeforeColumn20) {
   };
   for (const NameCase& c : cases) {
     ScriptedSaver saver(c.name);
-    const SessionResult result = replay_session("", {}, &saver);
+    const SessionResult result = testing::replay("", {}, &saver);
     EXPECT_EQ(row(result, 1), c.title) << c.name;
     EXPECT_EQ(row(result, 1).size(), 80U) << c.name;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -13,7 +14,7 @@ using testing::f1;
 using testing::row;
 
 TEST(HelpTest, PageTextAndCursor) {
-  const SessionResult result = replay_session(f1);
+  const SessionResult result = testing::replay(f1);
   EXPECT_EQ(row(result, 1), "Tarvesto");
   EXPECT_EQ(row(result, 2), "");
   EXPECT_EQ(row(result, 3),
@@ -35,7 +36,7 @@ TEST(HelpTest, PageTextAndCursor) {
 }
 
 TEST(HelpTest, NoLineIsLongerThan78) {
-  const SessionResult result = replay_session(f1);
+  const SessionResult result = testing::replay(f1);
   for (int r = 1; r <= 25; ++r) {
     EXPECT_LE(row(result, r).size(), 78U) << "row " << r;
   }
@@ -44,7 +45,7 @@ TEST(HelpTest, NoLineIsLongerThan78) {
 TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
   for (const std::string& key :
        {std::string(escape), std::string("\r"), std::string(" "), extended(keys::scan::up), f1}) {
-    const SessionResult result = replay_session(f1 + key);
+    const SessionResult result = testing::replay(f1 + key);
     EXPECT_EQ(row(result, 1), "Tarvesto");
     EXPECT_EQ(row(result, 15), "Commands Accepted:  = [ ]") << "closing key " << int(key[0]);
     EXPECT_EQ(row(result, 16), "");
@@ -53,7 +54,7 @@ TEST(HelpTest, AnyOtherKeyReturnsToTheMainScreen) {
 
 TEST(HelpTest, ClosingKeyStartsItsCommandInTheSamePass) {
   // "=" starts its command on a freshly drawn main screen, echoed there.
-  const SessionResult result = replay_session(f1 + "=");
+  const SessionResult result = testing::replay(f1 + "=");
   EXPECT_EQ(row(result, 3), " 1.");
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
   EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");

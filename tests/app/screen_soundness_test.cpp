@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -63,7 +64,7 @@ struct ScreenCase {
 class SoundScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SoundScreenTest, ShowsExactlyTheseRows) {
-  const SessionResult result = replay_session(GetParam().keys);
+  const SessionResult result = testing::replay(GetParam().keys);
   for (const auto& [number, text] : GetParam().rows) {
     EXPECT_EQ(row(result, number), text) << "row " << number;
   }

@@ -470,7 +470,7 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     const std::optional<long> now = kept_constant(text);
     // The file holds a whole table of the run: the one on the screen at
     // the kill, or one that the keys made later and whose screen was next.
-    ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << testing::PrintToString(text);
+    ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << ::testing::PrintToString(text);
     ASSERT_GE(*now, std::max(kept, shown)) << "kill " << kill << ": " << text;
     ASSERT_LE(*now, kept + changes) << "kill " << kill << ": " << text;
     landed_between += *now > kept && *now < kept + changes ? 1 : 0;

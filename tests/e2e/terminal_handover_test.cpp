@@ -38,7 +38,7 @@ bool paste_brackets_on(const std::string& output) {
 /// A terminfo folder with one entry that can clear the screen but not
 /// place the cursor, compiled with tic.
 std::string folder_without_cursor_addressing() {
-  std::string folder = testing::TempDir() + "terminfo-" + std::to_string(getpid());
+  std::string folder = ::testing::TempDir() + "terminfo-" + std::to_string(getpid());
   const std::string source = folder + ".src";
   std::ofstream(source) << "nocup|clears but cannot place the cursor,\n"
                         << "\tcols#80, lines#25, clear=\\E[H\\E[2J, bel=^G,\n";

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -55,7 +56,7 @@ void PrintTo(const TypedListCase& c, std::ostream* os) { *os << c.name; }
 class TypedListTest : public ::testing::TestWithParam<TypedListCase> {};
 
 TEST_P(TypedListTest, KeysGiveTheLineOnRow18) {
-  const SessionResult result = replay_session("=1" + enter + GetParam().keys);
+  const SessionResult result = testing::replay("=1" + enter + GetParam().keys);
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
   EXPECT_EQ(row(result, 16), slot_question("1"));
   EXPECT_EQ(row(result, 17), coefficient_prompt);
@@ -64,7 +65,7 @@ TEST_P(TypedListTest, KeysGiveTheLineOnRow18) {
 }
 
 TEST_P(TypedListTest, EnterShowsThePolynomialOnTheMainScreen) {
-  const SessionResult result = replay_session(replace("1", GetParam().keys));
+  const SessionResult result = testing::replay(replace("1", GetParam().keys));
   EXPECT_EQ(slot_row(result, 1), GetParam().stored);
   EXPECT_EQ(row(result, 18), "");
   expect_cursor(result, 15, 32);
@@ -85,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LetterTest, ErasingTheFirstOfThreeMovesTheOthersDownAndFreesItsLetter) {
   const std::string keys = store({"1", "2", "3"}) + replace("1", "");
-  SessionResult result = replay_session(keys);
+  SessionResult result = testing::replay(keys);
   EXPECT_EQ(slot_row(result, 1), " 1. g(x) = 2");
   EXPECT_EQ(slot_row(result, 2), " 2. h(x) = 3");
   EXPECT_EQ(slot_row(result, 3), " 3.");
-  result = replay_session(keys + replace("5", "4"));
+  result = testing::replay(keys + replace("5", "4"));
   EXPECT_EQ(slot_row(result, 3), " 3. f(x) = 4");
 }
 
 TEST(LetterTest, PolynomialTypedBeyondTheStoredOnesMovesDown) {
-  const SessionResult result = replay_session(store({"1", "2", "3"}) + replace("7", "1,2,3"));
+  const SessionResult result = testing::replay(store({"1", "2", "3"}) + replace("7", "1,2,3"));
   EXPECT_EQ(slot_row(result, 4), " 4. j(x) = x^2 + 2x + 3");
   for (int slot = 5; slot <= last_slot; ++slot) {
     EXPECT_TRUE(is_empty(result.table.slot(slot))) << "slot " << slot;
@@ -104,7 +105,7 @@ TEST(LetterTest, PolynomialTypedBeyondTheStoredOnesMovesDown) {
 TEST(LetterTest, ReplacingKeepsTheLetterEvenWhenASmallerOneIsFree) {
   // After the erasure f is free while slots 1 and 2 hold g and h.
   const std::string keys = store({"1", "2", "3"}) + replace("1", "");
-  const SessionResult result = replay_session(keys + replace("2", "9,8") + replace("1", "-1"));
+  const SessionResult result = testing::replay(keys + replace("2", "9,8") + replace("1", "-1"));
   EXPECT_EQ(slot_row(result, 1), " 1. g(x) = -1");
   EXPECT_EQ(slot_row(result, 2), " 2. h(x) = 9x + 8");
   EXPECT_NE(result.table.letter_pool.find('f'), std::string::npos);
@@ -113,7 +114,7 @@ TEST(LetterTest, ReplacingKeepsTheLetterEvenWhenASmallerOneIsFree) {
 class ErasingListTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ErasingListTest, ListOfValueZeroErasesThePolynomial) {
-  const SessionResult result = replay_session(store({"1,2", "3"}) + replace("1", GetParam()));
+  const SessionResult result = testing::replay(store({"1,2", "3"}) + replace("1", GetParam()));
   EXPECT_EQ(slot_row(result, 1), " 1. g(x) = 3");
   EXPECT_EQ(slot_row(result, 2), " 2.");
 }
@@ -121,7 +122,7 @@ TEST_P(ErasingListTest, ListOfValueZeroErasesThePolynomial) {
 INSTANTIATE_TEST_SUITE_P(Lists, ErasingListTest, ::testing::Values("", "0", "0.", "-", "0.000"));
 
 TEST(LetterTest, ZeroCommaZeroIsStoredWithNoTerms) {
-  const SessionResult result = replay_session(store({"0,0"}));
+  const SessionResult result = testing::replay(store({"0,0"}));
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) =");  // "f(x) = " with its blank trimmed
   EXPECT_EQ(result.table.slot(1).polynomial.degree, 1);
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]");
@@ -131,12 +132,12 @@ class ReaskedAnswerTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ReaskedAnswerTest, QuestionIsAskedAgainOnABlankedRow) {
   const std::string answer = GetParam();
-  SessionResult result = replay_session("=" + answer + enter);
+  SessionResult result = testing::replay("=" + answer + enter);
   EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
   EXPECT_EQ(row(result, 17), "");
   expect_cursor(result, 16, 49);
 
-  result = replay_session("=" + answer + enter + "1" + enter + "5" + enter);
+  result = testing::replay("=" + answer + enter + "1" + enter + "5" + enter);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 5");
 }
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ReaskedAnswerTest,
                          ::testing::Values("11", "10.5", "-1", "-0.5", "1e3"));
 
 TEST(SlotQuestionTest, ReaskedRowShowsOnlyTheAnswerBeingRead) {
-  const SessionResult result = replay_session("=12345" + enter + "7");
+  const SessionResult result = testing::replay("=12345" + enter + "7");
   EXPECT_EQ(row(result, 16), slot_question("7"));
   expect_cursor(result, 16, 50);
 }
@@ -152,7 +153,7 @@ TEST(SlotQuestionTest, ReaskedRowShowsOnlyTheAnswerBeingRead) {
 class EndingAnswerTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndingAnswerTest, AnswerOfZeroEndsTheCommandWithTheTableUnchanged) {
-  const SessionResult result = replay_session(store({"5"}) + "=" + GetParam() + enter);
+  const SessionResult result = testing::replay(store({"5"}) + "=" + GetParam() + enter);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 5");
   EXPECT_EQ(row(result, 16), "");
   EXPECT_EQ(row(result, 17), "");
@@ -175,7 +176,7 @@ class RoundingTest : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(RoundingTest, HalfAnswersGoToTheEvenSlot) {
   const SessionResult result =
-      replay_session(store({"1", "2", "3", "4"}) + replace(GetParam().answer, "9"));
+      testing::replay(store({"1", "2", "3", "4"}) + replace(GetParam().answer, "9"));
   for (int slot = 1; slot <= 4; ++slot) {
     const int value = slot == GetParam().slot ? 9 : slot;
     EXPECT_EQ(slot_row(result, slot), " " + std::to_string(slot) + ". " + "fghj"[slot - 1] +
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RoundingTest,
 TEST(SlotQuestionTest, AnswerUpToOneHalfEndsTheCommandLikeZero) {
   for (const char* answer : {"0.5", "0.01"}) {
     // The editor never opens: the key after Enter is already a main-screen key.
-    const SessionResult result = replay_session(store({"1"}) + "=" + answer + enter + "5");
+    const SessionResult result = testing::replay(store({"1"}) + "=" + answer + enter + "5");
     EXPECT_EQ(row(result, 16), "") << answer;
     EXPECT_EQ(row(result, 17), "") << answer;
     EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << answer;
@@ -201,10 +202,10 @@ TEST(SlotQuestionTest, AnswerUpToOneHalfEndsTheCommandLikeZero) {
 
 TEST(SlotQuestionTest, SlotTenIsAcceptedOnAFullTable) {
   std::string keys = store({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
-  SessionResult result = replay_session(keys);
+  SessionResult result = testing::replay(keys);
   ASSERT_EQ(row(result, 15), "Commands Accepted:  + - * / [ ]");
   // Only the key that closes the help page can start the command now.
-  result = replay_session(keys + f1 + replace("10", "7,0"));
+  result = testing::replay(keys + f1 + replace("10", "7,0"));
   EXPECT_EQ(slot_row(result, 10), "10. q(x) = 7x");
   EXPECT_EQ(slot_row(result, 9), " 9. p(x) = 9");
 }
@@ -213,7 +214,7 @@ TEST(SlotQuestionTest, SlotTenIsAcceptedOnAFullTable) {
 std::string ones_row() { return std::string(Screen::columns, '1'); }
 
 TEST(LongLineTest, LineWrapsOntoTheNextRows) {
-  const SessionResult result = replay_session("=1" + enter + std::string(165, '1'));
+  const SessionResult result = testing::replay("=1" + enter + std::string(165, '1'));
   EXPECT_EQ(row(result, 18), ones_row());
   EXPECT_EQ(row(result, 19), ones_row());
   EXPECT_EQ(row(result, 20), "11111");
@@ -222,7 +223,7 @@ TEST(LongLineTest, LineWrapsOntoTheNextRows) {
 
 TEST(LongLineTest, BackspaceBlanksAcrossTheRowBoundary) {
   const SessionResult result =
-      replay_session("=1" + enter + std::string(81, '1') + backspace + backspace);
+      testing::replay("=1" + enter + std::string(81, '1') + backspace + backspace);
   EXPECT_EQ(row(result, 18), std::string(79, '1'));
   EXPECT_EQ(row(result, 19), "");
   expect_cursor(result, 18, 80);
@@ -231,18 +232,18 @@ TEST(LongLineTest, BackspaceBlanksAcrossTheRowBoundary) {
 TEST(LongLineTest, CleanUpBlanksAcrossTheRowBoundary) {
   // The second zero stands in column 1 of row 19.
   const std::string keys = "=1" + enter + std::string(78, '1') + ".00,";
-  SessionResult result = replay_session(keys);
+  SessionResult result = testing::replay(keys);
   EXPECT_EQ(row(result, 18), std::string(78, '1') + ",");
   EXPECT_EQ(row(result, 19), "");
   expect_cursor(result, 18, 80);
-  result = replay_session(keys + "5" + enter);
+  result = testing::replay(keys + "5" + enter);
   EXPECT_EQ(result.table.slot(1).polynomial.degree, 1);
   EXPECT_EQ(result.table.slot(1).polynomial.at_power(0), 5);
 }
 
 TEST(LongLineTest, LineEndsAtRow24AndNeverScrolls) {
   const std::string keys = "=1" + enter + std::string(600, '1') + ",";
-  SessionResult result = replay_session(keys);
+  SessionResult result = testing::replay(keys);
   EXPECT_EQ(row(result, 1), "Tarvesto");
   EXPECT_EQ(row(result, 16), slot_question("1"));
   EXPECT_EQ(row(result, 17), coefficient_prompt);
@@ -254,9 +255,9 @@ TEST(LongLineTest, LineEndsAtRow24AndNeverScrolls) {
   EXPECT_EQ(result.screen.clamped_positions(), 0);
 
   // Backspace frees the last cell for one more key.
-  result = replay_session(keys + backspace + "2");
+  result = testing::replay(keys + backspace + "2");
   EXPECT_EQ(row(result, 24), std::string(79, '1') + "2");
-  result = replay_session(keys + backspace + "2" + enter);
+  result = testing::replay(keys + backspace + "2" + enter);
   EXPECT_EQ(result.table.slot(1).polynomial.degree, 0);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 1.11111E+559");
 }

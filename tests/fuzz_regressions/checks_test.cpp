@@ -13,6 +13,7 @@
 #include "main_screen_checks.h"
 #include "screen_bounds_checks.h"
 #include "screen_snapshot.h"
+#include "support/logged_replay.h"
 #include "table_checks.h"
 
 namespace tarvesto::fuzz {
@@ -125,7 +126,7 @@ TEST(OrderChecksTest, OnlyAReorderingOfSharedLettersIsReported) {
 }
 
 /// The screen and table of a real run, waiting at the main screen.
-SessionResult waiting_with_two_stored() { return replay_session("=1\r1\r=2\r2,0\r"); }
+SessionResult waiting_with_two_stored() { return testing::replay("=1\r1\r=2\r2,0\r"); }
 
 TEST(MainScreenChecksTest, TheRealMainScreenIsRecognisedAndPasses) {
   const SessionResult result = waiting_with_two_stored();
@@ -139,7 +140,7 @@ TEST(MainScreenChecksTest, DialoguesAndTheHelpPageAreNotTakenForIt) {
       "=",        "=1\r",        std::string(keys::f1),     "=1\r1,2,",
       "=1\r1\r+", "=1\r1\r/1\r", "=1\r1,2,3,4,5,6\r*1\r1\r"};
   for (const std::string& script : scripts) {
-    EXPECT_FALSE(is_waiting_for_command(take_snapshot(replay_session(script).screen))) << script;
+    EXPECT_FALSE(is_waiting_for_command(take_snapshot(testing::replay(script).screen))) << script;
   }
 }
 
@@ -174,7 +175,7 @@ TEST_P(MainScreenOfferTest, TheRealOfferPassesAndAnotherTablesIsReported) {
   for (int slot = 1; slot <= GetParam().stored; ++slot) {
     keys += "=" + std::to_string(slot) + "\r" + std::to_string(slot) + "\r";
   }
-  const SessionResult result = replay_session(keys);
+  const SessionResult result = testing::replay(keys);
   const ScreenSnapshot screen = take_snapshot(result.screen);
   ASSERT_TRUE(is_waiting_for_command(screen));
   EXPECT_EQ(screen.row(15), std::string("Commands Accepted:  ") + GetParam().offered + "[ ]");
@@ -215,7 +216,7 @@ TEST(ScreenBoundsTest, EveryPositionOffTheScreenIsCounted) {
 TEST(ScreenBoundsChecksTest, RealScreensInEveryStatePass) {
   for (const char* keys :
        {"", "=1\r1\r=2\r2,0\r", "=1\r1\r+1\r1\r", "=1\r1,0,1\r=2\r1,-1\r/1\r2\r"}) {
-    EXPECT_TRUE(find_screen_bounds_faults(replay_session(keys).screen).empty()) << keys;
+    EXPECT_TRUE(find_screen_bounds_faults(testing::replay(keys).screen).empty()) << keys;
   }
 }
 

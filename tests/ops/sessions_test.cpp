@@ -9,6 +9,7 @@
 #include "command_fixture.h"
 #include "console/number_text.h"
 #include "console/screen_text.h"
+#include "support/logged_replay.h"
 #include "support/screen_test.h"
 
 namespace tarvesto {
@@ -57,7 +58,7 @@ void expect_cursor(const SessionResult& result, int row, int column) {
 
 TEST(CommandSessionTest, SumFromTheKeyToTheStoredResult) {
   const std::string setup = typed({"1,0,1", "1,-1"}) + command("+", "1", "2");
-  const SessionResult asked = replay_session(setup);
+  const SessionResult asked = testing::replay(setup);
   EXPECT_EQ(row(asked, 15), "Commands Accepted:  = + - * / [+]");
   EXPECT_EQ(row(asked, 16), "Enter the number of a polynomial to add:  1");
   EXPECT_EQ(row(asked, 17), "Enter the number of a second polynomial:  2");
@@ -69,7 +70,7 @@ TEST(CommandSessionTest, SumFromTheKeyToTheStoredResult) {
   expect_cursor(asked, 22, static_cast<int>(store_question.size()) + 1);
   EXPECT_TRUE(asked.screen.cursor_visible());
 
-  const SessionResult stored = replay_session(setup + "3" + enter);
+  const SessionResult stored = testing::replay(setup + "3" + enter);
   EXPECT_EQ(slot_row(stored, 1), " 1. f(x) = x^2 + 1");
   EXPECT_EQ(slot_row(stored, 2), " 2. g(x) = x - 1");
   EXPECT_EQ(slot_row(stored, 3), " 3. h(x) = x^2 + x");
@@ -88,7 +89,7 @@ void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 class ResultRowsTest : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(ResultRowsTest, HeaderOnRow19AndTermsOnRow20) {
-  const SessionResult result = replay_session(GetParam().keys);
+  const SessionResult result = testing::replay(GetParam().keys);
   EXPECT_EQ(row(result, 19), GetParam().header);
   EXPECT_EQ(row(result, 20), GetParam().terms);
   EXPECT_EQ(row(result, 21), "");
@@ -125,12 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandSessionTest, DiscardedResultLeavesTheMainScreenAsItWas) {
   const std::string setup = typed({"1,0,1", "1,-1"});
-  const SessionResult before = replay_session(setup);
+  const SessionResult before = testing::replay(setup);
   for (const char* answer : {"", "0", "trash", "0.5"}) {
     std::string keys = setup + command("*", "1", "2");
     keys += answer;
     keys += enter;
-    const SessionResult after = replay_session(keys);
+    const SessionResult after = testing::replay(keys);
     EXPECT_EQ(screen_text(after.screen), screen_text(before.screen)) << answer;
   }
 }
@@ -146,7 +147,7 @@ void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 class StoredResultTest : public ::testing::TestWithParam<StoreCase> {};
 
 TEST_P(StoredResultTest, ShowsInTheSlotListAfterTheRedraw) {
-  const SessionResult result = replay_session(GetParam().keys);
+  const SessionResult result = testing::replay(GetParam().keys);
   int slot = 1;
   for (const std::string& expected : GetParam().rows) {
     EXPECT_EQ(slot_row(result, slot), expected) << "slot " << slot;
@@ -185,12 +186,12 @@ TEST(CommandSessionTest, ProductAboveDegreeEightIsRefused) {
                {"0,1,1", "1,0,0,0,0,0,0,0,0", "9"}};
   for (const auto& c : cases) {
     const std::string setup = typed({c.first, c.second}) + command("*", "1", "2");
-    const SessionResult refused = replay_session(setup);
+    const SessionResult refused = testing::replay(setup);
     EXPECT_EQ(row(refused, 19), "The maximum degree supported by Tarvesto is 8");
     EXPECT_EQ(row(refused, 20), std::string("The product would be of degree ") + c.degree);
     EXPECT_EQ(row(refused, 21), "Press any key");
     expect_cursor(refused, 22, 1);
-    const SessionResult after = replay_session(setup + "x");
+    const SessionResult after = testing::replay(setup + "x");
     EXPECT_EQ(slot_row(after, 3), " 3.") << "nothing is stored";
     EXPECT_EQ(row(after, 19), "");
   }
@@ -210,14 +211,14 @@ TEST(CommandSessionTest, ProductOfLeadingZerosTakesTheTrueDegrees) {
                {"0,0,0,0,0", "0,0,0,0,0,0", " 3."}};
   for (const auto& c : cases) {
     const SessionResult result =
-        replay_session(typed({c.first, c.second}) + command("*", "1", "2") + "3" + enter);
+        testing::replay(typed({c.first, c.second}) + command("*", "1", "2") + "3" + enter);
     EXPECT_EQ(slot_row(result, 3), unanswered(c.stored)) << c.first << " times " << c.second;
   }
 }
 
 TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   const std::string refused = typed({"1,0,0,0,0,1", "1,0,0,0,-1"}) + command("*", "1", "2");
-  const SessionResult divided = replay_session(refused + "/" + "1" + enter + "2" + enter);
+  const SessionResult divided = testing::replay(refused + "/" + "1" + enter + "2" + enter);
   // The division starts on a freshly drawn main screen, "/" between the
   // brackets, and none of the refusal is left.
   EXPECT_EQ(slot_row(divided, 1), " 1. f(x) = x^5 + 1");
@@ -234,14 +235,14 @@ TEST(CommandSessionTest, SlashClosingTheRefusalStartsTheDivisionAtOnce) {
   EXPECT_EQ(row(divided, 24), fraction_notice);
 
   for (const char* other : {"*", "+", " "}) {
-    const SessionResult back = replay_session(refused + other);
+    const SessionResult back = testing::replay(refused + other);
     EXPECT_EQ(row(back, 15), "Commands Accepted:  = + - * / [ ]") << other;
     EXPECT_EQ(row(back, 16), "") << other;
   }
 }
 
 TEST(CommandSessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor) {
-  const SessionResult result = replay_session(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
+  const SessionResult result = testing::replay(typed({"1,0,1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 16), "Enter the number of the dividend:  1");
   EXPECT_EQ(row(result, 17), "Enter the number of the divisor:  2");
   EXPECT_EQ(row(result, 19), "The quotient is:");
@@ -255,7 +256,8 @@ TEST(CommandSessionTest, DivisionWithRemainderCentresTheNumeratorOverTheDivisor)
 }
 
 TEST(CommandSessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
-  const SessionResult result = replay_session(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
+  const SessionResult result =
+      testing::replay(typed({"1,0,0,0", "1,0,1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "       -x");
   EXPECT_EQ(row(result, 21), "x + " + fraction_line(9));
   EXPECT_EQ(row(result, 22), "     x^2 + 1");
@@ -263,7 +265,7 @@ TEST(CommandSessionTest, DivisionWithRemainderTakesTheEvenColumnForAHalf) {
 }
 
 TEST(CommandSessionTest, ExactDivisionAsksOnRow22) {
-  const SessionResult result = replay_session(typed({"1,0,-1", "1,-1"}) + command("/", "1", "2"));
+  const SessionResult result = testing::replay(typed({"1,0,-1", "1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), "x + 1");
   EXPECT_EQ(row(result, 21), "");
   EXPECT_EQ(row(result, 22), unanswered(quotient_question));
@@ -274,7 +276,7 @@ TEST(CommandSessionTest, ExactDivisionAsksOnRow22) {
 
 TEST(CommandSessionTest, QuotientIsStoredAsItsFifteenDigits) {
   const SessionResult result =
-      replay_session(typed({"1,1", "3,3"}) + command("/", "1", "2") + "2" + enter);
+      testing::replay(typed({"1,1", "3,3"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = .33333");
   EXPECT_EQ(result.table.slot(2).polynomial.degree, 0);
   EXPECT_EQ(result.table.slot(2).polynomial.at_power(0), text_to_number(".333333333333333"));
@@ -288,9 +290,9 @@ TEST(CommandSessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
   table.slot(1).polynomial.at_power(0) = 2e-4935L;
   table.slot(2).polynomial.at_power(0) = 1;
   const std::string keys = command("/", "1", "2");
-  const SessionResult shown = replay_session(keys, table);
+  const SessionResult shown = testing::replay(keys, table);
   EXPECT_EQ(row(shown, 20), "1.1E+4932x + 2E-4935");
-  const SessionResult stored = replay_session(keys + "3" + enter, table);
+  const SessionResult stored = testing::replay(keys + "3" + enter, table);
   EXPECT_EQ(slot_row(stored, 3), " 3. h(x) = 1.1E+4932x + 2E-4935");
   EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(1)), " 1.1E+4932");
   EXPECT_EQ(number_to_text(stored.table.slot(3).polynomial.at_power(0)), " 2E-4935");
@@ -298,12 +300,12 @@ TEST(CommandSessionTest, QuotientOfHugeCoefficientsIsShownAndStoredAsItself) {
 
 TEST(CommandSessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
   const std::string divided = typed({"1,0,1", "1,-1"}) + command("/", "1", "2");
-  const SessionResult again = replay_session(divided + "11" + enter);
+  const SessionResult again = testing::replay(divided + "11" + enter);
   EXPECT_EQ(row(again, 24), fraction_notice);
   EXPECT_EQ(row(again, 25), unanswered(quotient_question));  // asked again on a blanked row
   EXPECT_EQ(row(again, 23), "");                             // nothing scrolled
 
-  const SessionResult stored = replay_session(divided + "11" + enter + "1" + enter);
+  const SessionResult stored = testing::replay(divided + "11" + enter + "1" + enter);
   EXPECT_EQ(slot_row(stored, 1), " 1. f(x) = x + 1");
   EXPECT_EQ(slot_row(stored, 2), " 2. g(x) = x - 1");
 }
@@ -311,12 +313,12 @@ TEST(CommandSessionTest, StoringTheQuotientAfterAFractionAsksOnRow25) {
 TEST(CommandSessionTest, DivisionByZeroIsRefused) {
   const std::string setup = typed({"1,0,1", "0,0,0"});
   for (const char* divisor : {"0", "", "11", "5", "2"}) {
-    const SessionResult refused = replay_session(setup + command("/", "1", divisor));
+    const SessionResult refused = testing::replay(setup + command("/", "1", divisor));
     EXPECT_EQ(row(refused, 19), "Cannot divide by zero") << divisor;
     EXPECT_EQ(row(refused, 20), "Press any key") << divisor;
     EXPECT_EQ(row(refused, 21), "") << divisor;
     expect_cursor(refused, 21, 1);
-    const SessionResult after = replay_session(setup + command("/", "1", divisor) + "/");
+    const SessionResult after = testing::replay(setup + command("/", "1", divisor) + "/");
     EXPECT_EQ(row(after, 19), "") << divisor;
     EXPECT_EQ(slot_row(after, 1), " 1. f(x) = x^2 + 1");
     EXPECT_EQ(slot_row(after, 2), " 2. g(x) =");
@@ -324,7 +326,7 @@ TEST(CommandSessionTest, DivisionByZeroIsRefused) {
 }
 
 TEST(CommandSessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
-  const SessionResult result = replay_session(typed({"1,0,1", "0,1,-1"}) + command("/", "1", "2"));
+  const SessionResult result = testing::replay(typed({"1,0,1", "0,1,-1"}) + command("/", "1", "2"));
   EXPECT_EQ(row(result, 20), std::string(13, ' ') + "2");  // 10 + 7 / 2 = 13.5 gives 14
   EXPECT_EQ(row(result, 21), "x + 1 + " + fraction_line(10));
   EXPECT_EQ(row(result, 22), std::string(9, ' ') + " + x - 1");  // as the slot list shows it
@@ -332,7 +334,7 @@ TEST(CommandSessionTest, DivisorWithALeadingZeroDividesByItsTrueDegree) {
 
 TEST(CommandSessionTest, QuotientReplacesTheDivisorWhenStoredThere) {
   const SessionResult result =
-      replay_session(typed({"2,4", "2"}) + command("/", "1", "2") + "2" + enter);
+      testing::replay(typed({"2,4", "2"}) + command("/", "1", "2") + "2" + enter);
   EXPECT_EQ(slot_row(result, 1), " 1. f(x) = 2x + 4");
   EXPECT_EQ(slot_row(result, 2), " 2. g(x) = x + 2");
 }
