@@ -1,6 +1,7 @@
 // The renderer alone: every frame of the 1,000-command session (100
 // commands of it, the rounds repeat) rendered from the frame before it for
-// xterm-256color in UTF-8; the figure is the time per frame.
+// xterm-256color in UTF-8, by one renderer as the program does; the figure
+// is the time per frame.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -29,10 +30,11 @@ void bench_renderer(benchmark::State& state) {
     frames.push_back(frame_of(screen, ScreenView::whole));
   }
   std::size_t bytes = 0;
+  Renderer renderer;
   for (auto _ : state) {
-    FrameUpdate shown = render_update(nullptr, frames.front(), *terminal, {25, 80});
+    FrameUpdate shown = renderer.update(nullptr, frames.front(), *terminal, {25, 80});
     for (std::size_t k = 1; k < frames.size(); ++k) {
-      shown = render_update(&shown.shown, frames[k], *terminal, {25, 80});
+      shown = renderer.update(&shown.shown, frames[k], *terminal, {25, 80});
       bytes += shown.bytes.size();
     }
     benchmark::DoNotOptimize(bytes);

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "terminal/renderer.h"
 #include "terminal/size_notice.h"
 
 namespace tarvesto {
@@ -20,7 +19,7 @@ std::string FrameDrawing::update(const Screen& screen) {
     return anew ? notice() : std::string();
   }
   const bool anew = !shown_ || shown_->view != frame.view;
-  FrameUpdate update = render_update(anew ? nullptr : &*shown_, frame, capabilities_, size_);
+  FrameUpdate update = renderer_.update(anew ? nullptr : &*shown_, frame, capabilities_, size_);
   shown_ = update.shown;
   return std::move(update.bytes);
 }

@@ -13,6 +13,7 @@
 
 #include "console/screen.h"
 #include "terminal/frame.h"
+#include "terminal/renderer.h"
 #include "terminal/terminal_capabilities.h"
 #include "terminal/terminal_size.h"
 #include "terminal/terminfo_entry.h"
@@ -38,6 +39,8 @@ class FrameDrawing {
   TerminalCapabilities capabilities_;
   TerminalStrings strings_;
   TerminalSize size_;
+  /// Its storage kept from frame to frame.
+  Renderer renderer_;
   /// What the terminal shows now, its cursor where it really stands;
   /// nothing when that is unknown.
   std::optional<Frame> shown_;

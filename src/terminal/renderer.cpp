@@ -39,13 +39,20 @@ TerminalSize size_for(const Grid& grid, TerminalSize size) {
   return {size.rows > 0 ? size.rows : grid.rows, size.columns > 0 ? size.columns : grid.columns};
 }
 
-}  // namespace
+/// Where nothing placed the cursor since lines moved, it is placed, so
+/// that the next update starts from a known cell.
+void place_cursor(Plan& plan, const Grid& next, const TerminalCapabilities& terminal) {
+  if (!plan.cursor.known) {
+    plan.bytes += terminal.cursor_address(next.cursor_row, next.cursor_column);
+    plan.cursor = {next.cursor_row, next.cursor_column, false, true};
+  }
+}
 
-Grid grid_of(const Frame& frame) {
-  Grid grid;
+/// A frame's cells into a grid, whose storage is reused.
+void fill_grid(Grid& grid, const Frame& frame) {
   grid.rows = shown_rows(frame.view);
   grid.columns = Screen::columns;
-  grid.cells.reserve(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns));
+  grid.cells.clear();
   for (int row = 0; row < grid.rows; ++row) {
     const Frame::Row& cells = frame.rows.at(static_cast<std::size_t>(row));
     grid.cells.insert(grid.cells.end(), cells.begin(), cells.end());
@@ -53,59 +60,92 @@ Grid grid_of(const Frame& frame) {
   grid.cursor_row = frame.cursor_row;
   grid.cursor_column = frame.cursor_column;
   grid.cursor_visible = frame.cursor_visible;
+}
+
+}  // namespace
+
+Grid grid_of(const Frame& frame) {
+  Grid grid;
+  fill_grid(grid, frame);
   return grid;
 }
 
 GridUpdate render_grid_update(const Grid* shown, const Grid& next,
                               const TerminalCapabilities& terminal, TerminalSize size) {
-  const TerminalSize terminal_size = size_for(next, size);
-  const bool known = shown != nullptr && shown->rows == next.rows && shown->columns == next.columns;
-  std::string prefix;
-  const Grid before = known ? *shown : blank_like(next);
-  if (!known) {
-    prefix = clearing(terminal);
-  }
-  // A hidden cursor left in the last column may wait to wrap: move it as
-  // such. A shown one was placed there by a move, which ends the wait.
-  const bool last_column =
-      before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
-  const Cursor start{before.cursor_row, before.cursor_column, last_column, true, false};
-  Planner::Scratch scratch;
-  Plan best = *Planner(before, next, terminal, terminal_size, scratch)
-                   .plan(start, known, known && before.cursor_visible);
-  for (const render::Shifted& shift :
-       render::shifts_worth_trying(before, next, terminal, terminal_size, best.bytes.size())) {
-    if (shift.bytes.size() >= best.bytes.size()) {
-      continue;  // the shift alone costs as much as the whole update without it
-    }
-    // Only a plan shorter than what the shift leaves of the best is wanted.
-    std::optional<Plan> plan = Planner(shift.before, next, terminal, terminal_size, scratch)
-                                   .plan(shift.cursor, known, known && before.cursor_visible,
-                                         best.bytes.size() - shift.bytes.size());
-    if (plan && shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
-      best = {shift.bytes + plan->bytes, plan->cursor};
-    }
-  }
-  GridUpdate update{prefix + best.bytes, next};
-  if (!best.cursor.known) {
-    // Nothing placed the cursor since lines moved: place it, so the next
-    // update starts from a known cell.
-    update.bytes += terminal.cursor_address(next.cursor_row, next.cursor_column);
-    best.cursor = {next.cursor_row, next.cursor_column, false, true};
-  }
-  update.shown.cursor_row = best.cursor.row;
-  update.shown.cursor_column = best.cursor.column;
-  return update;
+  return Renderer().grid_update(shown, next, terminal, size);
 }
 
 FrameUpdate render_update(const Frame* shown, const Frame& next,
                           const TerminalCapabilities& terminal, TerminalSize size) {
-  std::optional<Grid> before;
-  if (shown != nullptr && shown->view == next.view) {
-    before = grid_of(*shown);
+  return Renderer().update(shown, next, terminal, size);
+}
+
+Renderer::Renderer() : scratch_(std::make_unique<render::Scratch>()) {}
+Renderer::Renderer(Renderer&&) noexcept = default;
+Renderer& Renderer::operator=(Renderer&&) noexcept = default;
+Renderer::~Renderer() = default;
+
+GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
+                                 const TerminalCapabilities& terminal, TerminalSize size) {
+  const TerminalSize terminal_size = size_for(next, size);
+  const bool known = shown != nullptr && shown->rows == next.rows && shown->columns == next.columns;
+  std::string prefix;
+  Grid blank;
+  if (!known) {
+    blank = blank_like(next);
+    prefix = clearing(terminal);
   }
-  GridUpdate update =
-      render_grid_update(before ? &*before : nullptr, grid_of(next), terminal, size);
+  const Grid& before = known ? *shown : blank;
+  // A hidden cursor left in the last column may wait to wrap: move it as
+  // such. A shown one was placed there by a move, which ends the wait.
+  const bool last_column =
+      before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
+  const Cursor start{before.cursor_row, before.cursor_column, last_column, true,
+                     last_column && known && before.cursor_waits};
+  scratch_->start_frame();
+  Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
+                   .plan(start, known, known && before.cursor_visible);
+  place_cursor(best, next, terminal);
+  try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
+  GridUpdate update{prefix + best.bytes, next};
+  update.shown.cursor_row = best.cursor.row;
+  update.shown.cursor_column = best.cursor.column;
+  update.shown.cursor_waits = best.cursor.wraps;
+  return update;
+}
+
+/// The best plan replaced by a shift of rows and a plan after it, where
+/// one comes out shorter.
+void Renderer::try_shifts(Plan& best, const Grid& before, const Grid& next,
+                          const TerminalCapabilities& terminal, TerminalSize size,
+                          bool visible_before, bool known) {
+  for (const render::Shifted& shift :
+       render::shifts_worth_trying(before, next, terminal, size, best.bytes.size())) {
+    if (shift.bytes.size() >= best.bytes.size()) {
+      continue;  // the shift alone costs as much as the whole update without it
+    }
+    // Only a plan shorter than what the shift leaves of the best is wanted.
+    std::optional<Plan> plan =
+        Planner(shift.before, next, terminal, size, *scratch_)
+            .plan(shift.cursor, known, visible_before, best.bytes.size() - shift.bytes.size());
+    if (!plan) {
+      continue;
+    }
+    place_cursor(*plan, next, terminal);  // compared with what it really sends
+    if (shift.bytes.size() + plan->bytes.size() < best.bytes.size()) {
+      best = {shift.bytes + plan->bytes, plan->cursor};
+    }
+  }
+}
+
+FrameUpdate Renderer::update(const Frame* shown, const Frame& next,
+                             const TerminalCapabilities& terminal, TerminalSize size) {
+  const bool known = shown != nullptr && shown->view == next.view;
+  if (known) {
+    fill_grid(shown_grid_, *shown);
+  }
+  fill_grid(next_grid_, next);
+  GridUpdate update = grid_update(known ? &shown_grid_ : nullptr, next_grid_, terminal, size);
   FrameUpdate result{std::move(update.bytes), next};
   result.shown.cursor_row = update.shown.cursor_row;
   result.shown.cursor_column = update.shown.cursor_column;

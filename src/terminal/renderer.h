@@ -26,8 +26,12 @@
 // margins) or through an inserted character; setting a scrolling region
 // homes the cursor (ECMA-48, every terminal of the entries used);
 // deleting or inserting lines leaves the cursor's column unknown.
+//
+// A Renderer gives the same updates and keeps the planner's storage from
+// one frame to the next: a program drawing frame after frame makes it once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,10 @@ struct Grid {
   int cursor_row = 1;
   int cursor_column = 1;
   bool cursor_visible = false;
+  /// The hidden cursor surely waits in the last column to wrap with the
+  /// next glyph: an update that wrote that column on a terminal that waits
+  /// says so; a grid that does not know says nothing.
+  bool cursor_waits = false;
 
   [[nodiscard]] unsigned char cell(int row, int column) const {
     return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)];
@@ -82,5 +90,39 @@ struct FrameUpdate {
 /// the next; a change of view is drawn anew.
 FrameUpdate render_update(const Frame* shown, const Frame& next,
                           const TerminalCapabilities& terminal, TerminalSize size = {});
+
+namespace render {
+struct Scratch;
+struct Plan;
+}  // namespace render
+
+/// The updates above, one after the other, with their storage kept.
+class Renderer {
+ public:
+  Renderer();
+  Renderer(Renderer&&) noexcept;
+  Renderer& operator=(Renderer&&) noexcept;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+  ~Renderer();
+
+  /// As render_grid_update.
+  GridUpdate grid_update(const Grid* shown, const Grid& next, const TerminalCapabilities& terminal,
+                         TerminalSize size = {});
+  /// As render_update.
+  FrameUpdate update(const Frame* shown, const Frame& next, const TerminalCapabilities& terminal,
+                     TerminalSize size = {});
+
+ private:
+  void try_shifts(render::Plan& best, const Grid& before, const Grid& next,
+                  const TerminalCapabilities& terminal, TerminalSize size, bool visible_before,
+                  bool known);
+
+  /// The planner's tables and frontiers.
+  std::unique_ptr<render::Scratch> scratch_;
+  /// The grids of the frames rendered last, their storage kept.
+  Grid shown_grid_;
+  Grid next_grid_;
+};
 
 }  // namespace tarvesto

@@ -27,10 +27,11 @@ int matching_cells(const Grid& before, int old_row, const Grid& after, int row) 
       after.cells.data() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
   const unsigned char* shown =
       before.cells.data() + static_cast<std::ptrdiff_t>(old_row - 1) * after.columns;
+  // A cell that shows something (neither blank nor 0) matches only itself.
   int count = 0;
   for (int column = 0; column < after.columns; ++column) {
-    const unsigned char cell = blanked(wanted[column]);
-    count += cell != ' ' && cell == blanked(shown[column]) ? 1 : 0;
+    const unsigned char cell = wanted[column];
+    count += static_cast<int>((cell != 0) & (cell != ' ') & (cell == shown[column]));
   }
   return count;
 }
@@ -87,9 +88,25 @@ std::pair<Shift, int> shift_gain(const Grid& before, const Grid& after,
   return {shift, gain};
 }
 
+/// What any shift can gain at most: each row all its cells that show
+/// something, less those it keeps in place.
+int most_gain(const Grid& after, const Candidates& candidates) {
+  int most = 0;
+  for (const int row : candidates.rows) {
+    const auto start = after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+    const auto shown = static_cast<int>(std::count_if(
+        start, start + after.columns, [](unsigned char cell) { return blanked(cell) != ' '; }));
+    most += shown - candidates.in_place[static_cast<std::size_t>(row)];
+  }
+  return most;
+}
+
 std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
   const Candidates candidates = rows_that_may_gain(before, after);
   std::vector<Shift> shifts;
+  if (most_gain(after, candidates) < worth_trying) {
+    return shifts;  // too little changed for a shift to gain enough
+  }
   for (int count = 1; count < after.rows && !candidates.rows.empty(); ++count) {
     for (const bool forward : {true, false}) {
       const auto [shift, gain] = shift_gain(before, after, candidates, count, forward);
@@ -101,48 +118,46 @@ std::vector<Shift> promising_shifts(const Grid& before, const Grid& after) {
   return shifts;
 }
 
-/// The terminal's rows as far down as a shift can reach the grid's.
-using Rows = std::vector<std::vector<unsigned char>>;
+/// The terminal's rows as far down as a shift can reach the grid's, one
+/// after the other, each of the grid's width.
+struct Rows {
+  int columns;
+  std::vector<unsigned char> cells;
+
+  [[nodiscard]] std::vector<unsigned char>::iterator row(int number) {
+    return cells.begin() + static_cast<std::ptrdiff_t>(number - 1) * columns;
+  }
+};
 
 Rows rows_of(const Grid& grid, int model_rows) {
-  Rows rows(static_cast<std::size_t>(model_rows),
-            std::vector<unsigned char>(static_cast<std::size_t>(grid.columns), ' '));
-  for (int row = 1; row <= grid.rows; ++row) {
-    const auto start = grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns;
-    std::transform(start, start + grid.columns, rows[static_cast<std::size_t>(row - 1)].begin(),
-                   blanked);
-  }
+  Rows rows{grid.columns, std::vector<unsigned char>(static_cast<std::size_t>(model_rows) *
+                                                         static_cast<std::size_t>(grid.columns),
+                                                     ' ')};
+  std::transform(grid.cells.begin(), grid.cells.end(), rows.cells.begin(), blanked);
   return rows;
 }
 
 Grid grid_from(const Rows& rows, const Grid& like) {
   Grid grid = like;
-  for (int row = 1; row <= grid.rows; ++row) {
-    std::copy(rows.at(static_cast<std::size_t>(row - 1)).begin(),
-              rows.at(static_cast<std::size_t>(row - 1)).end(),
-              grid.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.columns);
-  }
+  std::copy(rows.cells.begin(), rows.cells.begin() + static_cast<std::ptrdiff_t>(grid.cells.size()),
+            grid.cells.begin());
   return grid;
 }
 
 /// Lines at..bottom move up by count; blanks come in at the bottom.
 void delete_lines(Rows& rows, int at, int bottom, int count) {
-  const auto first = rows.begin() + at - 1;
-  const auto end = rows.begin() + bottom;
-  const std::vector<unsigned char> blank(rows.front().size(), ' ');
   const int moved = std::min(count, bottom - at + 1);
-  std::rotate(first, first + moved, end);
-  std::fill(end - moved, end, blank);
+  const auto end = rows.row(bottom + 1);
+  std::rotate(rows.row(at), rows.row(at + moved), end);
+  std::fill(end - static_cast<std::ptrdiff_t>(moved) * rows.columns, end, ' ');
 }
 
 /// Lines at..bottom move down by count; blanks come in at the top.
 void insert_lines(Rows& rows, int at, int bottom, int count) {
-  const auto first = rows.begin() + at - 1;
-  const auto end = rows.begin() + bottom;
-  const std::vector<unsigned char> blank(rows.front().size(), ' ');
   const int moved = std::min(count, bottom - at + 1);
-  std::rotate(first, end - moved, end);
-  std::fill(first, first + moved, blank);
+  const auto first = rows.row(at);
+  std::rotate(first, rows.row(bottom + 1 - moved), rows.row(bottom + 1));
+  std::fill(first, first + static_cast<std::ptrdiff_t>(moved) * rows.columns, ' ');
 }
 
 std::string joined(std::initializer_list<std::string_view> parts) {
@@ -193,10 +208,18 @@ std::optional<Shifted> by_region(const Shift& shift, const Grid& before,
   return Shifted{bytes, grid_from(rows, before), Cursor{1, 1, false, true, false}};
 }
 
+/// Whether every row of the grid below the shift's is blank: moving them
+/// with the shift changes nothing of them but what comes in past the grid.
+bool blank_below(const Shift& shift, const Grid& grid) {
+  const auto start = grid.cells.begin() + static_cast<std::ptrdiff_t>(shift.bottom) * grid.columns;
+  return std::all_of(start, grid.cells.end(),
+                     [](unsigned char cell) { return blanked(cell) == ' '; });
+}
+
+/// The rows below the region put back after it (restore), or left moved.
 std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
                                 const TerminalCapabilities& terminal, TerminalSize size,
-                                std::size_t limit) {
-  const bool restore = shift.bottom < size.rows;
+                                std::size_t limit, bool restore) {
   const int first_at = shift.top;
   const int then_at = shift.forward ? shift.bottom - shift.count + 1 : shift.bottom + 1;
   const auto open_or_close = [&](bool deleting, int at) {
@@ -234,9 +257,19 @@ std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
     // Both ways leave the same rows; the region's also leaves the cursor
     // at home, so the lines' way is worth planning only when it is shorter.
     std::optional<Shifted> region = by_region(shift, before, terminal, size, limit);
-    std::optional<Shifted> lines = by_lines(shift, before, terminal, size, limit);
+    std::optional<Shifted> lines =
+        by_lines(shift, before, terminal, size, limit, shift.bottom < size.rows);
     if (lines && (!region || lines->bytes.size() < region->bytes.size())) {
       tried.push_back(std::move(*lines));
+    }
+    // Where the rows below are blank, leaving them moved may be cheaper
+    // than putting them back; the plan after it writes what differs. Only
+    // where the grid reaches the terminal's last row: the lines that come
+    // in are the terminal's own blank ones.
+    if (shift.bottom < size.rows && size.rows == before.rows && blank_below(shift, before)) {
+      if (std::optional<Shifted> moved = by_lines(shift, before, terminal, size, limit, false)) {
+        tried.push_back(std::move(*moved));
+      }
     }
     if (region) {
       tried.push_back(std::move(*region));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/terminal_capabilities.h"
 
@@ -92,6 +93,29 @@ TEST(RendererTest, ChoosesTheCheapestStringsForEachChange) {
   }
 }
 
+TEST(RendererTest, AKeptRendererGivesTheUpdatesOfAFreshOne) {
+  // Frame after frame, each one's erased rows differing from the last's.
+  const std::vector<Grid> frames = {
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"hello", "abc", "", ""}),
+      grid({"help", "xyz", "", "q"}),
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"", "a", "", ""}),
+      grid({"help me", "xyz", "ghi", "q"}),
+  };
+  for (const bool utf8 : {true, false}) {
+    const TerminalCapabilities terminal = xterm_like(utf8);
+    Renderer renderer;
+    GridUpdate kept = renderer.grid_update(nullptr, frames.front(), terminal);
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+      const GridUpdate fresh = render_grid_update(&kept.shown, frames[k], terminal);
+      kept = renderer.grid_update(&kept.shown, frames[k], terminal);
+      EXPECT_EQ(kept.bytes, fresh.bytes) << "frame " << k;
+      EXPECT_EQ(kept.shown, fresh.shown) << "frame " << k;
+    }
+  }
+}
+
 TEST(RendererTest, ShiftsRowsThatMovedUpWithAScrollingRegion) {
   const TerminalCapabilities terminal = xterm_like();
   // The first of four long rows goes; the others move up under a fixed
@@ -103,6 +127,39 @@ TEST(RendererTest, ShiftsRowsThatMovedUpWithAScrollingRegion) {
   const std::string bytes = update(before, after, terminal);
   EXPECT_EQ(bytes.substr(0, 16), "\x1b[1;4r\x1b[1S\x1b[1;5r") << bytes;
   EXPECT_LT(bytes.size(), 30U) << bytes;
+}
+
+TEST(RendererTest, LeavesBlankRowsBelowMovedLinesWhereTheyGoUpWithThem) {
+  // Deleting lines moves every row below up; where those are blank, putting
+  // them back with an insert is bytes for nothing.
+  const TerminalCapabilities lines_only(
+      {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"dl", "\x1b[%p1%dM"}, {"il", "\x1b[%p1%dL"}}, true, true,
+      true);
+  const Grid before = grid({"", "", "", "", "kkkkkkkkkkkkkk", ""});
+  const Grid after = grid({"", "", "kkkkkkkkkkkkkk", "", "", ""});
+  EXPECT_EQ(update(before, after, lines_only), "\x1b[3;1H\x1b[2M\x1b[1;1H");
+}
+
+TEST(RendererTest, CountsTheCursorAddressThatFollowsDeletedLinesWhenChoosingAShift) {
+  // Deleting lines leaves the cursor's column unknown, and the update then
+  // places the (hidden) cursor: the shift costs that too.
+  const TerminalCapabilities shifting({{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                                       {"cr", "\r"},
+                                       {"cuu", "\x1b[%p1%dA"},
+                                       {"el", "\x1b[K"},
+                                       {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
+                                       {"csr", "\x1b[%i%p1%d;%p2%dr"},
+                                       {"indn", "\x1b[%p1%dS"},
+                                       {"dl", "\x1b[%p1%dM"},
+                                       {"il", "\x1b[%p1%dL"}},
+                                      true, true, true);
+  Grid before = grid({"", "", "", "", "kkkkkkkkkk", ""});
+  Grid after = grid({"", "", "kkkkkkkkkk", "", "", ""});
+  before.cursor_row = after.cursor_row = 6;
+  before.cursor_column = after.cursor_column = 20;
+  // Deleting two lines at row 3 (10 bytes) and placing the cursor (7) loses
+  // to the region's 16.
+  EXPECT_EQ(update(before, after, shifting), "\x1b[3;5r\x1b[2S\x1b[1;6r");
 }
 
 TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
@@ -123,6 +180,22 @@ TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
   EXPECT_EQ(update.bytes, "\ncx");
   EXPECT_EQ(update.shown.cursor_row, 2);
   EXPECT_EQ(update.shown.cursor_column, 3);
+}
+
+TEST(RendererTest, AnUpdateThatLeftTheCursorWaitingToWrapIsWrittenOnFrom) {
+  // xenl: writing the last column leaves the hidden cursor waiting, and the
+  // next update knows it: the next glyph goes to the next row's first cell.
+  const TerminalCapabilities terminal = xterm_like();
+  const GridUpdate written = render_grid_update(nullptr, grid({"", ""}, 4), terminal, {2, 4});
+  const GridUpdate full = render_grid_update(&written.shown, grid({"abcd", ""}, 4), terminal);
+  EXPECT_EQ(full.bytes, "abcd");
+  EXPECT_TRUE(full.shown.cursor_waits);
+  EXPECT_EQ(render_grid_update(&full.shown, grid({"abcd", "e"}, 4), terminal).bytes, "e");
+  // A grid that says nothing of it: the cursor may not wait (it got there by
+  // a move, or a repeat left it), so only a sure way is taken.
+  Grid unsure = full.shown;
+  unsure.cursor_waits = false;
+  EXPECT_EQ(render_grid_update(&unsure, grid({"abcd", "e"}, 4), terminal).bytes, "\r\ne");
 }
 
 TEST(RendererTest, AnUnknownTerminalIsClearedAndItsCursorSet) {
@@ -157,9 +230,24 @@ TEST(RendererTest, NeverWritesTheLastCellWhereTheCursorWouldScroll) {
   const TerminalCapabilities ansi(
       {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cub1", "\x1b[D"}, {"ich", "\x1b[%p1%d@"}}, true, false,
       true);
-  const Grid before = grid({"", ""}, 4);
-  const Grid after = grid({"", "abcd"}, 4);
-  EXPECT_EQ(update(before, after, ansi), "\x1b[2;1Habd\x1b[D\x1b[1@c");
+  struct Case {
+    const char* what;
+    Grid before;
+    Grid after;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a whole last row", grid({"", ""}, 4), grid({"", "abcd"}, 4), "\x1b[2;1Habd\x1b[D\x1b[1@c"},
+      // The trick starts a column early: the cursor gets there even where
+      // the last cell is the only one to change, far from the cursor.
+      {"the last cell alone", grid({"", "abcdefghijkl"}, 12), grid({"", "abcdefghijkm"}, 12),
+       "\x1b[2;11Hm\x1b[D\x1b[1@k"},
+      {"the last cell far from the cell before", grid({"", "abcdefghijkl"}, 12),
+       grid({"", "aBcdefghijkm"}, 12), "\x1b[2;2HB\x1b[2;11Hm\x1b[D\x1b[1@k"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(update(c.before, c.after, ansi), c.bytes) << c.what;
+  }
 }
 
 TEST(TerminalCapabilitiesTest, ReadsANamedEntryAndDropsItsPadding) {
