@@ -65,14 +65,16 @@ std::string update(const Grid& before, const Grid& after, const TerminalCapabili
   return render_grid_update(&before, after, terminal).bytes;
 }
 
+/// An update from one grid to the next and the bytes it must be.
+struct Case {
+  const char* what;
+  Grid before;
+  Grid after;
+  std::string bytes;
+};
+
 TEST(RendererTest, ChoosesTheCheapestStringsForEachChange) {
   const TerminalCapabilities terminal = xterm_like();
-  struct Case {
-    const char* what;
-    Grid before;
-    Grid after;
-    std::string bytes;
-  };
   const Case cases[] = {
       {"nothing changed: nothing sent", grid({"ab", "cd"}), grid({"ab", "cd"}), ""},
       {"a line feed moves down a row in the cursor's column", grid({"x", ""}), grid({"x", "y"}),
@@ -230,12 +232,6 @@ TEST(RendererTest, NeverWritesTheLastCellWhereTheCursorWouldScroll) {
   const TerminalCapabilities ansi(
       {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cub1", "\x1b[D"}, {"ich", "\x1b[%p1%d@"}}, true, false,
       true);
-  struct Case {
-    const char* what;
-    Grid before;
-    Grid after;
-    std::string bytes;
-  };
   const Case cases[] = {
       {"a whole last row", grid({"", ""}, 4), grid({"", "abcd"}, 4), "\x1b[2;1Habd\x1b[D\x1b[1@c"},
       // The trick starts a column early: the cursor gets there even where
