@@ -1,9 +1,8 @@
 # The renderer's checks as a library, for its fuzzer and for the test that
 # renders every frame of the seed corpus; included from both, defined once.
 # The shortest update comes from the bench, built here without the rest of it.
+include(${PROJECT_SOURCE_DIR}/harness/emulator.cmake)
 if(NOT TARGET tarvesto_fuzz_renderer_checks)
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(RENDER_VTERM REQUIRED IMPORTED_TARGET vterm)
   add_library(tarvesto_fuzz_renderer_checks STATIC
     ${CMAKE_CURRENT_LIST_DIR}/renderer_checks.cpp
     ${PROJECT_SOURCE_DIR}/bench/shortest_update.cpp
@@ -11,7 +10,7 @@ if(NOT TARGET tarvesto_fuzz_renderer_checks)
   target_include_directories(tarvesto_fuzz_renderer_checks PUBLIC
     ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(tarvesto_fuzz_renderer_checks PUBLIC tarvesto_core tarvesto_terminal
-                        PRIVATE PkgConfig::RENDER_VTERM)
+                        tarvesto_emulator)
   if(TARVESTO_FUZZ)
     target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()

@@ -1,7 +1,5 @@
 #include "renderer_checks.h"
 
-#include <vterm.h>
-
 #include "console/code_page.h"
 #include "console/screen.h"
 #include "shortest_update.h"
@@ -11,13 +9,6 @@ namespace tarvesto::fuzz {
 namespace {
 
 constexpr unsigned char line_cell = 196;
-
-int note_property(VTermProp property, VTermValue* value, void* user) {
-  if (property == VTERM_PROP_CURSORVISIBLE) {
-    static_cast<EmulatedTerminal::Notes*>(user)->cursor_visible = value->boolean != 0;
-  }
-  return 1;
-}
 
 /// The glyph the emulator shows for a cell the terminal was sent.
 char32_t expected_glyph(unsigned char cell, const TerminalCapabilities& terminal) {
@@ -89,42 +80,6 @@ const std::vector<RenderTarget>& render_targets(bool utf8) {
   static const std::vector<RenderTarget> wide = make(true);
   static const std::vector<RenderTarget> narrow = make(false);
   return utf8 ? wide : narrow;
-}
-
-EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
-    : terminal_(vterm_new(rows, columns)), screen_(vterm_obtain_screen(terminal_)) {
-  vterm_set_utf8(terminal_, utf8 ? 1 : 0);
-  static const VTermScreenCallbacks callbacks = [] {
-    VTermScreenCallbacks table{};
-    table.settermprop = note_property;
-    return table;
-  }();
-  vterm_screen_set_callbacks(screen_, &callbacks, &notes_);
-  vterm_screen_reset(screen_, 1);
-}
-
-EmulatedTerminal::~EmulatedTerminal() { vterm_free(terminal_); }
-
-void EmulatedTerminal::feed(std::string_view bytes) {
-  vterm_input_write(terminal_, bytes.data(), bytes.size());
-}
-
-char32_t EmulatedTerminal::cell(int row, int column) const {
-  VTermScreenCell cell{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-  return cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-}
-
-int EmulatedTerminal::cursor_row() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
-  return position.row + 1;
-}
-
-int EmulatedTerminal::cursor_column() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &position);
-  return position.col + 1;
 }
 
 std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid& claimed,

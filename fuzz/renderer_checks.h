@@ -15,11 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "harness/emulator.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal_capabilities.h"
-
-struct VTerm;
-struct VTermScreen;
 
 namespace tarvesto::fuzz {
 
@@ -36,30 +34,8 @@ struct RenderTarget {
 /// The 14 terminal types in one locale; a type without an entry is left out.
 const std::vector<RenderTarget>& render_targets(bool utf8);
 
-/// A libvterm screen that keeps what the program told it of its cursor.
-class EmulatedTerminal {
- public:
-  EmulatedTerminal(int rows, int columns, bool utf8);
-  EmulatedTerminal(const EmulatedTerminal&) = delete;
-  EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
-  ~EmulatedTerminal();
-
-  void feed(std::string_view bytes);
-  [[nodiscard]] char32_t cell(int row, int column) const;
-  [[nodiscard]] int cursor_row() const;
-  [[nodiscard]] int cursor_column() const;
-  [[nodiscard]] bool cursor_visible() const { return notes_.cursor_visible; }
-
-  /// What libvterm's callbacks tell.
-  struct Notes {
-    bool cursor_visible = true;
-  };
-
- private:
-  VTerm* terminal_;
-  VTermScreen* screen_;
-  Notes notes_;
-};
+/// The emulator that updates are applied in.
+using EmulatedTerminal = harness::Emulator;
 
 /// What the emulator shows that the update did not promise, as a sentence;
 /// empty when every cell shows next's glyph (a scroll that should not have
