@@ -17,13 +17,11 @@ namespace {
 using testing::enter;
 using testing::escape;
 using testing::f1;
-using testing::row;
 
 struct Claim {
   const char* name;
   std::string keys;
-  /// Rows (1 to 25) and what each must read, trailing blanks removed.
-  std::vector<std::pair<int, std::string>> rows;
+  testing::ExpectedRows rows;
 
   friend void PrintTo(const Claim& claim, std::ostream* out) { *out << claim.name; }
 };
@@ -31,10 +29,7 @@ struct Claim {
 class DocumentedClaimTest : public ::testing::TestWithParam<Claim> {};
 
 TEST_P(DocumentedClaimTest, HoldsWhenTried) {
-  const SessionResult result = testing::replay(GetParam().keys);
-  for (const auto& [row_number, text] : GetParam().rows) {
-    EXPECT_EQ(row(result, row_number), text) << "row " << row_number;
-  }
+  testing::expect_rows(testing::replay(GetParam().keys), GetParam().rows);
 }
 
 /// Stores the coefficient lists into slots 1, 2, ... from the main screen.

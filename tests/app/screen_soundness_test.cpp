@@ -55,8 +55,7 @@ const std::string slot_question = "Enter the number of the polynomial to replace
 struct ScreenCase {
   const char* name;
   std::string keys;
-  /// Rows (1 to 25) and the exact text each must show.
-  std::vector<std::pair<int, std::string>> rows;
+  testing::ExpectedRows rows;
 
   friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -65,9 +64,7 @@ class SoundScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(SoundScreenTest, ShowsExactlyTheseRows) {
   const SessionResult result = testing::replay(GetParam().keys);
-  for (const auto& [number, text] : GetParam().rows) {
-    EXPECT_EQ(row(result, number), text) << "row " << number;
-  }
+  testing::expect_rows(result, GetParam().rows);
   EXPECT_EQ(row(result, 2), "");
   EXPECT_EQ(result.screen.scrolls(), 0);
 }

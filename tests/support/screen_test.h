@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/session.h"
 #include "console/keys.h"
@@ -22,5 +24,11 @@ std::string row(const SessionResult& result, int row);
 
 /// The polynomial list row of a slot (1 to 10), that is row slot + 2.
 std::string slot_row(const SessionResult& result, int slot);
+
+/// Rows (1 to 25) and what each must read, trailing blanks removed.
+using ExpectedRows = std::vector<std::pair<int, std::string>>;
+
+/// Expects each of the rows to read as given, naming the row that does not.
+void expect_rows(const SessionResult& result, const ExpectedRows& rows);
 
 }  // namespace tarvesto::testing
