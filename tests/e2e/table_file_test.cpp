@@ -271,19 +271,35 @@ TEST_F(TableFileTest, WhatIsNoReadableFileIsRefusedAndLeftAlone) {
   EXPECT_FALSE(fs::exists(path("missing")));
 }
 
+/// The program on a file in a folder of its own, made here.
+SessionOptions on_file_in(const std::string& folder) {
+  fs::create_directory(folder);
+  return on_file(folder + "/t.tbl");
+}
+
+/// Stores the first list (saved), removes the file's folder, stores the
+/// second: its save fails, and the screen says why.
+bool save_fails_once_the_folder_is_gone(PtySession& session, const std::string& folder,
+                                        const std::string& first, const std::string& second) {
+  const std::string file = folder + "/t.tbl";
+  if (!wait_for_file_screen(session, file)) {
+    return false;
+  }
+  session.send("=1\r" + first + "\r");
+  if (!wait_for_file_screen(session, file, "= + - * / ")) {
+    return false;
+  }
+  fs::remove_all(folder);
+  session.send("=2\r" + second + "\r");
+  return wait_for_file_screen(session, file, "= + - * / ",
+                              "Not saved: cannot create a new file: No such file or directory");
+}
+
 TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) {
   const std::string inner = path("inner");
-  fs::create_directory(inner);
   const std::string file = inner + "/t.tbl";
-  PtySession session(on_file(file));
-  ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
-  session.send("=1\r1\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
-  fs::remove_all(inner);
-  session.send("=2\r2\r");
-  ASSERT_TRUE(
-      wait_for_file_screen(session, file, "= + - * / ",
-                           "Not saved: cannot create a new file: No such file or directory"))
+  PtySession session(on_file_in(inner));
+  ASSERT_TRUE(save_fails_once_the_folder_is_gone(session, inner, "1", "2"))
       << session.screen_text();
   EXPECT_EQ(session.row(4), " 2. g(x) = 2");
   fs::create_directory(inner);
@@ -296,17 +312,9 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
 
 TEST_F(TableFileTest, EscWithATableNotSavedWritesTheTableOutAndFails) {
   const std::string inner = path("inner");
-  fs::create_directory(inner);
   const std::string file = inner + "/t.tbl";
-  PtySession session(on_file(file));
-  ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
-  session.send("=1\r1,-2\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
-  fs::remove_all(inner);
-  session.send("=2\r2.5\r");
-  ASSERT_TRUE(
-      wait_for_file_screen(session, file, "= + - * / ",
-                           "Not saved: cannot create a new file: No such file or directory"))
+  PtySession session(on_file_in(inner));
+  ASSERT_TRUE(save_fails_once_the_folder_is_gone(session, inner, "1,-2", "2.5"))
       << session.screen_text();
   session.send("\x1b");
   const std::optional<int> status = session.wait_for_exit();
