@@ -27,7 +27,7 @@ endif()
 # read from this machine's terminfo database.
 if(NOT TARGET tarvesto_fuzz_decoding_checks)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(FUZZ_TERMINFO REQUIRED IMPORTED_TARGET ncursesw)
+  pkg_check_modules(FUZZ_TERMINFO REQUIRED IMPORTED_TARGET tinfo)
   add_library(tarvesto_fuzz_decoding_checks STATIC
     ${CMAKE_CURRENT_LIST_DIR}/decoding_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/terminal_key_lists.cpp

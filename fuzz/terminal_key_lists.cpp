@@ -1,6 +1,5 @@
 #include "terminal_key_lists.h"
 
-#include <curses.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -13,7 +12,7 @@ namespace {
 std::vector<KeySequence> key_list(const std::string& term) {
   std::vector<KeySequence> sequences = common_key_sequences();
   int error = 0;
-  if (setupterm(term.c_str(), STDERR_FILENO, &error) != OK) {
+  if (setupterm(term.c_str(), STDERR_FILENO, &error) != 0) {
     return sequences;
   }
   for (const KeyCapability& capability : key_capabilities()) {
