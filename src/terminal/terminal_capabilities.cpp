@@ -204,21 +204,21 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
   }
 }
 
-std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
-                                                               bool utf8) {
-  const std::optional<TerminfoEntry> entry = read_terminfo_entry(terminal_type, string_names());
+std::optional<TerminalCapabilities> TerminalCapabilities::of_entry(
+    const std::optional<TerminfoEntry>& entry, bool utf8) {
   if (!entry) {
     return std::nullopt;
   }
   return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
 }
 
+std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
+                                                               bool utf8) {
+  return of_entry(read_terminfo_entry(terminal_type, string_names()), utf8);
+}
+
 std::optional<TerminalCapabilities> TerminalCapabilities::loaded(bool utf8) {
-  const std::optional<TerminfoEntry> entry = loaded_terminfo_entry(string_names());
-  if (!entry) {
-    return std::nullopt;
-  }
-  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+  return of_entry(loaded_terminfo_entry(string_names()), utf8);
 }
 
 void TerminalCapabilities::prepare_glyphs() {

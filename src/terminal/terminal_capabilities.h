@@ -24,6 +24,8 @@
 
 namespace tarvesto {
 
+struct TerminfoEntry;
+
 inline constexpr std::size_t unavailable = 1'000'000;
 
 /// The cost of a sequence: its length, or `unavailable` when it is missing.
@@ -155,6 +157,8 @@ class TerminalCapabilities {
   }
   [[nodiscard]] std::string_view counted(Cache& cache, Name counted_name, Name single_name,
                                          int count) const;
+  static std::optional<TerminalCapabilities> of_entry(const std::optional<TerminfoEntry>& entry,
+                                                      bool utf8);
   void prepare_glyphs();
   [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;
   [[nodiscard]] std::vector<std::size_t> counted_costs(Name counted_name, Name single_name,
