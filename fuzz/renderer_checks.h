@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "harness/emulator.h"
-#include "terminal/renderer.h"
-#include "terminal/terminal_capabilities.h"
+#include "render/renderer.h"
+#include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto::fuzz {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "terminal/key_input.h"
+#include "input/key_input.h"
 
 namespace tarvesto {
 

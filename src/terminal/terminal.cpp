@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/terminal_size.h"
+#include "render/terminal_size.h"
 
 namespace tarvesto {
 
