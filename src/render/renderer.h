@@ -36,30 +36,11 @@
 #include <vector>
 
 #include "render/frame.h"
+#include "render/grid.h"
 #include "render/terminal_size.h"
 #include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto {
-
-/// Any grid of code page 437 cells, row by row, with its cursor.
-struct Grid {
-  int rows = 0;
-  int columns = 0;
-  /// rows * columns cells, row 1 first.
-  std::vector<unsigned char> cells;
-  int cursor_row = 1;
-  int cursor_column = 1;
-  bool cursor_visible = false;
-  /// The hidden cursor surely waits in the last column to wrap with the
-  /// next glyph: an update that wrote that column on a terminal that waits
-  /// says so; a grid that does not know says nothing.
-  bool cursor_waits = false;
-
-  [[nodiscard]] unsigned char cell(int row, int column) const {
-    return cells[static_cast<std::size_t>((row - 1) * columns + column - 1)];
-  }
-  friend bool operator==(const Grid&, const Grid&) = default;
-};
 
 /// The terminal rows a frame fills, as a grid.
 Grid grid_of(const Frame& frame);

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "render/renderer.h"
+#include "render/grid.h"
 #include "render/renderer_path.h"
 #include "render/terminal_size.h"
 

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "render/renderer.h"
+#include "render/grid.h"
 #include "render/renderer_path.h"
+#include "render/terminal_size.h"
 
 namespace tarvesto::render {
 

@@ -1,13 +1,7 @@
 #include "render/terminal_size.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-
-#include "terminfo/terminfo_entry.h"
 
 namespace tarvesto {
 
@@ -41,23 +35,6 @@ int choose_dimension(int reported, std::optional<std::string_view> variable, int
   return described > 0 ? std::min(described, largest_size) : fallback;
 }
 
-std::optional<std::string_view> variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
-}
-
-/// Gathers the sources except the terminal description.
-SizeSources undescribed_sources() {
-  SizeSources sources;
-  winsize reported{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &reported) == 0) {
-    sources.reported = {reported.ws_row, reported.ws_col};
-  }
-  sources.lines = variable("LINES");
-  sources.columns = variable("COLUMNS");
-  return sources;
-}
-
 }  // namespace
 
 TerminalSize choose_terminal_size(const SizeSources& sources) {
@@ -65,12 +42,6 @@ TerminalSize choose_terminal_size(const SizeSources& sources) {
                            last_resort.rows),
           choose_dimension(sources.reported.columns, sources.columns, sources.described.columns,
                            last_resort.columns)};
-}
-
-TerminalSize read_terminal_size() {
-  SizeSources sources = undescribed_sources();
-  sources.described = {terminfo_number("lines"), terminfo_number("cols")};
-  return choose_terminal_size(sources);
 }
 
 }  // namespace tarvesto

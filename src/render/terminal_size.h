@@ -34,8 +34,4 @@ struct SizeSources {
 /// The size the program takes the terminal to have.
 TerminalSize choose_terminal_size(const SizeSources& sources);
 
-/// Gathers the sources on the terminal of standard output and chooses; the
-/// terminal description must be loaded.
-TerminalSize read_terminal_size();
-
 }  // namespace tarvesto
