@@ -12,7 +12,7 @@ constexpr int synchronized_output_mode = 2026;
 }  // namespace
 
 KeyInput::KeyInput(const std::vector<KeySequence>& sequences, bool utf8, bool ask_status)
-    : KeyDecoder(sequences, utf8), ask_status_(ask_status) {
+    : decoder_(sequences, utf8), ask_status_(ask_status) {
   if (!ask_status_) {
     synchronized_ = false;  // a terminal that is never asked tells nothing
   }
@@ -27,25 +27,25 @@ std::string KeyInput::start() {
 
 std::string KeyInput::receive(std::string_view bytes, KeyClock::time_point now) {
   for (const char byte : bytes) {
-    feed(static_cast<unsigned char>(byte));
+    decoder_.feed(static_cast<unsigned char>(byte));
   }
   take_answers();
-  if (holds_partial() || in_paste()) {
+  if (decoder_.holds_partial() || decoder_.in_paste()) {
     held_since_ = now;
   }
   // An answer still to come already fences every byte that arrived before
   // it; a paste is ended by its own end, not by an answer.
-  if (!ask_status_ || !asking_ || !holds_partial() || unanswered_ > 0) {
+  if (!ask_status_ || !asking_ || !decoder_.holds_partial() || unanswered_ > 0) {
     return "";
   }
   return ask();
 }
 
 std::optional<std::chrono::milliseconds> KeyInput::wait_limit() const {
-  if (in_paste()) {
+  if (decoder_.in_paste()) {
     return lost_answer_wait;
   }
-  if (!holds_partial()) {
+  if (!decoder_.holds_partial()) {
     return std::nullopt;
   }
   return ask_status_ && answered_ ? lost_answer_wait : unanswered_wait;
@@ -60,7 +60,7 @@ std::optional<KeyClock::time_point> KeyInput::deadline() const {
 }
 
 void KeyInput::wait_expired() {
-  settle();
+  decoder_.settle();
   take_answers();
   unanswered_ = 0;
   if (!answered_) {
@@ -73,12 +73,12 @@ std::chrono::milliseconds KeyInput::answer_bound() const {
 }
 
 void KeyInput::take_answers() {
-  for (const ModeReport& report : take_mode_reports()) {
+  for (const ModeReport& report : decoder_.take_mode_reports()) {
     if (report.mode == synchronized_output_mode) {
       synchronized_ = report.value == 1 || report.value == 2;
     }
   }
-  const int answers = take_status_answers();
+  const int answers = decoder_.take_status_answers();
   if (answers == 0) {
     return;
   }

@@ -25,10 +25,10 @@
 // (DECRQM for mode 2026), before the first status request: its answer, or
 // the status answer after the question when it has none, tells.
 //
-// It is the decoder with the fence around it, not a layer that passes keys
-// on: the keys are the decoder's own. This holds no platform code: the
-// caller moves the bytes both ways, says when they came and waits as
-// deadline says.
+// It holds the decoder, feeds it every byte and reads the answers out of
+// it; the keys are the decoder's own, taken as they are. This holds no
+// platform code: the caller moves the bytes both ways, says when they came
+// and waits as deadline says.
 #pragma once
 
 #include <chrono>
@@ -58,7 +58,7 @@ inline constexpr std::chrono::milliseconds unanswered_wait{1000};
 /// answered before; only a lost answer lets it pass.
 inline constexpr std::chrono::milliseconds lost_answer_wait{3000};
 
-class KeyInput : private KeyDecoder {
+class KeyInput {
  public:
   /// ask_status: the terminal understands the status request.
   KeyInput(const std::vector<KeySequence>& sequences, bool utf8, bool ask_status);
@@ -91,12 +91,14 @@ class KeyInput : private KeyDecoder {
   /// Whether the terminal has synchronized output; nullopt until it tells.
   [[nodiscard]] std::optional<bool> synchronized_output() const { return synchronized_; }
   /// The oldest key or paste not taken yet, if any.
-  using KeyDecoder::take_key;
+  std::optional<KeyboardInput> take_key() { return decoder_.take_key(); }
 
  private:
   void take_answers();
   std::string ask();
 
+  /// What the bytes mean; the fence only decides when to ask.
+  KeyDecoder decoder_;
   bool ask_status_;
   bool asking_ = true;
   bool answered_ = false;
