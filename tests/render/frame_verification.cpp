@@ -8,6 +8,7 @@
 #include "poly/table_saver.h"
 #include "render/frame.h"
 #include "render/renderer.h"
+#include "support/terminfo_packages.h"
 
 namespace tarvesto::verification {
 
@@ -121,21 +122,21 @@ std::string first_wrong_frame(const Session& session, const RenderTarget& target
 std::vector<Case> every_case() {
   std::vector<Case> cases;
   for (const bool utf8 : {true, false}) {
-    for (std::size_t target = 0; target < 14; ++target) {
-      cases.push_back({target, utf8});
+    for (const std::string_view term : fuzz::render_target_names()) {
+      cases.push_back({term, utf8});
     }
   }
   return cases;
 }
 
 std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
-  std::string name = target_of(param_info.param).name;
+  std::string name(param_info.param.term);
   std::replace(name.begin(), name.end(), '-', '_');
   return name + (param_info.param.utf8 ? "_utf8" : "_narrow");
 }
 
-const RenderTarget& target_of(const Case& the_case) {
-  return fuzz::render_targets(the_case.utf8).at(the_case.target);
+const RenderTarget* target_of(const Case& the_case) {
+  return fuzz::find_render_target(the_case.term, the_case.utf8);
 }
 
 void expect_session_shown(const Session& session, const RenderTarget& target, bool utf8,
@@ -149,9 +150,10 @@ void expect_session_shown(const Session& session, const RenderTarget& target, bo
 }
 
 void expect_every_frame_shown(const std::vector<Session>& sessions, const Case& the_case) {
-  ASSERT_EQ(fuzz::render_targets(the_case.utf8).size(), 14U);
+  const RenderTarget* target = target_of(the_case);
+  ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(the_case.term);
   for (std::size_t n = 0; n < sessions.size(); ++n) {
-    expect_session_shown(sessions[n], target_of(the_case), the_case.utf8, n % 4 == 0);
+    expect_session_shown(sessions[n], *target, the_case.utf8, n % 4 == 0);
   }
 }
 

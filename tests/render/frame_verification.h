@@ -53,7 +53,7 @@ std::string first_wrong_frame(const Session& session, const fuzz::RenderTarget& 
 
 /// A terminal type in a locale.
 struct Case {
-  std::size_t target;
+  std::string_view term;
   bool utf8;
 };
 
@@ -63,8 +63,8 @@ std::vector<Case> every_case();
 /// The case's test name: its terminal type and locale.
 std::string case_name(const ::testing::TestParamInfo<Case>& param_info);
 
-/// The case's terminal type.
-const fuzz::RenderTarget& target_of(const Case& the_case);
+/// The case's terminal type; null where this machine lacks its entry.
+const fuzz::RenderTarget* target_of(const Case& the_case);
 
 /// Checks the session on 25 rows and, when asked, on 24 (row 2 left out).
 void expect_session_shown(const Session& session, const fuzz::RenderTarget& target, bool utf8,

@@ -25,14 +25,6 @@ bool is_utf8(const std::string& locale) {
   return locale.find("UTF-8") != std::string::npos || locale.find("utf8") != std::string::npos;
 }
 
-const fuzz::RenderTarget* target_named(const std::string& term, bool utf8) {
-  const auto& targets = fuzz::render_targets(utf8);
-  const auto found =
-      std::find_if(targets.begin(), targets.end(),
-                   [&](const fuzz::RenderTarget& target) { return target.name == term; });
-  return found == targets.end() ? nullptr : &*found;
-}
-
 const std::vector<KeySequence>* key_list(const std::string& term) {
   const auto& lists = fuzz::terminal_key_lists();
   const auto found =
@@ -131,7 +123,7 @@ std::string start_of(const Replay& replay) {
 
 std::optional<Inputs> decoded_inputs(const TerminalRun& run, ReplayCount& count) {
   const bool utf8 = is_utf8(run.locale);
-  const fuzz::RenderTarget* target = target_named(run.term, utf8);
+  const fuzz::RenderTarget* target = fuzz::find_render_target(run.term, utf8);
   const std::vector<KeySequence>* keys = key_list(run.term);
   if (target == nullptr || keys == nullptr) {
     ++count.unknown_terminal_types;

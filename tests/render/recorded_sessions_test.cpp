@@ -14,6 +14,7 @@
 #include "frame_verification.h"
 #include "logged_replays.h"
 #include "support/session_log.h"
+#include "support/terminfo_packages.h"
 
 namespace tarvesto::verification {
 namespace {
@@ -65,13 +66,14 @@ TEST_P(RecordedSessionsTest, EveryFrameShowsExactly) {
       << testing::session_log_variable << " names no folder of logged sessions";
   ASSERT_GT(recorded().count.scripts, 0U) << "no scripted session was logged";
   ASSERT_GT(recorded().count.terminal_sessions, 0U) << "no end-to-end session was logged";
-  ASSERT_EQ(fuzz::render_targets(GetParam().utf8).size(), 14U);
+  const fuzz::RenderTarget* target = target_of(GetParam());
+  ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(GetParam().term);
   const std::vector<Replay>& replays = recorded().replays;
   std::size_t frames = 0;
   for (std::size_t n = 0; n < replays.size(); ++n) {
     const Session session = session_of(replays[n]);
     frames += session.frames.size();
-    expect_session_shown(session, target_of(GetParam()), GetParam().utf8, n % 4 == 0);
+    expect_session_shown(session, *target, GetParam().utf8, n % 4 == 0);
   }
   describe(recorded().count, replays.size(), frames);
 }

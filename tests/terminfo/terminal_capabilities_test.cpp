@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/terminfo_packages.h"
+
 namespace tarvesto {
 namespace {
 
@@ -69,7 +71,7 @@ TEST(TerminalCapabilitiesTest, AddressCostsAreWhatEachAddressCostsInEveryEntry) 
         "vt220", "rxvt", "rxvt-unicode", "putty", "st-256color", "konsole", "ansi", "adm3a", "vt52",
         "hpterm", "wy50", "ibm3151"}) {
     const std::optional<TerminalCapabilities> terminal = TerminalCapabilities::read(type, false);
-    ASSERT_TRUE(terminal.has_value()) << type;
+    ASSERT_TRUE(terminal.has_value()) << testing::missing_terminfo_entry(type);
     expect_address_costs_as_expanded(*terminal, type);
     expect_counted_costs_as_expanded(*terminal, type);
   }
