@@ -129,6 +129,10 @@ std::vector<Case> every_case() {
   return cases;
 }
 
+void PrintTo(const Case& the_case, std::ostream* out) {
+  *out << the_case.term << (the_case.utf8 ? ", UTF-8" : ", 8-bit");
+}
+
 std::string case_name(const ::testing::TestParamInfo<Case>& param_info) {
   std::string name(param_info.param.term);
   std::replace(name.begin(), name.end(), '-', '_');

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ struct Case {
   std::string_view term;
   bool utf8;
 };
+
+/// A failure names the case as its test name does.
+void PrintTo(const Case& the_case, std::ostream* out);
 
 /// The 14 terminal types in both locales.
 std::vector<Case> every_case();
