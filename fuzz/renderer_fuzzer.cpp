@@ -6,7 +6,9 @@
 // each update libvterm must show exactly that grid with the cursor where
 // the update says, and in UTF-8 on an entry whose wrap waits (all but
 // ansi) the second update must not exceed the shortest update the bench's
-// search finds by more than 10%. A broken rule aborts, and libFuzzer keeps
+// search finds by more than 10%; a third grid, the second with one row
+// changed, must get the same bytes by the fast path as by the whole
+// planner. A broken rule aborts, and libFuzzer keeps
 // the input.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -153,6 +155,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::getenv("TARVESTO_RENDERER_DUMP") != nullptr) {
     dump(drawn.shown);
     dump(second);
+  }
+  // A change of one row more: the fast path must send the whole planner's bytes.
+  Grid third = update.shown;
+  const int row = input.ConsumeIntegralInRange(1, rows);
+  for (int column = input.ConsumeIntegralInRange(1, columns); column <= columns; ++column) {
+    if (input.remaining_bytes() > 0) {
+      at(third, row, column) = cell_from(input);
+    }
+  }
+  const GridUpdate quick = Renderer(Planning::fast_path)
+                               .grid_update(&update.shown, third, target.terminal, {rows, columns});
+  const GridUpdate whole =
+      Renderer(Planning::whole).grid_update(&update.shown, third, target.terminal, {rows, columns});
+  if (quick.bytes != whole.bytes || !(quick.shown == whole.shown)) {
+    fail(target, "one row: the fast path sends " + escape_control_characters(quick.bytes) +
+                     ", the whole planner " + escape_control_characters(whole.bytes));
   }
   if (utf8 && target.terminal.wrap_pending()) {
     const std::size_t shortest = shortest_update_size(&drawn.shown, second, target.terminal);

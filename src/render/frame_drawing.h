@@ -6,10 +6,18 @@
 // anew when its contents are unknown or the view changes: after a resize,
 // after the program was stopped or continued, and on the way to and from
 // the notice. It does no output itself.
+//
+// On a terminal that has synchronized output, an update that changes cells
+// in two rows or more comes bracketed in it, so that the terminal never
+// shows the old screen and the new one mixed (a dialogue half replaced).
+// An update within one row is sent bare: at worst a refresh shows part of
+// one row's change, as it does for any program that echoes, and the
+// brackets' 16 bytes would make a one-byte echo seventeen.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 #include "render/frame.h"
@@ -19,6 +27,10 @@
 #include "terminfo/terminfo_entry.h"
 
 namespace tarvesto {
+
+/// What brackets an update that the terminal is to show whole.
+inline constexpr std::string_view synchronized_begin = "\x1b[?2026h";
+inline constexpr std::string_view synchronized_end = "\x1b[?2026l";
 
 class FrameDrawing {
  public:
@@ -30,8 +42,9 @@ class FrameDrawing {
   /// The terminal's contents are unknown: the next update draws everything.
   void forget() { shown_.reset(); }
   /// The bytes that show the screen as the terminal's size allows; empty
-  /// when the terminal shows it already.
-  std::string update(const Screen& screen);
+  /// when the terminal shows it already. Where the terminal has
+  /// synchronized output, an update of several rows is bracketed in it.
+  std::string update(const Screen& screen, bool synchronized_output = false);
 
  private:
   [[nodiscard]] std::string notice() const;

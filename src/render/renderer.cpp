@@ -62,6 +62,17 @@ void fill_grid(Grid& grid, const Frame& frame) {
   grid.cursor_visible = frame.cursor_visible;
 }
 
+/// Whether the grids (of one size) differ in two rows or more.
+bool several_rows_differ(const Grid& before, const Grid& next) {
+  const auto columns = static_cast<std::ptrdiff_t>(next.columns);
+  int differing = 0;
+  for (auto wanted = next.cells.begin(), shown = before.cells.begin();
+       wanted != next.cells.end() && differing < 2; wanted += columns, shown += columns) {
+    differing += std::equal(wanted, wanted + columns, shown) ? 0 : 1;
+  }
+  return differing >= 2;
+}
+
 }  // namespace
 
 Grid grid_of(const Frame& frame) {
@@ -80,7 +91,8 @@ FrameUpdate render_update(const Frame* shown, const Frame& next,
   return Renderer().update(shown, next, terminal, size);
 }
 
-Renderer::Renderer() : scratch_(std::make_unique<render::Scratch>()) {}
+Renderer::Renderer(Planning planning)
+    : planning_(planning), scratch_(std::make_unique<render::Scratch>()) {}
 Renderer::Renderer(Renderer&&) noexcept = default;
 Renderer& Renderer::operator=(Renderer&&) noexcept = default;
 Renderer::~Renderer() = default;
@@ -106,7 +118,9 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
                    .plan(start, known, known && before.cursor_visible);
   place_cursor(best, next, terminal);
-  try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
+  if (!known || planning_ == Planning::whole || several_rows_differ(before, next)) {
+    try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
+  }
   GridUpdate update{prefix + best.bytes, next};
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;

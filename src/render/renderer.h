@@ -29,8 +29,16 @@
 //
 // A Renderer gives the same updates and keeps the planner's storage from
 // one frame to the next: a program drawing frame after frame makes it once.
+//
+// An update whose cells change in one row at most (every echo, every
+// Backspace, a cursor that only moves) takes the fast path: the rows stay
+// where they are, so no shift is searched, and the planner plans that row
+// alone. A shift could only pay there by moving rows that need no change,
+// each of which then has to be written again; the tests hold the fast
+// path's bytes to the whole planner's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,10 +85,14 @@ struct Scratch;
 struct Plan;
 }  // namespace render
 
+/// Whether an update of one row takes the fast path; the whole planner
+/// for every update is there for the tests that hold the two together.
+enum class Planning : std::uint8_t { fast_path, whole };
+
 /// The updates above, one after the other, with their storage kept.
 class Renderer {
  public:
-  Renderer();
+  explicit Renderer(Planning planning = Planning::fast_path);
   Renderer(Renderer&&) noexcept;
   Renderer& operator=(Renderer&&) noexcept;
   Renderer(const Renderer&) = delete;
@@ -99,6 +111,7 @@ class Renderer {
                   const TerminalCapabilities& terminal, TerminalSize size, bool visible_before,
                   bool known);
 
+  Planning planning_;
   /// The planner's tables and frontiers.
   std::unique_ptr<render::Scratch> scratch_;
   /// The grids of the frames rendered last, their storage kept.

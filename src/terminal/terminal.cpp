@@ -27,10 +27,6 @@ bool take_character_locale() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-/// What brackets a frame on a terminal with synchronized output.
-constexpr std::string_view synchronized_begin = "\x1b[?2026h";
-constexpr std::string_view synchronized_end = "\x1b[?2026l";
-
 /// The entry's strings, once it was found usable.
 TerminalStrings usable_terminal_strings() {
   load_terminfo_entry(STDOUT_FILENO);
@@ -188,11 +184,7 @@ bool TerminalKeyboard::give_back(std::string_view text) {
 void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
 bool TerminalKeyboard::draw() {
-  std::string frame = drawing_.update(screen_);
-  if (!frame.empty() && keys_.synchronized_output().value_or(false)) {
-    // The terminal shows the frame whole, never half drawn.
-    frame = std::string(synchronized_begin) + frame + std::string(synchronized_end);
-  }
+  const std::string frame = drawing_.update(screen_, keys_.synchronized_output().value_or(false));
   const std::string bytes = take_over_pending_ + frame;
   take_over_pending_.clear();
   if (bytes.empty()) {

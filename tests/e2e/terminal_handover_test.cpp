@@ -120,7 +120,7 @@ void PrintTo(const SynchronizedCase& the_case, std::ostream* out) { *out << the_
 
 class SynchronizedOutputTest : public ::testing::TestWithParam<SynchronizedCase> {};
 
-TEST_P(SynchronizedOutputTest, FramesAreBracketedOnlyWhereTheTerminalSaysItHasIt) {
+TEST_P(SynchronizedOutputTest, FramesOfSeveralRowsAreBracketedOnlyWhereTheTerminalSaysItHasIt) {
   SessionOptions options;
   if (GetParam().answers_that_it_has_it) {
     // The emulator does not know the mode: its "not recognized" becomes
@@ -141,6 +141,12 @@ TEST_P(SynchronizedOutputTest, FramesAreBracketedOnlyWhereTheTerminalSaysItHasIt
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
   session.read_until_quiet(std::chrono::milliseconds(50));
   const std::string frame = session.output().substr(before);
+  // A one-cell echo is the byte alone, with the mode or without it.
+  const std::size_t before_echo = session.output().size();
+  session.send("1");
+  ASSERT_TRUE(session.wait_until([&] { return session.output().size() > before_echo; }));
+  session.read_until_quiet(std::chrono::milliseconds(50));
+  EXPECT_EQ(session.output().substr(before_echo), "1");
   if (GetParam().answers_that_it_has_it) {
     EXPECT_TRUE(frame.starts_with("\x1b[?2026h")) << frame;
     EXPECT_TRUE(frame.ends_with("\x1b[?2026l")) << frame;

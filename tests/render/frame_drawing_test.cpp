@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvesto {
 namespace {
@@ -65,6 +67,52 @@ TEST(FrameDrawingTest, SendsNothingForAnUnchangedScreenAndAllAfterAResizeOrForge
   EXPECT_NE(drawing.update(screen).find("Tarvesto"), std::string::npos);
   drawing.forget();
   EXPECT_NE(drawing.update(screen).find("Tarvesto"), std::string::npos);
+}
+
+struct Written {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+std::string synchronized(const std::string& update) {
+  return std::string(synchronized_begin) + update + std::string(synchronized_end);
+}
+
+// Drawn side by side for a terminal with synchronized output and one
+// without: the same update, bracketed only where it changes two rows or
+// more (or draws everything), so that an echo stays a byte.
+TEST(FrameDrawingTest, OnlyUpdatesOfSeveralRowsAreSynchronized) {
+  struct Step {
+    const char* what;
+    std::vector<Written> writes;
+    bool bracketed;
+  };
+  const std::vector<Step> steps = {
+      {"the first frame", {{3, 5, "Tarvesto"}}, true},
+      {"one cell echoed", {{3, 13, "!"}}, false},
+      {"a stretch of one row", {{3, 1, "abc"}}, false},
+      {"a cell in each of two rows", {{4, 1, "x"}, {20, 70, "y"}}, true},
+  };
+  FrameDrawing with = drawing_at({25, 80});
+  FrameDrawing without = drawing_at({25, 80});
+  Screen screen;
+  for (const Step& step : steps) {
+    for (const Written& written : step.writes) {
+      screen.set_cursor(written.row, written.column);
+      for (const char letter : written.text) {
+        screen.put(static_cast<unsigned char>(letter));
+      }
+    }
+    const std::string bare = without.update(screen);
+    ASSERT_FALSE(bare.empty()) << step.what;
+    EXPECT_EQ(with.update(screen, true), step.bracketed ? synchronized(bare) : bare) << step.what;
+  }
+  EXPECT_EQ(with.update(screen, true), "") << "nothing changed, nothing sent";
+  FrameDrawing small = drawing_at({20, 40});
+  const std::string notice = small.update(screen, true);
+  EXPECT_TRUE(notice.starts_with(synchronized_begin) && notice.ends_with(synchronized_end))
+      << notice;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/command_loop.h"
 #include "console/console.h"
+#include "console/escaped_text.h"
 #include "poly/table_saver.h"
 #include "render/frame.h"
 #include "render/renderer.h"
@@ -64,6 +65,15 @@ class AnsweringSaver final : public TableSaver {
   std::size_t next_ = 0;
 };
 
+/// How many rows have a cell that differs.
+std::size_t changed_rows(const Frame& before, const Frame& after) {
+  std::size_t rows = 0;
+  for (std::size_t row = 0; row < before.rows.size(); ++row) {
+    rows += before.rows[row] != after.rows[row] ? 1 : 0;
+  }
+  return rows;
+}
+
 }  // namespace
 
 Inputs inputs_of_script(std::string_view keys) {
@@ -117,6 +127,34 @@ std::string first_wrong_frame(const Session& session, const RenderTarget& target
     shown = update.shown;
   }
   return {};
+}
+
+FastPathComparison compare_fast_path(const Session& session, const RenderTarget& target,
+                                     ScreenView view) {
+  const int rows = shown_rows(view);
+  const TerminalSize size{rows, Screen::columns};
+  const TerminalCapabilities& terminal = target.terminal;
+  Renderer fast(Planning::fast_path);
+  Renderer whole(Planning::whole);
+  FastPathComparison comparison;
+  std::optional<Frame> shown;
+  for (std::size_t k = 0; k < session.frames.size(); ++k) {
+    const Frame next = frame_of(session.frames[k], view);
+    const FrameUpdate update = whole.update(shown ? &*shown : nullptr, next, terminal, size);
+    if (shown && changed_rows(*shown, next) <= 1) {
+      ++comparison.one_row_updates;
+      const FrameUpdate quick = fast.update(&*shown, next, terminal, size);
+      if (quick.bytes != update.bytes || quick.shown != update.shown) {
+        comparison.first_difference = "frame " + std::to_string(k) + ": the fast path sends " +
+                                      escape_control_characters(quick.bytes) +
+                                      ", the whole planner " +
+                                      escape_control_characters(update.bytes);
+        return comparison;
+      }
+    }
+    shown = update.shown;
+  }
+  return comparison;
 }
 
 std::vector<Case> every_case() {

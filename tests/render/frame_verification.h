@@ -52,6 +52,16 @@ std::vector<Screen> frames_of(const Inputs& inputs, PolynomialTable table = {},
 std::string first_wrong_frame(const Session& session, const fuzz::RenderTarget& target,
                               ScreenView view, bool utf8);
 
+/// Of the session's updates that change one row at most (each from the
+/// frame the terminal shows before it), how many there are, and the first
+/// whose fast path gives other bytes than the whole planner, described.
+struct FastPathComparison {
+  std::size_t one_row_updates = 0;
+  std::string first_difference;
+};
+FastPathComparison compare_fast_path(const Session& session, const fuzz::RenderTarget& target,
+                                     ScreenView view);
+
 /// A terminal type in a locale.
 struct Case {
   std::string_view term;

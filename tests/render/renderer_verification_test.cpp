@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame_verification.h"
+#include "support/terminfo_packages.h"
 
 namespace tarvesto::verification {
 namespace {
@@ -50,6 +51,22 @@ class RendererVerificationTest : public ::testing::TestWithParam<Case> {};
 TEST_P(RendererVerificationTest, EveryFrameShowsExactly) {
   ASSERT_GT(sessions().size(), 40U);
   expect_every_frame_shown(sessions(), GetParam());
+}
+
+// The fast path's bytes are the whole planner's, for every update of one
+// row in every session, on 25 rows and on 24.
+TEST_P(RendererVerificationTest, UpdatesOfOneRowTakeTheFastPathToTheSameBytes) {
+  const fuzz::RenderTarget* target = target_of(GetParam());
+  ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(GetParam().term);
+  std::size_t compared = 0;
+  for (const Session& session : sessions()) {
+    for (const ScreenView view : {ScreenView::whole, ScreenView::without_row_2}) {
+      const FastPathComparison comparison = compare_fast_path(session, *target, view);
+      compared += comparison.one_row_updates;
+      EXPECT_EQ(comparison.first_difference, "") << session.name;
+    }
+  }
+  EXPECT_GT(compared, 1000U);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTerminal, RendererVerificationTest, ::testing::ValuesIn(every_case()),
