@@ -1,23 +1,27 @@
-// The fewest bytes that bring a terminal from showing one frame to showing
-// the next, with every means the terminal's terminfo entry offers.
+// A bound for the fewest bytes that bring a terminal from showing one frame
+// to showing the next, found by a search of its own: nothing of it is the
+// renderer's, so the renderer is held against something it did not make.
 //
-// The update is searched for, not estimated: a shortest path over the
-// states a renderer can be in (which cells are right, where the cursor
-// stands, which cells an erase has blanked) whose steps are the entry's
-// sequences: absolute and relative cursor moves, carriage return, moving
-// right by rewriting the cells on the way, writing past column 80 into the
-// next row by automatic margins, writing a glyph, repeating it (rep),
-// erasing characters (ech), to the end of the line (el) and to the end of
-// the screen (ed), and shifting rows with a scrolling region (csr with indn
-// or rin) before any of that. At the end the cursor is placed and its
-// visibility changed (civis, cnorm) as the new frame shows it. The result
-// is a byte string, so it can be checked: applied to the old frame in an
-// emulator, it must show the new one.
+// The cells that differ fall into stretches (in a row, left to right). For
+// each stretch in turn, from each place the cursor may stand, it tries the
+// few ways to reach its first cell (an absolute address; a move along the
+// row and one between rows in either order, each relative, absolute or a
+// carriage return; writing on through the cells between, which are right
+// already, also from a column it wrote last into the next row), and the ways to
+// fill it (a glyph, a repeat of a one-byte glyph, erasing characters,
+// erasing to the end of the line), keeping per place of the cursor the
+// shortest; then the cursor is placed and shown or hidden. The whole is
+// tried without an erase below and with one at the first cell of each
+// stretch. The strings are the entry's as TerminalCapabilities expands
+// them, the glyphs UTF-8 of code page 437. The result is a byte string, so
+// it is checked: applied to the old frame in an emulator it must show the
+// new one.
 //
-// What it leaves out: erasing to the start of a line (el1), inserting and
-// deleting characters or lines (ich, dch, il, dl), and tabs; none of them
-// helps a frame of this program by more than a few bytes, and each would
-// lower the bound only where it helps.
+// What it leaves out, each of which the renderer may use to come in under
+// it: shifting rows (a scrolling region, inserting and deleting lines),
+// erasing to the start of a line, inserting characters, tabs, and moves
+// from a wait to wrap other than an address, a column address or a
+// carriage return. UTF-8 terminals only.
 #pragma once
 
 #include <string>

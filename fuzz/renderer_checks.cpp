@@ -122,13 +122,13 @@ std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid
   return {};
 }
 
-std::size_t shortest_update_size(const Grid* before, const Grid& next,
-                                 const TerminalCapabilities& terminal) {
+std::string shortest_update_of(const Grid* before, const Grid& next,
+                               const TerminalCapabilities& terminal) {
   const Screen from = before == nullptr ? bench::blank_terminal() : screen_of(*before);
   // A hidden cursor that the renderer left in the last column may wait to
   // wrap, as the renderer itself takes it.
   const bool waits = before != nullptr && !before->cursor_visible;
-  return bench::shortest_update(from, screen_of(next), terminal, waits).size();
+  return bench::shortest_update(from, screen_of(next), terminal, waits);
 }
 
 }  // namespace tarvesto::fuzz

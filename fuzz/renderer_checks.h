@@ -51,10 +51,10 @@ using EmulatedTerminal = harness::Emulator;
 std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid& claimed,
                      const RenderTarget& target);
 
-/// The bytes of the shortest update the bench's search finds from before
-/// (nothing: a blank terminal with the cursor at home) to next, on a
-/// terminal of 25 rows of 80 columns.
-std::size_t shortest_update_size(const Grid* before, const Grid& next,
-                                 const TerminalCapabilities& terminal);
+/// The bound for the shortest update that the bench's search finds from
+/// before (nothing: a blank terminal with the cursor at home) to next, on
+/// a terminal of 25 rows of 80 columns.
+std::string shortest_update_of(const Grid* before, const Grid& next,
+                               const TerminalCapabilities& terminal);
 
 }  // namespace tarvesto::fuzz

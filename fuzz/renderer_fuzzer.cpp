@@ -6,7 +6,8 @@
 // each update libvterm must show exactly that grid with the cursor where
 // the update says, and in UTF-8 on an entry whose wrap waits (all but
 // ansi) the second update must not exceed the shortest update the bench's
-// search finds by more than 10%; a third grid, the second with one row
+// search finds by more than 10%, and that search's own update must show the
+// second grid; a third grid, the second with one row
 // changed, must get the same bytes by the fast path as by the whole
 // planner. A broken rule aborts, and libFuzzer keeps
 // the input.
@@ -173,7 +174,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      ", the whole planner " + escape_control_characters(whole.bytes));
   }
   if (utf8 && target.terminal.wrap_pending()) {
-    const std::size_t shortest = shortest_update_size(&drawn.shown, second, target.terminal);
+    const std::string bound = shortest_update_of(&drawn.shown, second, target.terminal);
+    // The bound is an update too: it must show the second grid.
+    EmulatedTerminal bounded(rows, columns, utf8);
+    bounded.feed(target.power_on);
+    bounded.feed(drawn.bytes);
+    bounded.feed(bound);
+    Grid claimed = second;
+    if (!second.cursor_visible) {
+      claimed.cursor_row = bounded.cursor_row();
+      claimed.cursor_column = bounded.cursor_column();
+    }
+    if (const std::string wrong = mismatch(bounded, second, claimed, target); !wrong.empty()) {
+      fail(target, "the bound's update: " + wrong + ": " + escape_control_characters(bound));
+    }
+    const std::size_t shortest = bound.size();
     if (static_cast<double>(update.bytes.size()) > goal * static_cast<double>(shortest)) {
       fail(target, std::to_string(update.bytes.size()) + " bytes where the shortest update has " +
                        std::to_string(shortest) + ": " + escape_control_characters(update.bytes));
