@@ -127,6 +127,10 @@ class Search {
         for (const std::string& move : moves(at, row_of(first), column_of(first), have)) {
           keep(reached, {row_of(first), column_of(first), false, true}, bytes + move);
         }
+        if (at.wraps && row_of(first) == at.row + 1 && column_of(first) == 1) {
+          // Nothing sent: the next glyph goes there (and only a glyph).
+          keep(reached, {row_of(first), 1, false, true, true}, bytes);
+        }
       }
       if (static_cast<int>(k) == erase_at && !erased) {
         erased = true;
@@ -270,7 +274,7 @@ class Search {
   [[nodiscard]] std::optional<std::string> written_through(
       const Place& from, int row, int column, const std::vector<unsigned char>& have) const {
     int first = 0;
-    if (from.wraps && row == from.row + 1 && from.row < rows) {
+    if (from.wraps && row == from.row + 1 && from.row < rows && column > 1) {
       first = 1;
     } else if (!from.waiting && row == from.row && column > from.column) {
       first = from.column;
@@ -309,7 +313,7 @@ class Search {
   Ways fill(const Ways& reached, int row, std::vector<unsigned char>& have) const {
     Ways out;
     for (const auto& [at, bytes] : reached) {
-      fill_from(out, at.column, row, bytes, have);
+      fill_from(out, at, row, bytes, have);
     }
     // The cells of this row are right after any of the ways.
     for (int column = reached.begin()->first.column; column <= columns; ++column) {
@@ -325,8 +329,11 @@ class Search {
   /// A shortest path along the stretch from column start: per column,
   /// the shortest bytes that leave every cell before it right with the
   /// cursor there.
-  void fill_from(Ways& out, int start, int row, const std::string& before,
+  void fill_from(Ways& out, const Place& from, int row, const std::string& before,
                  const std::vector<unsigned char>& have) const {
+    const int start = from.column;
+    // Reached by a wrap to come: the first step writes a glyph.
+    const bool glyph_first = from.wraps;
     int end = start;
     while (end <= columns && have[index(row, end)] != want_[index(row, end)]) {
       ++end;
@@ -357,7 +364,8 @@ class Search {
         continue;
       }
       const std::string& here = best[at];
-      if (has(terminal_.erase_line_end()) && blank_to_end(column)) {
+      const bool any_step = !(glyph_first && column == start);
+      if (any_step && has(terminal_.erase_line_end()) && blank_to_end(column)) {
         keep(out, {row, column, false, true}, here + std::string(terminal_.erase_line_end()));
       }
       if (!writable(row, column)) {
@@ -386,7 +394,7 @@ class Search {
           reach(last + 1, written + std::string(tail));
         }
       }
-      for (int last = column; last < end && wanted(last) == ' '; ++last) {
+      for (int last = column; any_step && last < end && wanted(last) == ' '; ++last) {
         const std::string_view erase = terminal_.erase_characters(last - column + 1);
         if (!has(erase)) {
           break;

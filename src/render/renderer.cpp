@@ -118,7 +118,12 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
                    .plan(start, known, known && before.cursor_visible);
   place_cursor(best, next, terminal);
-  if (!known || planning_ == Planning::whole || several_rows_differ(before, next)) {
+  // The fast path: within one row, an update that costs no more than any
+  // shift cannot be beaten by one.
+  const bool fast = known && planning_ == Planning::fast_path &&
+                    !several_rows_differ(before, next) &&
+                    best.bytes.size() <= render::least_shift_cost(terminal, terminal_size);
+  if (!fast) {
     try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
   }
   GridUpdate update{prefix + best.bytes, next};

@@ -31,11 +31,13 @@
 // one frame to the next: a program drawing frame after frame makes it once.
 //
 // An update whose cells change in one row at most (every echo, every
-// Backspace, a cursor that only moves) takes the fast path: the rows stay
-// where they are, so no shift is searched, and the planner plans that row
-// alone. A shift could only pay there by moving rows that need no change,
-// each of which then has to be written again; the tests hold the fast
-// path's bytes to the whole planner's.
+// Backspace, a cursor that only moves) takes the fast path: the planner
+// plans that row alone, and where the update costs no more bytes than the
+// cheapest shift could (a scrolling region, deleting or inserting lines),
+// no shift is searched, since none can win. Elsewhere a shift may still
+// pay even for one row (rows of one glyph moved and put back by a repeat),
+// so it is searched as for any update; the tests hold the fast path's
+// bytes to the whole planner's.
 #pragma once
 
 #include <cstdint>

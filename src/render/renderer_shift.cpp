@@ -249,6 +249,18 @@ std::optional<Shifted> by_lines(const Shift& shift, const Grid& before,
 
 }  // namespace
 
+std::size_t least_shift_cost(const TerminalCapabilities& terminal, TerminalSize size) {
+  // Every shift sends a scrolling region (of two rows at least; the
+  // fewest digits are those of 1 and 2) or deletes or inserts lines.
+  const std::string region = terminal.scroll_region(1, 2);
+  std::size_t least = region.empty() ? unavailable : region.size();
+  for (int count = 1; count <= size.rows; ++count) {
+    least = std::min(
+        {least, cost_of(terminal.delete_lines(count)), cost_of(terminal.insert_lines(count))});
+  }
+  return least;
+}
+
 std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,
                                          const TerminalCapabilities& terminal, TerminalSize size,
                                          std::size_t limit) {

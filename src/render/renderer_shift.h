@@ -26,6 +26,10 @@ struct Shifted {
   Cursor cursor;
 };
 
+/// Fewer bytes than any shift costs on the terminal: an update no longer
+/// than this is never beaten by one.
+std::size_t least_shift_cost(const TerminalCapabilities& terminal, TerminalSize size);
+
 /// Only shifts of fewer bytes than limit: a shift costing as much as the
 /// whole update without it never pays.
 std::vector<Shifted> shifts_worth_trying(const Grid& before, const Grid& after,

@@ -131,6 +131,28 @@ TEST(RendererTest, ShiftsRowsThatMovedUpWithAScrollingRegion) {
   EXPECT_LT(bytes.size(), 30U) << bytes;
 }
 
+// Line cells cost a change of set each outside UTF-8: a row of them moved
+// up and put back by a repeat beats writing each one where it goes, so the
+// fast path of one row must still try the shift (found by the fuzzer).
+TEST(RendererTest, AnUpdateOfOneRowStillShiftsWhereAShiftWins) {
+  const TerminalCapabilities terminal = xterm_like(false);
+  constexpr int columns = 80;
+  Grid before = grid({"", "", "", "", "", ""}, columns);
+  Grid after = before;
+  for (int column = 11; column <= 70; ++column) {
+    const auto line = static_cast<unsigned char>(196);
+    before.cells[static_cast<std::size_t>(4 * columns + column - 1)] = line;
+    after.cells[static_cast<std::size_t>(4 * columns + column - 1)] = line;
+    after.cells[static_cast<std::size_t>(column - 1)] =
+        column % 2 == 1 ? line : static_cast<unsigned char>('a');
+  }
+  const GridUpdate fast = Renderer(Planning::fast_path).grid_update(&before, after, terminal);
+  const GridUpdate whole = Renderer(Planning::whole).grid_update(&before, after, terminal);
+  EXPECT_EQ(fast.bytes, whole.bytes);
+  EXPECT_EQ(fast.shown, whole.shown);
+  EXPECT_NE(whole.bytes.find("\x1b[4M"), std::string::npos) << whole.bytes;
+}
+
 TEST(RendererTest, LeavesBlankRowsBelowMovedLinesWhereTheyGoUpWithThem) {
   // Deleting lines moves every row below up; where those are blank, putting
   // them back with an insert is bytes for nothing.
