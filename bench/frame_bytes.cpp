@@ -80,6 +80,27 @@ std::string compared(std::size_t bytes, std::size_t bound, bool checked) {
   return text + "; goal <= 1.10x: MISSED by " + fixed((ratio / bytes_goal - 1) * 100, 0) + "%";
 }
 
+/// The brackets of synchronized output where a terminal that has it
+/// would otherwise show the frame half drawn: over two rows or more.
+std::size_t brackets_that_pay(const Screen& before, const Screen& after, bool synchronized) {
+  constexpr std::size_t brackets = 16;  // ESC [ ? 2026 h and ESC [ ? 2026 l
+  int rows = 0;
+  for (int row = 1; row <= Screen::rows; ++row) {
+    for (int column = 1; column <= Screen::columns; ++column) {
+      if (before.cell(row, column) != after.cell(row, column)) {
+        ++rows;
+        break;
+      }
+    }
+  }
+  return synchronized && rows >= 2 ? brackets : 0;
+}
+
+std::string name_of(std::string_view frame, const FrameBytesOptions& options) {
+  return std::string(options.synchronized ? "bytes, synchronized output: " : "bytes: ") +
+         std::string(frame);
+}
+
 /// What the program wrote for one frame, and in how many write calls.
 struct FrameOutput {
   std::string bytes;
@@ -93,10 +114,12 @@ void print_bytes(std::string_view frame, const FrameOutput& output, const Screen
   const std::string bound =
       shortest_update(before, after, options.terminal, !before.cursor_visible());
   const bool checked = update_is_right(before, after, bound, options.terminal);
-  print_figure(std::cout, "bytes: " + std::string(frame),
+  const std::size_t brackets = brackets_that_pay(before, after, options.synchronized);
+  print_figure(std::cout, name_of(frame, options),
                std::to_string(output.bytes.size()) + " bytes in " + std::to_string(output.writes) +
                    (output.writes == 1 ? " write" : " writes"),
-               compared(output.bytes.size(), bound.size(), checked));
+               (brackets > 0 ? "brackets 16 and " : "") +
+                   compared(output.bytes.size(), bound.size() + brackets, checked));
   if (options.show_bytes) {
     std::cerr << frame << ":\n  program:  " << escape_control_characters(output.bytes)
               << "\n  shortest: " << escape_control_characters(bound) << '\n';
@@ -114,12 +137,14 @@ void print_first_frame(const FrameOutput& output, const Screen& frame,
   const std::size_t set_up = start == std::string::npos ? 0 : start;
   const std::string drawn = shortest_update(blank_terminal(), frame, options.terminal);
   const bool checked = update_is_right(blank_terminal(), frame, drawn, options.terminal);
+  const std::size_t brackets = options.synchronized ? 16 : 0;
   print_figure(
-      std::cout, "bytes: the first frame",
+      std::cout, name_of("the first frame", options),
       std::to_string(output.bytes.size() - set_up) + " bytes after " + std::to_string(set_up) +
           " of set-up, " + std::to_string(output.writes) +
           (output.writes == 1 ? " write" : " writes") + " in all",
-      "clear and " + compared(output.bytes.size() - set_up, clear.size() + drawn.size(), checked));
+      std::string(brackets > 0 ? "brackets 16, " : "") + "clear and " +
+          compared(output.bytes.size() - set_up, brackets + clear.size() + drawn.size(), checked));
   if (options.show_bytes) {
     std::cerr << "the first frame:\n  program:  " << escape_control_characters(output.bytes)
               << "\n  shortest: " << escape_control_characters(clear)
@@ -148,7 +173,7 @@ void measure_frame_bytes(const Programs& programs, const FrameBytesOptions& opti
     measured.push_back(record_frames(keys).keys.size() - 1);
   }
   const RecordedSession session = record_frames(keys);
-  harness::PtySession program(tarvesto_options(programs));
+  harness::PtySession program(tarvesto_options(programs, options.synchronized));
   wait_for_frame(program, session.frames.at(0), "the first frame");
   program.read_until_quiet(quiet);
   print_first_frame({program.output(), program.usage().write_calls}, session.frames.at(0), options);

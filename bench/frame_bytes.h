@@ -11,6 +11,10 @@ struct FrameBytesOptions {
   const TerminalCapabilities& terminal;
   /// Also writes each frame's bytes and the shortest update to stderr.
   bool show_bytes = false;
+  /// The terminal answers that it has synchronized output: the bound is
+  /// the shortest update and, where the frame changes two rows or more,
+  /// the brackets of synchronized output, which pay there.
+  bool synchronized = false;
 };
 
 /// Prints one row per kind of frame.

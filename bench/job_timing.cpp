@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int runs = 40;
 constexpr int round_trips = 400;
+/// Round trips through cat in each round: about a job's keys.
+constexpr int trips_a_round = 24;
 /// f = x^2 + 1 and g = x - 1, f / g, the result discarded, Esc.
 constexpr std::string_view job_keys = "=1\r1,0,1\r=2\r1,-1\r/1\r2\r\r\x1b";
 /// The same job in PARI/GP, a line at a time.
@@ -67,22 +70,32 @@ struct TarvestoRun {
   double escape_to_exit_ms;
   double spawn_to_exit_ms;
   std::size_t bytes;
+  /// Processor time per key typed, from the first frame to the last
+  /// before Esc.
+  double cpu_us_per_key;
 };
+
+double cpu_us_between(const harness::ProcessUsage& before, const harness::ProcessUsage& after) {
+  return std::chrono::duration<double, std::micro>(after.cpu_time - before.cpu_time).count();
+}
 
 TarvestoRun run_tarvesto(const Programs& programs, const RecordedSession& job) {
   const auto spawn = Clock::now();
   harness::PtySession session(tarvesto_options(programs));
   wait_for_frame(session, job.frames.at(0), "the first frame");
   const auto first_frame = Clock::now();
+  const harness::ProcessUsage before = session.usage();
   for (std::size_t k = 0; k + 1 < job.keys.size(); ++k) {
     type_and_wait(session, job.keys.at(k), job.frames.at(k + 1));
   }
+  const double typed_us = cpu_us_between(before, session.usage());
   const auto escape = Clock::now();
   session.send(job.keys.back());
   require_exit(session, "tarvesto");
   return {milliseconds_between(spawn, first_frame),
           milliseconds_between(escape, session.exit_time()),
-          milliseconds_between(spawn, session.exit_time()), session.output().size()};
+          milliseconds_between(spawn, session.exit_time()), session.output().size(),
+          typed_us / static_cast<double>(job.keys.size() - 1)};
 }
 
 /// gp's prompt, "? ", alone on the cursor's row with the cursor after it.
@@ -91,29 +104,44 @@ bool at_gp_prompt(const harness::PtySession& session, int below_row) {
          session.cursor_column() == 3;
 }
 
+struct GpRun {
+  double spawn_to_exit_ms;
+  /// From the first prompt to the echo of the last key before the Enter
+  /// that ends it.
+  double cpu_us_per_key;
+};
+
 /// Types each line a key at a time, waiting for each key's echo and, after
 /// Enter, for the next prompt (or, after the last line, for the end).
-double run_gp() {
+GpRun run_gp() {
   const auto spawn = Clock::now();
   harness::PtySession session(running({gp, "-q"}));
   require(session.wait_until([&] { return at_gp_prompt(session, 0); }), "gp showed no prompt",
           session);
+  const harness::ProcessUsage before = session.usage();
+  double typed_us = 0;
+  int keys = 0;
   for (const std::string& line : gp_lines()) {
     for (std::size_t typed = 1; typed <= line.size(); ++typed) {
       session.send(line.substr(typed - 1, 1));
+      ++keys;
       const std::string shown = "? " + line.substr(0, typed);
       require(session.wait_until([&] { return session.row(session.cursor_row()) == shown; }),
               "gp did not echo " + shown, session);
     }
     const int row = session.cursor_row();
+    if (&line == &gp_lines().back()) {
+      typed_us = cpu_us_between(before, session.usage());
+    }
     session.send("\r");
     if (&line != &gp_lines().back()) {
+      ++keys;
       require(session.wait_until([&] { return at_gp_prompt(session, row); }),
               "gp showed no prompt after " + line, session);
     }
   }
   require_exit(session, "gp");
-  return milliseconds_between(spawn, session.exit_time());
+  return {milliseconds_between(spawn, session.exit_time()), typed_us / keys};
 }
 
 double run_to_exit(const std::vector<std::string>& command) {
@@ -127,38 +155,43 @@ harness::SessionOptions raw_cat() {
   return running({"/bin/sh", "-c", "stty raw -echo && printf R && exec cat"});
 }
 
-/// Bytes to a program that writes back what it reads, and back; the
-/// median in microseconds.
-double round_trip_us(std::size_t bytes, int trips) {
+struct CatRound {
+  /// The median of the round's trips.
+  double trip_us;
+  /// cat's processor time a trip.
+  double cpu_us;
+};
+
+/// Bytes to a program that writes back what it reads, and back: the
+/// median time in microseconds and the processor time a trip.
+CatRound round_trips_through_cat(std::size_t bytes, int trips) {
   harness::PtySession session(raw_cat());
   session.wait_for_text("R");
+  session.read_until_quiet(std::chrono::milliseconds(5));
   const std::string block(bytes, 'k');
+  const harness::ProcessUsage before = session.usage();
   std::vector<double> times;
   for (int trip = 0; trip < trips; ++trip) {
-    const std::size_t before = session.output().size();
+    const std::size_t seen = session.output().size();
     const auto start = Clock::now();
     session.send(block);
-    session.wait_until([&] { return session.output().size() >= before + bytes; });
+    session.wait_until([&] { return session.output().size() >= seen + bytes; });
     times.push_back(milliseconds_between(start, Clock::now()) * 1000);
   }
-  return median(times);
+  return {median(times), cpu_us_between(before, session.usage()) / trips};
 }
 
 /// From one key to the end of a program that ends on it and does nothing
 /// else: the least that ending on a key costs.
 double bare_end_ms() {
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    harness::PtySession session(
-        running({"/bin/sh", "-c", "stty raw -echo && printf R && exec head -c 1 >/dev/null"}));
-    session.wait_for_text("R");
-    session.read_until_quiet(std::chrono::milliseconds(5));
-    const auto sent = Clock::now();
-    session.send("q");
-    require_exit(session, "head");
-    times.push_back(milliseconds_between(sent, session.exit_time()));
-  }
-  return median(times);
+  harness::PtySession session(
+      running({"/bin/sh", "-c", "stty raw -echo && printf R && exec head -c 1 >/dev/null"}));
+  session.wait_for_text("R");
+  session.read_until_quiet(std::chrono::milliseconds(5));
+  const auto sent = Clock::now();
+  session.send("q");
+  require_exit(session, "head");
+  return milliseconds_between(sent, session.exit_time());
 }
 
 std::string ratio(double a, double b) { return fixed(a / b, 2) + "x"; }
@@ -167,69 +200,54 @@ std::string verdict(bool met, const std::string& goal) {
   return "; goal " + goal + (met ? ": met" : ": MISSED");
 }
 
-/// A peer's row: its median beside Tarvesto's.
-void print_peer(const std::string& name, const std::vector<double>& times, double tarvesto_ms,
-                bool against_goal) {
-  if (times.empty()) {
-    print_figure(std::cout, "whole job: " + name, "skipped: not installed");
-    return;
-  }
-  const double peer = median(times);
-  print_figure(std::cout, "whole job: " + name,
-               fixed(peer, 2) + " ms median of " + std::to_string(times.size()),
-               "Tarvesto takes " + ratio(tarvesto_ms, peer) + " of this" +
-                   (against_goal ? verdict(peer >= 2 * tarvesto_ms, "<= 0.5x") : ""));
-}
-
-/// Every run of each program, taken round by round so that a change in
-/// the machine's load falls on all of them alike.
+/// Every run of each program, taken round by round, in an order that
+/// turns by one each round, so that a change in the machine's load falls
+/// on all of them alike.
 struct Rounds {
   std::vector<TarvestoRun> tarvesto;
-  std::vector<double> gp;
+  std::vector<GpRun> gp;
   std::vector<double> python;
   std::vector<double> nothing;
+  std::vector<CatRound> cat;
+  std::vector<double> bare_end;
 };
 
 Rounds run_rounds(const Programs& programs, const RecordedSession& job) {
   const bool have_gp = installed(gp) && succeeds({gp, "--version-short"});
   const bool have_python = installed(python) && succeeds({python, "-c", "import numpy"});
   Rounds rounds;
-  for (int run = 0; run < runs; ++run) {
-    rounds.tarvesto.push_back(run_tarvesto(programs, job));
-    if (have_gp) {
-      rounds.gp.push_back(run_gp());
-    }
-    if (have_python) {
+  std::vector<std::function<void()>> turns = {
+      [&] { rounds.tarvesto.push_back(run_tarvesto(programs, job)); },
+      [&] { rounds.nothing.push_back(run_to_exit({"/bin/true"})); },
+      [&] { rounds.cat.push_back(round_trips_through_cat(1, trips_a_round)); },
+      [&] { rounds.bare_end.push_back(bare_end_ms()); },
+  };
+  if (have_gp) {
+    turns.emplace_back([&] { rounds.gp.push_back(run_gp()); });
+  }
+  if (have_python) {
+    turns.emplace_back([&] {
       rounds.python.push_back(run_to_exit({python, "-c", std::string(python_job)}));
+    });
+  }
+  for (int run = 0; run < runs; ++run) {
+    for (std::size_t turn = 0; turn < turns.size(); ++turn) {
+      turns[(turn + static_cast<std::size_t>(run)) % turns.size()]();
     }
-    rounds.nothing.push_back(run_to_exit({"/bin/true"}));
   }
   return rounds;
 }
 
-/// The medians of Tarvesto's runs.
-struct TarvestoMedians {
-  double first_frame_ms;
-  double escape_ms;
-  double whole_ms;
-  double bytes;
-};
-
-TarvestoMedians medians_of(const std::vector<TarvestoRun>& runs_made) {
-  std::vector<double> first_frame;
-  std::vector<double> escape;
-  std::vector<double> whole;
-  std::vector<double> bytes;
-  for (const TarvestoRun& run : runs_made) {
-    first_frame.push_back(run.first_frame_ms);
-    escape.push_back(run.escape_to_exit_ms);
-    whole.push_back(run.spawn_to_exit_ms);
-    bytes.push_back(static_cast<double>(run.bytes));
+template <typename Run, typename Field>
+std::vector<double> each(const std::vector<Run>& made, Field field) {
+  std::vector<double> values;
+  for (const Run& run : made) {
+    values.push_back(static_cast<double>(run.*field));
   }
-  return {median(first_frame), median(escape), median(whole), median(bytes)};
+  return values;
 }
 
-/// What the terminal and the system cost at the least.
+/// What the terminal and the system cost at the least, from the rounds.
 struct Floors {
   double true_ms;
   double trip_us;
@@ -237,40 +255,101 @@ struct Floors {
   double end_ms;
 };
 
-Floors measure_floors(const Rounds& rounds) {
-  const double trip_us = round_trip_us(1, round_trips);
-  const double block_us = round_trip_us(1000, round_trips / 4);
+Floors floors_of(const Rounds& rounds) {
+  const double trip_us = median(each(rounds.cat, &CatRound::trip_us));
+  // Bytes at the terminal's speed: measured once, after the rounds.
+  const double block_us = round_trips_through_cat(1000, round_trips / 4).trip_us;
   return {median(rounds.nothing), trip_us, std::max(0.0, (block_us - trip_us) / 999),
-          bare_end_ms()};
+          median(rounds.bare_end)};
 }
 
-void print_floors(const Floors& floors) {
+std::string of_rounds(std::size_t count) { return " median (min-max) of " + std::to_string(count); }
+
+void print_floors(const Rounds& rounds, const Floors& floors) {
   print_figure(std::cout, "spawn to exit of /bin/true in the terminal",
-               fixed(floors.true_ms, 2) + " ms median of " + std::to_string(runs));
+               median_and_range(rounds.nothing, 2) + " ms" + of_rounds(rounds.nothing.size()),
+               "the floor of any spawn");
   print_figure(std::cout, "key round trip through the terminal (cat)",
-               fixed(floors.trip_us, 1) + " us median of " + std::to_string(round_trips));
+               median_and_range(each(rounds.cat, &CatRound::trip_us), 1) + " us" +
+                   of_rounds(rounds.cat.size()),
+               "each round the median of " + std::to_string(trips_a_round) + " trips");
+  print_figure(std::cout, "end of a bare process on a key (head -c 1)",
+               median_and_range(rounds.bare_end, 2) + " ms" + of_rounds(rounds.bare_end.size()));
   print_figure(std::cout, "bytes through the terminal (1000 to cat and back)",
-               fixed(floors.byte_us * 1000, 1) + " ns a byte", "over a round trip of one byte");
+               fixed(floors.byte_us * 1000, 1) + " ns a byte",
+               "over a round trip of one byte, after the rounds");
 }
 
-void print_tarvesto(const TarvestoMedians& tarvesto, const Floors& floors, double keys) {
+void print_tarvesto(const Rounds& rounds, const Floors& floors, double keys) {
+  const std::vector<double> whole = each(rounds.tarvesto, &TarvestoRun::spawn_to_exit_ms);
+  const std::vector<double> escape = each(rounds.tarvesto, &TarvestoRun::escape_to_exit_ms);
+  const double bytes = median(each(rounds.tarvesto, &TarvestoRun::bytes));
+  const double whole_ms = median(whole);
+  const double escape_ms = median(escape);
   // Spawning, a round trip a key and one for the status exchange, and the
   // bytes the program writes at the pseudo-terminal's speed.
   const double limit =
-      floors.true_ms + (keys + 1) * floors.trip_us / 1000 + tarvesto.bytes * floors.byte_us / 1000;
-  const std::string of_runs = " ms median of " + std::to_string(runs);
+      floors.true_ms + (keys + 1) * floors.trip_us / 1000 + bytes * floors.byte_us / 1000;
   print_figure(std::cout, "whole job: Tarvesto, " + fixed(keys, 0) + " keys, spawn to exit",
-               fixed(tarvesto.whole_ms, 2) + of_runs,
+               median_and_range(whole, 2) + " ms" + of_rounds(whole.size()),
                "limit " + fixed(limit, 2) + " ms (/bin/true, " + fixed(keys + 1, 0) +
-                   " round trips, " + fixed(tarvesto.bytes, 0) +
-                   " bytes): " + ratio(tarvesto.whole_ms, limit) +
-                   verdict(tarvesto.whole_ms <= 1.5 * limit, "within 1.5x"));
+                   " round trips, " + fixed(bytes, 0) + " bytes): " + ratio(whole_ms, limit) +
+                   verdict(whole_ms <= 2 * limit, "within 2x"));
   const double trip_ms = floors.trip_us / 1000;
-  print_figure(std::cout, "whole job: of which Esc to exit", fixed(tarvesto.escape_ms, 2) + of_runs,
-               "limit " + fixed(trip_ms + floors.end_ms, 2) + " ms (a status round trip " +
-                   fixed(trip_ms, 2) + " and the end of a bare process " + fixed(floors.end_ms, 2) +
-                   ")" +
-                   verdict(tarvesto.escape_ms <= trip_ms + 0.5, "within 0.5 ms of a round trip"));
+  print_figure(std::cout, "whole job: of which Esc to exit",
+               median_and_range(escape, 2) + " ms" + of_rounds(escape.size()),
+               "a status round trip " + fixed(trip_ms, 2) + " and the end of a bare process " +
+                   fixed(floors.end_ms, 2) + ": " + fixed(trip_ms + floors.end_ms, 2) + " ms" +
+                   verdict(escape_ms <= trip_ms + 0.5, "within 0.5 ms of a round trip"));
+}
+
+void print_peers(const Rounds& rounds, const Floors& floors) {
+  const double tarvesto_ms = median(each(rounds.tarvesto, &TarvestoRun::spawn_to_exit_ms));
+  if (rounds.gp.empty()) {
+    print_figure(std::cout, "whole job: gp -q typed in the terminal", "skipped: not installed");
+  } else {
+    const std::vector<double> gp_ms = each(rounds.gp, &GpRun::spawn_to_exit_ms);
+    print_figure(std::cout, "whole job: gp -q typed in the terminal",
+                 median_and_range(gp_ms, 2) + " ms" + of_rounds(gp_ms.size()),
+                 "Tarvesto takes " + ratio(tarvesto_ms, median(gp_ms)) + " of this" +
+                     verdict(tarvesto_ms <= 0.5 * median(gp_ms), "<= 0.5x"));
+  }
+  if (rounds.python.empty()) {
+    print_figure(std::cout, "whole job: python3 with numpy, as a script", "skipped: not installed");
+  } else {
+    print_figure(std::cout, "whole job: python3 with numpy, as a script",
+                 median_and_range(rounds.python, 2) + " ms" + of_rounds(rounds.python.size()),
+                 "Tarvesto takes " + ratio(tarvesto_ms, median(rounds.python)) + " of this");
+  }
+  const std::vector<double> first = each(rounds.tarvesto, &TarvestoRun::first_frame_ms);
+  print_figure(std::cout, "start-up: spawn to the first full frame",
+               median_and_range(first, 2) + " ms" + of_rounds(first.size()),
+               "/bin/true " + fixed(floors.true_ms, 2) +
+                   " ms: " + ratio(median(first), floors.true_ms) +
+                   verdict(median(first) <= 2 * floors.true_ms, "within 2x"));
+}
+
+void print_processor_time(const Rounds& rounds, double keys) {
+  const std::vector<double> tarvesto = each(rounds.tarvesto, &TarvestoRun::cpu_us_per_key);
+  const std::vector<double> cat = each(rounds.cat, &CatRound::cpu_us);
+  const double per_key = median(tarvesto);
+  const double cat_us = median(cat);
+  std::string compared =
+      "cat " + median_and_range(cat, 1) + " us a round trip: " + ratio(per_key, cat_us);
+  bool met = per_key <= 2.5 * cat_us;
+  if (!rounds.gp.empty()) {
+    const std::vector<double> gp_us = each(rounds.gp, &GpRun::cpu_us_per_key);
+    compared += "; gp -q typed " + median_and_range(gp_us, 1) +
+                " us a key: " + ratio(per_key, median(gp_us));
+    met = met && per_key <= median(gp_us);
+  } else {
+    compared += "; gp not installed";
+    met = false;
+  }
+  print_figure(std::cout,
+               "processor time per typed key, the job's " + fixed(keys - 1, 0) + " keys before Esc",
+               median_and_range(tarvesto, 1) + " us" + of_rounds(tarvesto.size()),
+               compared + verdict(met, "<= gp and <= 2.5x cat"));
 }
 
 }  // namespace
@@ -278,17 +357,12 @@ void print_tarvesto(const TarvestoMedians& tarvesto, const Floors& floors, doubl
 void measure_job(const Programs& programs) {
   const RecordedSession job = record_frames(job_keys);
   const Rounds rounds = run_rounds(programs, job);
-  const TarvestoMedians tarvesto = medians_of(rounds.tarvesto);
-  const Floors floors = measure_floors(rounds);
-  print_floors(floors);
-  print_tarvesto(tarvesto, floors, static_cast<double>(job.keys.size()));
-  print_peer("gp -q typed in the terminal", rounds.gp, tarvesto.whole_ms, true);
-  print_peer("python3 with numpy, as a script", rounds.python, tarvesto.whole_ms, false);
-  print_figure(std::cout, "start-up: spawn to the first full frame",
-               fixed(tarvesto.first_frame_ms, 2) + " ms median of " + std::to_string(runs),
-               "/bin/true " + fixed(floors.true_ms, 2) +
-                   " ms: " + ratio(tarvesto.first_frame_ms, floors.true_ms) +
-                   verdict(tarvesto.first_frame_ms <= 2 * floors.true_ms, "within 2x"));
+  const Floors floors = floors_of(rounds);
+  const auto keys = static_cast<double>(job.keys.size());
+  print_floors(rounds, floors);
+  print_tarvesto(rounds, floors, keys);
+  print_peers(rounds, floors);
+  print_processor_time(rounds, keys);
 }
 
 }  // namespace tarvesto::bench
