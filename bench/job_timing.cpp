@@ -73,6 +73,8 @@ struct TarvestoRun {
   /// Processor time per key typed, from the first frame to the last
   /// before Esc.
   double cpu_us_per_key;
+  /// Page faults up to the first frame.
+  long first_frame_faults;
 };
 
 double cpu_us_between(const harness::ProcessUsage& before, const harness::ProcessUsage& after) {
@@ -85,6 +87,7 @@ TarvestoRun run_tarvesto(const Programs& programs, const RecordedSession& job) {
   wait_for_frame(session, job.frames.at(0), "the first frame");
   const auto first_frame = Clock::now();
   const harness::ProcessUsage before = session.usage();
+  const long faults = before.minor_faults;
   for (std::size_t k = 0; k + 1 < job.keys.size(); ++k) {
     type_and_wait(session, job.keys.at(k), job.frames.at(k + 1));
   }
@@ -94,8 +97,10 @@ TarvestoRun run_tarvesto(const Programs& programs, const RecordedSession& job) {
   require_exit(session, "tarvesto");
   return {milliseconds_between(spawn, first_frame),
           milliseconds_between(escape, session.exit_time()),
-          milliseconds_between(spawn, session.exit_time()), session.output().size(),
-          typed_us / static_cast<double>(job.keys.size() - 1)};
+          milliseconds_between(spawn, session.exit_time()),
+          session.output().size(),
+          typed_us / static_cast<double>(job.keys.size() - 1),
+          faults};
 }
 
 /// gp's prompt, "? ", alone on the cursor's row with the cursor after it.
@@ -322,6 +327,10 @@ void print_peers(const Rounds& rounds, const Floors& floors) {
                  "Tarvesto takes " + ratio(tarvesto_ms, median(rounds.python)) + " of this");
   }
   const std::vector<double> first = each(rounds.tarvesto, &TarvestoRun::first_frame_ms);
+  const std::vector<double> faults = each(rounds.tarvesto, &TarvestoRun::first_frame_faults);
+  print_figure(std::cout, "start-up: minor page faults up to the first full frame",
+               median_and_range(faults, 0) + of_rounds(faults.size()),
+               "fewer is less start-up work; no goal of its own");
   print_figure(std::cout, "start-up: spawn to the first full frame",
                median_and_range(first, 2) + " ms" + of_rounds(first.size()),
                "/bin/true " + fixed(floors.true_ms, 2) +

@@ -20,12 +20,15 @@ std::string read_whole(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-/// utime plus stime, fields 14 and 15 of stat. The command name (field 2)
+/// The fields of stat from the third on. The command name (field 2)
 /// stands in parentheses and may hold blanks, so counting starts after it.
-long ticks_from_stat(const std::string& stat) {
+std::vector<std::string> stat_fields(const std::string& stat) {
   std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  const std::vector<std::string> values{std::istream_iterator<std::string>(fields),
-                                        std::istream_iterator<std::string>()};
+  return {std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+}
+
+/// utime plus stime, fields 14 and 15 of stat.
+long ticks_from_stat(const std::vector<std::string>& values) {
   constexpr std::size_t user = 14 - 3;
   constexpr std::size_t system = 15 - 3;
   return std::stol(values.at(user)) + std::stol(values.at(system));
@@ -43,7 +46,10 @@ ProcessUsage read_process_usage(pid_t pid) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/";
   const std::string status = read_whole(folder + "status");
   ProcessUsage usage;
-  usage.cpu_ticks = ticks_from_stat(read_whole(folder + "stat"));
+  const std::vector<std::string> stat = stat_fields(read_whole(folder + "stat"));
+  usage.cpu_ticks = ticks_from_stat(stat);
+  constexpr std::size_t minor_faults = 10 - 3;
+  usage.minor_faults = std::stol(stat.at(minor_faults));
   usage.cpu_time = std::chrono::nanoseconds(std::stoll(read_whole(folder + "schedstat")));
   usage.voluntary_switches = status_value(status, "voluntary_ctxt_switches");
   usage.involuntary_switches = status_value(status, "nonvoluntary_ctxt_switches");

@@ -29,6 +29,8 @@ struct ProcessUsage {
   long write_calls = 0;
   /// read(2) and its kin called so far (syscr of io).
   long read_calls = 0;
+  /// Page faults served without reading a file (minflt, field 10 of stat).
+  long minor_faults = 0;
 
   [[nodiscard]] long context_switches() const { return voluntary_switches + involuntary_switches; }
 };

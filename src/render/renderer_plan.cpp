@@ -901,6 +901,9 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
   // are read back.
   const auto rows = static_cast<std::size_t>(after_.rows) + 1;
   scratch_.nodes_used = 0;
+  // Room for a table of every row at once: grown row by row, the tables
+  // were copied at each doubling, and every copy touched pages anew.
+  scratch_.nodes.reserve(rows * static_cast<std::size_t>(table_size()));
   scratch_.table_at.assign(rows, 0);
   scratch_.states.assign(1, Leaving{start, false, false, 0, -1, -1, -1});
   scratch_.frontiers.assign(rows, {0, 1});

@@ -363,8 +363,15 @@ std::vector<std::size_t> TerminalCapabilities::address_costs(int rows, int colum
     for (int column = 1; column <= columns; ++column) {
       std::size_t& cost =
           table[static_cast<std::size_t>(row) * count + static_cast<std::size_t>(column)];
+      if (row == 1 && column == 1) {
+        cost = cost_of(cursor_address(row, column));  // perhaps the shorter home
+        continue;
+      }
       if (!adds_up || row == 1 || column == 1) {
-        cost = cost_of(cursor_address(row, column));
+        // Expanded for its length alone: the cache of a row's addresses
+        // is made only where an update sends one of them.
+        cost = get(Name::cup).empty() ? unavailable
+                                      : cost_of(expanded(get(Name::cup), row - 1, column - 1));
         continue;
       }
       const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
