@@ -246,6 +246,7 @@ Rounds run_rounds(const Programs& programs, const RecordedSession& job) {
 template <typename Run, typename Field>
 std::vector<double> each(const std::vector<Run>& made, Field field) {
   std::vector<double> values;
+  values.reserve(made.size());
   for (const Run& run : made) {
     values.push_back(static_cast<double>(run.*field));
   }

@@ -56,6 +56,13 @@ void keep(Ways& ways, const Place& at, std::string bytes) {
   }
 }
 
+/// Cells of one row to make right, first to end (exclusive), as indices
+/// of the grid; the cells between may be right already.
+struct Stretch {
+  int first;
+  int end;
+};
+
 /// A string of the entry, or nothing where it lacks it.
 bool has(std::string_view sequence) { return !sequence.empty(); }
 
@@ -77,7 +84,7 @@ class Search {
   /// The shortest of the ways found from the start, with erase below at
   /// none or at the first cell of any stretch to change.
   std::string run(const Place& start, bool visible_before) {
-    const std::vector<int> stretches = stretch_starts(have_, 0);
+    const std::vector<Stretch> stretches = stretches_of(have_, 0);
     std::string best = from(start, have_, stretches, -1, visible_before);
     if (has(terminal_.erase_below())) {
       for (std::size_t k = 0; k < stretches.size(); ++k) {
@@ -95,61 +102,119 @@ class Search {
   static int row_of(int cell) { return cell / columns + 1; }
   static int column_of(int cell) { return cell % columns + 1; }
 
-  /// The first cell of each stretch of cells that differ, from cell on.
-  [[nodiscard]] std::vector<int> stretch_starts(const std::vector<unsigned char>& have,
-                                                int cell) const {
-    std::vector<int> starts;
-    for (int at = cell; at < rows * columns; ++at) {
-      const bool differs = have[at] != want_[at];
-      const bool before_differs = at > cell && column_of(at) > 1 && have[at - 1] != want_[at - 1];
-      if (differs && !before_differs) {
-        starts.push_back(at);
+  /// The stretches from cell on: in each row, each run of cells that
+  /// differ; and where the rest of a row is to be blank, one stretch from
+  /// where that blank starts (or the run that reaches it) to the row's
+  /// end, so that erasing to the end of the line covers it all at once.
+  [[nodiscard]] std::vector<Stretch> stretches_of(const std::vector<unsigned char>& have,
+                                                  int cell) const {
+    std::vector<Stretch> found;
+    for (int row = row_of(cell); row <= rows; ++row) {
+      const int from = row == row_of(cell) ? column_of(cell) : 1;
+      int blank_from = columns + 1;  // the wanted row is blank from here on
+      while (blank_from > 1 && want_[index(row, blank_from - 1)] == ' ') {
+        --blank_from;
+      }
+      const auto differs = [&](int column) {
+        return have[index(row, column)] != want_[index(row, column)];
+      };
+      bool tail_differs = false;
+      for (int column = std::max(from, blank_from); column <= columns; ++column) {
+        tail_differs = tail_differs || differs(column);
+      }
+      const int runs_end = tail_differs ? std::max(from, blank_from) : columns + 1;
+      for (int column = from; column < runs_end; ++column) {
+        if (!differs(column)) {
+          continue;
+        }
+        int end = column;
+        while (end < runs_end && differs(end)) {
+          ++end;
+        }
+        if (end == runs_end && tail_differs) {
+          break;  // the run goes on into the blank end: one stretch with it
+        }
+        found.push_back({index(row, column), index(row, end)});
+        column = end;
+      }
+      if (tail_differs) {
+        int start = runs_end;
+        while (start > from && differs(start - 1)) {
+          --start;
+        }
+        found.push_back({index(row, start), index(row, columns) + 1});
       }
     }
-    return starts;
+    return found;
+  }
+
+  [[nodiscard]] bool right(const std::vector<unsigned char>& have, const Stretch& stretch) const {
+    for (int at = stretch.first; at < stretch.end; ++at) {
+      if (have[at] != want_[at]) {
+        return false;
+      }
+    }
+    return true;
   }
 
   /// The whole update: each stretch in turn (erasing below at the one
   /// numbered erase_at), then the cursor placed and shown or hidden.
-  std::string from(const Place& start, std::vector<unsigned char> have, std::vector<int> stretches,
-                   int erase_at, bool visible_before) const {
+  std::string from(const Place& start, std::vector<unsigned char> have,
+                   std::vector<Stretch> stretches, int erase_at, bool visible_before) const {
     Ways ways = {{start, std::string()}};
     bool erased = false;
     std::size_t k = 0;
     while (k < stretches.size()) {
-      const int first = stretches[k];
-      if (have[first] == want_[first]) {
+      const Stretch stretch = stretches[k];
+      const int first = stretch.first;
+      if (right(have, stretch)) {
         ++k;  // an erase already made it right
         continue;
       }
-      Ways reached;
-      for (const auto& [at, bytes] : ways) {
-        for (const std::string& move : moves(at, row_of(first), column_of(first), have)) {
-          keep(reached, {row_of(first), column_of(first), false, true}, bytes + move);
-        }
-        if (at.wraps && row_of(first) == at.row + 1 && column_of(first) == 1) {
-          // Nothing sent: the next glyph goes there (and only a glyph).
-          keep(reached, {row_of(first), 1, false, true, true}, bytes);
-        }
-      }
+      Ways reached = reach(ways, first, have);
       if (static_cast<int>(k) == erase_at && !erased) {
         erased = true;
-        for (auto& way : reached) {
-          way.second += terminal_.erase_below();
+        Ways erased_ways;
+        for (const auto& [at, bytes] : reached) {
+          if (!at.wraps) {  // there, the cursor still stands in the row before
+            erased_ways.emplace(at, bytes + std::string(terminal_.erase_below()));
+          }
         }
+        reached = std::move(erased_ways);
         std::fill(have.begin() + first, have.end(), static_cast<unsigned char>(' '));
         stretches.resize(k);
-        for (const int later : stretch_starts(have, first)) {
+        for (const Stretch& later : stretches_of(have, first)) {
           stretches.push_back(later);
         }
-        if (k >= stretches.size() || stretches[k] != first) {
+        if (k >= stretches.size() || stretches[k].first != first) {
           ways = std::move(reached);  // the next stretch starts from here
           continue;
         }
       }
-      ways = fill(reached, row_of(first), have);
+      ways = fill(reached, stretches[k], have);
       ++k;
     }
+    return finish(ways, have, visible_before);
+  }
+
+  /// Every way to the first cell of a stretch, from every way so far.
+  Ways reach(const Ways& ways, int first, const std::vector<unsigned char>& have) const {
+    Ways reached;
+    for (const auto& [at, bytes] : ways) {
+      for (const std::string& move : moves(at, row_of(first), column_of(first), have)) {
+        keep(reached, {row_of(first), column_of(first), false, true}, bytes + move);
+      }
+      if (at.wraps && row_of(first) == at.row + 1 && column_of(first) == 1) {
+        // Nothing sent: the next glyph goes there (and only a glyph).
+        keep(reached, {row_of(first), 1, false, true, true}, bytes);
+      }
+    }
+    return reached;
+  }
+
+  /// The shortest way with the cursor placed and shown or hidden.
+  std::string finish(const Ways& ways, const std::vector<unsigned char>& have,
+                     bool visible_before) const {
     std::string best;
     bool found = false;
     for (const auto& [at, bytes] : ways) {
@@ -157,6 +222,9 @@ class Search {
       if (after_.cursor_visible()) {
         const std::vector<std::string> ends =
             moves(at, after_.cursor_row(), after_.cursor_column(), have);
+        if (ends.empty()) {
+          continue;  // no way to place it from here
+        }
         update += *std::min_element(ends.begin(), ends.end(), shorter);
       }
       if (visible_before != after_.cursor_visible()) {
@@ -310,113 +378,139 @@ class Search {
   /// The stretch of the row from each cursor placed at its first cell, to
   /// its end: every way of writing each cell (a glyph, a repeat of it),
   /// erasing characters or the rest of the line, and the ways out.
-  Ways fill(const Ways& reached, int row, std::vector<unsigned char>& have) const {
+  Ways fill(const Ways& reached, const Stretch& stretch, std::vector<unsigned char>& have) const {
     Ways out;
+    const int end = column_of(stretch.end - 1) + 1;
     for (const auto& [at, bytes] : reached) {
-      fill_from(out, at, row, bytes, have);
+      fill_from(out, at, end, bytes);
     }
-    // The cells of this row are right after any of the ways.
-    for (int column = reached.begin()->first.column; column <= columns; ++column) {
-      if (have[index(row, column)] != want_[index(row, column)]) {
-        have[index(row, column)] = want_[index(row, column)];
-      } else {
-        break;
-      }
-    }
+    // The stretch's cells are right after any of the ways.
+    std::copy(want_.begin() + stretch.first, want_.begin() + stretch.end,
+              have.begin() + stretch.first);
     return out;
   }
 
-  /// A shortest path along the stretch from column start: per column,
-  /// the shortest bytes that leave every cell before it right with the
-  /// cursor there.
-  void fill_from(Ways& out, const Place& from, int row, const std::string& before,
-                 const std::vector<unsigned char>& have) const {
-    const int start = from.column;
-    // Reached by a wrap to come: the first step writes a glyph.
-    const bool glyph_first = from.wraps;
-    int end = start;
-    while (end <= columns && have[index(row, end)] != want_[index(row, end)]) {
-      ++end;
+  /// The shortest bytes found so far to each column of a stretch, with
+  /// the cursor there and every cell before it right.
+  class Columns {
+   public:
+    Columns(int start, int end, const std::string& before)
+        : start_(start), best_(static_cast<std::size_t>(end - start + 1)), reached_(best_.size()) {
+      best_[0] = before;
+      reached_[0] = 1;
     }
-    const auto wanted = [&](int column) { return want_[index(row, column)]; };
-    const auto blank_to_end = [&](int column) {
-      for (int at = column; at <= columns; ++at) {
-        if (wanted(at) != ' ') {
-          return false;
-        }
+    void reach(int column, std::string bytes) {
+      const auto at = static_cast<std::size_t>(column - start_);
+      if (reached_[at] == 0 || bytes.size() < best_[at].size()) {
+        best_[at] = std::move(bytes);
+        reached_[at] = 1;
       }
-      return true;
-    };
-    std::vector<std::string> best(static_cast<std::size_t>(end - start + 1));
-    std::vector<bool> reached(best.size(), false);
-    reached[0] = true;
-    best[0] = before;
-    const auto reach = [&](int column, const std::string& bytes) {
-      const auto at = static_cast<std::size_t>(column - start);
-      if (!reached[at] || bytes.size() < best[at].size()) {
-        best[at] = bytes;
-        reached[at] = true;
-      }
-    };
+    }
+    [[nodiscard]] const std::string* at(int column) const {
+      const auto at = static_cast<std::size_t>(column - start_);
+      return reached_[at] != 0 ? &best_[at] : nullptr;
+    }
+
+   private:
+    int start_;
+    std::vector<std::string> best_;
+    std::vector<char> reached_;
+  };
+
+  /// A shortest path along the stretch from the cursor at its first cell:
+  /// per column, the shortest bytes that leave every cell before it right
+  /// with the cursor there; the ways out of the stretch into out.
+  void fill_from(Ways& out, const Place& from, int end, const std::string& before) const {
+    const int row = from.row;
+    const int start = from.column;
+    Columns columns_reached(start, end, before);
     for (int column = start; column < end; ++column) {
-      const auto at = static_cast<std::size_t>(column - start);
-      if (!reached[at]) {
+      const std::string* here = columns_reached.at(column);
+      if (here == nullptr) {
         continue;
       }
-      const std::string& here = best[at];
-      const bool any_step = !(glyph_first && column == start);
-      if (any_step && has(terminal_.erase_line_end()) && blank_to_end(column)) {
-        keep(out, {row, column, false, true}, here + std::string(terminal_.erase_line_end()));
+      // Reached by a wrap to come, the first step writes a glyph.
+      const bool any_step = !(from.wraps && column == start);
+      if (any_step && has(terminal_.erase_line_end()) && blank_to_end(row, column)) {
+        keep(out, {row, column, false, true}, *here + std::string(terminal_.erase_line_end()));
       }
       if (!writable(row, column)) {
         continue;
       }
-      const std::string written = here + glyph_[index(row, column)];
+      const std::string written = *here + glyph_[index(row, column)];
       if (column == columns) {
         keep(out, after_last_column(row), written);
         continue;
       }
-      reach(column + 1, written);
-      int same = column;
-      while (same + 1 < end && wanted(same + 1) == wanted(column)) {
-        ++same;
-      }
-      for (int last = column + 1; last <= same && glyph_[index(row, column)].size() == 1; ++last) {
-        // A repeat ending a cell short of the last column leaves libvterm
-        // waiting to wrap as if it had written it: not taken.
-        const std::string_view tail = terminal_.repeat_tail(last - column + 1);
-        if (!has(tail) || last == columns - 1 || !writable(row, last)) {
-          continue;
-        }
-        if (last == columns) {
-          keep(out, after_last_column(row), written + std::string(tail));
-        } else {
-          reach(last + 1, written + std::string(tail));
-        }
-      }
-      for (int last = column; any_step && last < end && wanted(last) == ' '; ++last) {
-        const std::string_view erase = terminal_.erase_characters(last - column + 1);
-        if (!has(erase)) {
-          break;
-        }
-        const std::string erased = here + std::string(erase);
-        if (last + 1 == end) {
-          keep(out, {row, column, false, true}, erased);
-        } else if (has(terminal_.right(last + 1 - column))) {
-          reach(last + 1, erased + std::string(terminal_.right(last + 1 - column)));
-        }
+      columns_reached.reach(column + 1, written);
+      repeats(out, columns_reached, row, column, end, written);
+      if (any_step) {
+        erases(out, columns_reached, row, column, end, *here);
       }
     }
-    if (end <= columns && reached.back()) {
-      keep(out, {row, end, false, true}, best.back());
+    if (end <= columns) {
+      if (const std::string* whole = columns_reached.at(end)) {
+        keep(out, {row, end, false, true}, *whole);
+      }
+    }
+  }
+
+  [[nodiscard]] bool blank_to_end(int row, int column) const {
+    for (int at = column; at <= columns; ++at) {
+      if (want_[index(row, at)] != ' ') {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  /// The glyph just written at column repeated over the cells after it
+  /// that want the same (a one-byte glyph only).
+  void repeats(Ways& out, Columns& reached, int row, int column, int end,
+               const std::string& written) const {
+    if (glyph_[index(row, column)].size() != 1) {
+      return;
+    }
+    for (int last = column + 1; last < end && want_[index(row, last)] == want_[index(row, column)];
+         ++last) {
+      // A repeat ending a cell short of the last column leaves libvterm
+      // waiting to wrap as if it had written it: not taken.
+      const std::string_view tail = terminal_.repeat_tail(last - column + 1);
+      if (!has(tail) || last == columns - 1 || !writable(row, last)) {
+        continue;
+      }
+      if (last == columns) {
+        keep(out, after_last_column(row), written + std::string(tail));
+      } else {
+        reached.reach(last + 1, written + std::string(tail));
+      }
+    }
+  }
+
+  /// Blanks from column on erased, the cursor staying, then moved on past
+  /// them where the stretch goes on.
+  void erases(Ways& out, Columns& reached, int row, int column, int end,
+              const std::string& here) const {
+    for (int last = column; last < end && want_[index(row, last)] == ' '; ++last) {
+      const std::string_view erase = terminal_.erase_characters(last - column + 1);
+      if (!has(erase)) {
+        return;
+      }
+      const std::string erased = here + std::string(erase);
+      if (last + 1 == end) {
+        keep(out, {row, column, false, true}, erased);
+      } else if (has(terminal_.right(last + 1 - column))) {
+        reached.reach(last + 1, erased + std::string(terminal_.right(last + 1 - column)));
+      }
     }
   }
 
   const Screen& after_;
   const TerminalCapabilities& terminal_;
-  std::vector<unsigned char> have_ = std::vector<unsigned char>(rows * columns);
-  std::vector<unsigned char> want_ = std::vector<unsigned char>(rows * columns);
-  std::vector<std::string> glyph_ = std::vector<std::string>(rows * columns);
+  static constexpr auto cells = static_cast<std::size_t>(rows) * columns;
+  std::vector<unsigned char> have_ = std::vector<unsigned char>(cells);
+  std::vector<unsigned char> want_ = std::vector<unsigned char>(cells);
+  std::vector<std::string> glyph_ = std::vector<std::string>(cells);
 };
 
 }  // namespace

@@ -2,8 +2,10 @@
 // to showing the next, found by a search of its own: nothing of it is the
 // renderer's, so the renderer is held against something it did not make.
 //
-// The cells that differ fall into stretches (in a row, left to right). For
-// each stretch in turn, from each place the cursor may stand, it tries the
+// The cells that differ fall into stretches (in a row, left to right; where
+// the rest of a row is to be blank, one stretch from where the blank starts
+// to the row's end, so that one erase to the end of the line can cover
+// it). For each stretch in turn, from each place the cursor may stand, it tries the
 // few ways to reach its first cell (an absolute address; a move along the
 // row and one between rows in either order, each relative, absolute or a
 // carriage return; writing on through the cells between, which are right

@@ -130,6 +130,24 @@ double cat_cpu_per_key_us() {
   return std::chrono::duration<double, std::micro>(used).count() / cat_trips;
 }
 
+/// The session's bytes against the bound, on a terminal with synchronized
+/// output or without.
+void print_session_bytes(const RecordedSession& session, const SessionFigures& run,
+                         const TerminalCapabilities& terminal, bool synchronized) {
+  const auto count = static_cast<double>(session.keys.size());
+  const std::size_t shortest = shortest_bytes(session, run.states, terminal, synchronized);
+  const double bytes_ratio = static_cast<double>(run.bytes) / static_cast<double>(shortest);
+  print_figure(std::cout,
+               synchronized ? "typed session: bytes written, synchronized output"
+                            : "typed session: bytes written",
+               std::to_string(run.bytes) + " bytes, " +
+                   fixed(static_cast<double>(run.bytes) / count, 1) + " a key",
+               "shortest updates from the real states " +
+                   std::string(synchronized ? "and the brackets that pay " : "") +
+                   std::to_string(shortest) + " (" + fixed(bytes_ratio, 2) + "x); goal <= 1.05x" +
+                   (bytes_ratio <= session_goal ? ": met" : ": MISSED"));
+}
+
 }  // namespace
 
 void measure_typed_session(const Programs& programs, const TerminalCapabilities& terminal) {
@@ -145,20 +163,8 @@ void measure_typed_session(const Programs& programs, const TerminalCapabilities&
   print_figure(std::cout, "typed session: 1000 commands",
                fixed(count / figures.seconds, 0) + " keys/s, " + fixed(figures.seconds, 2) + " s",
                each);
-  for (const SessionFigures* run : {&figures, &synchronized}) {
-    const bool brackets = run == &synchronized;
-    const std::size_t shortest = shortest_bytes(session, run->states, terminal, brackets);
-    const double bytes_ratio = static_cast<double>(run->bytes) / static_cast<double>(shortest);
-    print_figure(std::cout,
-                 brackets ? "typed session: bytes written, synchronized output"
-                          : "typed session: bytes written",
-                 std::to_string(run->bytes) + " bytes, " +
-                     fixed(static_cast<double>(run->bytes) / count, 1) + " a key",
-                 "shortest updates from the real states " +
-                     std::string(brackets ? "and the brackets that pay " : "") +
-                     std::to_string(shortest) + " (" + fixed(bytes_ratio, 2) + "x); goal <= 1.05x" +
-                     (bytes_ratio <= session_goal ? ": met" : ": MISSED"));
-  }
+  print_session_bytes(session, figures, terminal, false);
+  print_session_bytes(session, synchronized, terminal, true);
   const double cat_us = cat_cpu_per_key_us();
   const double per_key = cpu_us / count;
   print_figure(std::cout, "program processor time per key, waiting for each frame",

@@ -121,6 +121,50 @@ void dump(const Grid& grid) {
   std::abort();
 }
 
+/// A change of one row more: the fast path must send the whole planner's
+/// bytes.
+void check_fast_path(FuzzedDataProvider& input, const Grid& shown, const RenderTarget& target) {
+  Grid third = shown;
+  const int row = input.ConsumeIntegralInRange(1, rows);
+  for (int column = input.ConsumeIntegralInRange(1, columns); column <= columns; ++column) {
+    if (input.remaining_bytes() > 0) {
+      at(third, row, column) = cell_from(input);
+    }
+  }
+  const GridUpdate quick =
+      Renderer(Planning::fast_path).grid_update(&shown, third, target.terminal, {rows, columns});
+  const GridUpdate whole =
+      Renderer(Planning::whole).grid_update(&shown, third, target.terminal, {rows, columns});
+  if (quick.bytes != whole.bytes || !(quick.shown == whole.shown)) {
+    fail(target, "one row: the fast path sends " + escape_control_characters(quick.bytes) +
+                     ", the whole planner " + escape_control_characters(whole.bytes));
+  }
+}
+
+/// The second update within 1.10x of the bound; and the bound is an
+/// update too: from what the first update drew, it must show the second
+/// grid.
+void check_bound(const GridUpdate& drawn, const Grid& second, const GridUpdate& update,
+                 const RenderTarget& target) {
+  const std::string bound = shortest_update_of(&drawn.shown, second, target.terminal);
+  if (static_cast<double>(update.bytes.size()) > goal * static_cast<double>(bound.size())) {
+    fail(target, std::to_string(update.bytes.size()) + " bytes where the shortest update has " +
+                     std::to_string(bound.size()) + ": " + escape_control_characters(update.bytes));
+  }
+  EmulatedTerminal bounded(rows, columns, target.terminal.utf8());
+  bounded.feed(target.power_on);
+  bounded.feed(drawn.bytes);
+  bounded.feed(bound);
+  Grid claimed = second;
+  if (!second.cursor_visible) {
+    claimed.cursor_row = bounded.cursor_row();
+    claimed.cursor_column = bounded.cursor_column();
+  }
+  if (const std::string wrong = mismatch(bounded, second, claimed, target); !wrong.empty()) {
+    fail(target, "the bound's update: " + wrong + ": " + escape_control_characters(bound));
+  }
+}
+
 }  // namespace
 
 }  // namespace tarvesto::fuzz
@@ -157,42 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dump(drawn.shown);
     dump(second);
   }
-  // A change of one row more: the fast path must send the whole planner's bytes.
-  Grid third = update.shown;
-  const int row = input.ConsumeIntegralInRange(1, rows);
-  for (int column = input.ConsumeIntegralInRange(1, columns); column <= columns; ++column) {
-    if (input.remaining_bytes() > 0) {
-      at(third, row, column) = cell_from(input);
-    }
-  }
-  const GridUpdate quick = Renderer(Planning::fast_path)
-                               .grid_update(&update.shown, third, target.terminal, {rows, columns});
-  const GridUpdate whole =
-      Renderer(Planning::whole).grid_update(&update.shown, third, target.terminal, {rows, columns});
-  if (quick.bytes != whole.bytes || !(quick.shown == whole.shown)) {
-    fail(target, "one row: the fast path sends " + escape_control_characters(quick.bytes) +
-                     ", the whole planner " + escape_control_characters(whole.bytes));
-  }
+  check_fast_path(input, update.shown, target);
   if (utf8 && target.terminal.wrap_pending()) {
-    const std::string bound = shortest_update_of(&drawn.shown, second, target.terminal);
-    // The bound is an update too: it must show the second grid.
-    EmulatedTerminal bounded(rows, columns, utf8);
-    bounded.feed(target.power_on);
-    bounded.feed(drawn.bytes);
-    bounded.feed(bound);
-    Grid claimed = second;
-    if (!second.cursor_visible) {
-      claimed.cursor_row = bounded.cursor_row();
-      claimed.cursor_column = bounded.cursor_column();
-    }
-    if (const std::string wrong = mismatch(bounded, second, claimed, target); !wrong.empty()) {
-      fail(target, "the bound's update: " + wrong + ": " + escape_control_characters(bound));
-    }
-    const std::size_t shortest = bound.size();
-    if (static_cast<double>(update.bytes.size()) > goal * static_cast<double>(shortest)) {
-      fail(target, std::to_string(update.bytes.size()) + " bytes where the shortest update has " +
-                       std::to_string(shortest) + ": " + escape_control_characters(update.bytes));
-    }
+    check_bound(drawn, second, update, target);
   }
   return 0;
 }

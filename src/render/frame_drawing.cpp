@@ -17,7 +17,7 @@ bool several_rows_change(const Frame& before, const Frame& after) {
   return changed >= 2;
 }
 
-std::string synchronized(std::string update) {
+std::string synchronized(const std::string& update) {
   return std::string(synchronized_begin) + update + std::string(synchronized_end);
 }
 
@@ -43,7 +43,7 @@ std::string FrameDrawing::update(const Screen& screen, bool synchronized_output)
   FrameUpdate update = renderer_.update(anew ? nullptr : &*shown_, frame, capabilities_, size_);
   shown_ = update.shown;
   if (whole && !update.bytes.empty()) {
-    return synchronized(std::move(update.bytes));
+    return synchronized(update.bytes);
   }
   return std::move(update.bytes);
 }
