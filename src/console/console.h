@@ -65,6 +65,8 @@ class Console {
   std::string read_line(std::string_view prompt, bool keep_line);
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
+  /// What the terminal can draw beyond ASCII.
+  [[nodiscard]] CellRepertoire repertoire() const { return keyboard_.repertoire(); }
 
  private:
   void edit_line(Key key, std::string& typed);
