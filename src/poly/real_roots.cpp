@@ -68,8 +68,8 @@ Real split_point(Real low, Real high) {
   const Real near = std::fabs(high > 0 ? low : high);
   const Real far = std::fabs(high > 0 ? high : low);
   if (near == 0 || far > 4 * near) {
-    const Real near_log = near == 0 ? std::log2(std::numeric_limits<Real>::denorm_min()) - 1
-                                    : std::log2(near);
+    const Real near_log =
+        near == 0 ? std::log2(std::numeric_limits<Real>::denorm_min()) - 1 : std::log2(near);
     const Real between = sign * std::exp2((near_log + std::log2(far)) / 2);
     if (between > low && between < high) {
       return between;

@@ -9,80 +9,21 @@
 #include <vector>
 
 #include "poly/bounded_evaluation.h"
+#include "support/polynomial_cases.h"
 #include "support/wide_evaluation.h"
 
 namespace tarvesto {
 namespace {
 
 using testing::extended_rounding_bound;
+using testing::leading_first;
+using testing::polynomial_cases;
+using testing::PolynomialCase;
+using testing::Wide;
 using testing::wide_abs;
 using testing::wide_sign;
 using testing::wide_value;
-using testing::Wide;
-
-Polynomial leading_first(const std::vector<Real>& coefficients) {
-  Polynomial polynomial;
-  polynomial.degree = static_cast<int>(coefficients.size()) - 1;
-  for (std::size_t i = 0; i < coefficients.size(); ++i) {
-    polynomial.at_power(polynomial.degree - static_cast<int>(i)) = coefficients[i];
-  }
-  return polynomial;
-}
-
-/// The product of (x - root) over the roots, times the scale.
-Polynomial with_roots(const std::vector<Real>& roots, Real scale = 1) {
-  Polynomial polynomial;
-  polynomial.at_power(0) = scale;
-  for (const Real root : roots) {
-    ++polynomial.degree;
-    for (int power = polynomial.degree; power >= 0; --power) {
-      const Real lower = power > 0 ? polynomial.at_power(power - 1) : 0;
-      polynomial.at_power(power) = lower - root * polynomial.at_power(power);
-    }
-  }
-  return polynomial;
-}
-
-struct RootsCase {
-  std::string name;
-  Polynomial polynomial;
-  /// The distinct real roots and turning points, ascending, as known from
-  /// how the polynomial was made; without turning points, the roots are
-  /// all simple and real, so one turning point lies between each two.
-  std::vector<Real> roots;
-  std::vector<Real> turns;
-  bool turns_between_roots = false;
-
-  friend void PrintTo(const RootsCase& c, std::ostream* out) { *out << c.name; }
-};
-
-std::vector<RootsCase> roots_cases() {
-  const Real third = std::sqrt(1.0L / 3);
-  Polynomial leading_zeros = leading_first({0, 0, 0, 1, 0, -4});
-  const std::vector<Real> none;
-  return {
-      {"constant", leading_first({5}), none, none},
-      {"no_real_root", leading_first({1, 0, 1}), none, {0}},
-      {"one_root", leading_first({2, -3}), {1.5L}, none},
-      {"double_root", leading_first({1, -2, 1}), {1}, {1}},
-      {"triple_root", with_roots({1, 1, 1}), {1}, {1}},
-      {"flat_at_zero", leading_first({1, 0, 0, 0}), {0}, {0}},
-      {"two_double_roots", leading_first({1, 0, -2, 0, 1}), {-1, 1}, {-1, 0, 1}},
-      {"eight_roots", with_roots({1, 2, 3, 4, 5, 6, 7, 8}), {1, 2, 3, 4, 5, 6, 7, 8}, none, true},
-      {"eight_symmetric_roots", with_roots({-4, -3, -2, -1, 1, 2, 3, 4}),
-       {-4, -3, -2, -1, 1, 2, 3, 4}, none, true},
-      {"degree_eight_no_root", leading_first({1, 0, 0, 0, 0, 0, 0, 0, 1}), none, {0}},
-      {"roots_far_apart", with_roots({-3, 1e-6L, 1e6L}), {-3, 1e-6L, 1e6L}, none, true},
-      {"roots_at_range_ends", with_roots({-1e2000L, 1e-2000L}), {-1e2000L, 1e-2000L}, none, true},
-      {"huge_coefficients", leading_first({1e4931L, 0, -1e4931L, 0}), {-1, 0, 1},
-       {-third, third}},
-      {"tiny_coefficients", leading_first({1e-4930L, 0, -4e-4930L}), {-2, 2}, {0}},
-      // Subnormal coefficients keep few digits: the root is their ratio.
-      {"subnormal_coefficients", leading_first({4e-4945L, -8e-4945L}), {8e-4945L / 4e-4945L}, none},
-      {"coefficients_apart", leading_first({1e-4900L, 1, 0}), {-1e4900L, 0}, {-5e4899L}},
-      {"leading_zeros_stored", leading_zeros, {-2, 2}, {0}},
-  };
-}
+using testing::with_roots;
 
 /// Whether the listed values are the known ones, each to a relative 1e-13
 /// (the subnormal case's coefficients are themselves that far off).
@@ -111,10 +52,10 @@ void expect_sign_change_or_zero(const Polynomial& polynomial, const std::vector<
   }
 }
 
-class RealRootsTest : public ::testing::TestWithParam<RootsCase> {};
+class RealRootsTest : public ::testing::TestWithParam<PolynomialCase> {};
 
 TEST_P(RealRootsTest, FindsEveryRootAndTurningPoint) {
-  const RootsCase& c = GetParam();
+  const PolynomialCase& c = GetParam();
   const std::vector<Real> roots = real_roots(c.polynomial);
   const std::vector<Real> turns = turning_points(c.polynomial);
   expect_close(roots, c.roots, "root");
@@ -130,8 +71,8 @@ TEST_P(RealRootsTest, FindsEveryRootAndTurningPoint) {
   expect_sign_change_or_zero(derivative_of(c.polynomial), turns, "turning point");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RealRootsTest, ::testing::ValuesIn(roots_cases()),
-                         [](const ::testing::TestParamInfo<RootsCase>& param_info) {
+INSTANTIATE_TEST_SUITE_P(Table, RealRootsTest, ::testing::ValuesIn(polynomial_cases()),
+                         [](const ::testing::TestParamInfo<PolynomialCase>& param_info) {
                            return param_info.param.name;
                          });
 

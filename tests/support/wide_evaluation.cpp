@@ -21,8 +21,8 @@ Wide extended_rounding_bound(const Polynomial& polynomial, Wide x) {
   const Wide unit = static_cast<Wide>(std::numeric_limits<Real>::epsilon()) / 2;
   const int steps = 2 * polynomial.degree + 2;
   const Wide gamma = steps * unit / (1 - steps * unit);
-  const Wide underflow = static_cast<Wide>(std::numeric_limits<Real>::denorm_min()) *
-                         (4 * polynomial.degree + 4);
+  const Wide underflow =
+      static_cast<Wide>(std::numeric_limits<Real>::denorm_min()) * (4 * polynomial.degree + 4);
   return 2 * gamma * absolute + underflow;
 }
 

@@ -1,0 +1,60 @@
+#include "support/polynomial_cases.h"
+
+#include <cmath>
+
+namespace tarvesto::testing {
+
+Polynomial leading_first(const std::vector<Real>& coefficients) {
+  Polynomial polynomial;
+  polynomial.degree = static_cast<int>(coefficients.size()) - 1;
+  for (std::size_t i = 0; i < coefficients.size(); ++i) {
+    polynomial.at_power(polynomial.degree - static_cast<int>(i)) = coefficients[i];
+  }
+  return polynomial;
+}
+
+/// The product of (x - root) over the roots, times the scale.
+Polynomial with_roots(const std::vector<Real>& roots, Real scale) {
+  Polynomial polynomial;
+  polynomial.at_power(0) = scale;
+  for (const Real root : roots) {
+    ++polynomial.degree;
+    for (int power = polynomial.degree; power >= 0; --power) {
+      const Real lower = power > 0 ? polynomial.at_power(power - 1) : 0;
+      polynomial.at_power(power) = lower - root * polynomial.at_power(power);
+    }
+  }
+  return polynomial;
+}
+
+std::vector<PolynomialCase> polynomial_cases() {
+  const Real third = std::sqrt(1.0L / 3);
+  Polynomial leading_zeros = leading_first({0, 0, 0, 1, 0, -4});
+  const std::vector<Real> none;
+  return {
+      {"constant", leading_first({5}), none, none},
+      {"no_real_root", leading_first({1, 0, 1}), none, {0}},
+      {"one_root", leading_first({2, -3}), {1.5L}, none},
+      {"double_root", leading_first({1, -2, 1}), {1}, {1}},
+      {"triple_root", with_roots({1, 1, 1}), {1}, {1}},
+      {"flat_at_zero", leading_first({1, 0, 0, 0}), {0}, {0}},
+      {"two_double_roots", leading_first({1, 0, -2, 0, 1}), {-1, 1}, {-1, 0, 1}},
+      {"eight_roots", with_roots({1, 2, 3, 4, 5, 6, 7, 8}), {1, 2, 3, 4, 5, 6, 7, 8}, none, true},
+      {"eight_symmetric_roots",
+       with_roots({-4, -3, -2, -1, 1, 2, 3, 4}),
+       {-4, -3, -2, -1, 1, 2, 3, 4},
+       none,
+       true},
+      {"degree_eight_no_root", leading_first({1, 0, 0, 0, 0, 0, 0, 0, 1}), none, {0}},
+      {"roots_far_apart", with_roots({-3, 1e-6L, 1e6L}), {-3, 1e-6L, 1e6L}, none, true},
+      {"roots_at_range_ends", with_roots({-1e2000L, 1e-2000L}), {-1e2000L, 1e-2000L}, none, true},
+      {"huge_coefficients", leading_first({1e4931L, 0, -1e4931L, 0}), {-1, 0, 1}, {-third, third}},
+      {"tiny_coefficients", leading_first({1e-4930L, 0, -4e-4930L}), {-2, 2}, {0}},
+      // Subnormal coefficients keep few digits: the root is their ratio.
+      {"subnormal_coefficients", leading_first({4e-4945L, -8e-4945L}), {8e-4945L / 4e-4945L}, none},
+      {"coefficients_apart", leading_first({1e-4900L, 1, 0}), {-1e4900L, 0}, {-5e4899L}},
+      {"leading_zeros_stored", leading_zeros, {-2, 2}, {0}},
+  };
+}
+
+}  // namespace tarvesto::testing
