@@ -38,6 +38,7 @@ constexpr std::string_view usage =
     "Keys on the main screen:\n"
     "  =        create, replace or erase a polynomial\n"
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
+    "  v        plot a polynomial, with its roots and turning points\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
     "  Esc      quit\n"
