@@ -77,8 +77,11 @@ void choose_y(PlotRange& range, const Hull& core, const Hull& ends) {
       high = 0;
     }
   }
-  range.y_low = low;
-  range.y_high = high;
+  // A sixteenth of headroom on each side, so that the curve's highest and
+  // lowest points, and an axis at either end, stand clear of the edges.
+  const Real headroom = (high / 2 - low / 2) / 8;
+  range.y_low = clamped_sum(low, -headroom);
+  range.y_high = clamped_sum(high, headroom);
 }
 
 }  // namespace

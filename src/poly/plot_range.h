@@ -7,7 +7,8 @@
 // where the points' values spread, an end may reach at most that spread
 // beyond them: growth at one end is then cut off rather than squeezing
 // everything else flat. A y range that collapses to one value c is widened
-// to reach 0 (to [-1, 1] at 0). Values that overflow are left out. Every
+// to reach 0 (to [-1, 1] at 0); then a sixteenth of the span is added on
+// each side as headroom. Values that overflow are left out. Every
 // end is finite and each range's low end lies below its high end.
 #pragma once
 

@@ -38,12 +38,9 @@ TEST(PlotCommandTest, ShowsThePageOfTheNamedPolynomial) {
   expect_rows(page, {
                         {1, "f(x) = x^3 - x"},
                         {2, ""},
-                        {3,
-                         " .703125                                    │                    "
-                         "              █"},
-                        {22,
-                         "         -1.25                                                  "
-                         "            1.25"},
+                        {3, " .791015625" + std::string(35, ' ') + "\u2502"},
+                        {4, std::string(46, ' ') + "\u2502" + std::string(32, ' ') + "\u2588"},
+                        {22, std::string(12, ' ') + "-1.25" + std::string(59, ' ') + "1.25"},
                         {23, "Roots: -1  0  1"},
                         {24, "Turning points: -.577350269189626  .577350269189626"},
                         {25, "Press any key"},
