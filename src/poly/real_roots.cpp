@@ -118,6 +118,7 @@ std::vector<Real> roots_of_scaled(const Polynomial& polynomial) {
   ends.push_back(bound);
   std::vector<Real> roots;
   std::vector<int> signs;
+  signs.reserve(ends.size());
   for (const Real end : ends) {
     signs.push_back(sign_beyond_rounding(signed_value(polynomial, end)));
   }

@@ -84,7 +84,10 @@ TEST(PlotCommandTest, TheClosingKeyIsHandedBackAsTheHelpPagesIs) {
       {extended(keys::scan::up), main_line, ""},
   };
   for (const auto& c : cases) {
-    const SessionResult result = testing::replay(cubic + "v1" + enter + c.key);
+    std::string keys = cubic;
+    keys += "v1" + enter;
+    keys += c.key;
+    const SessionResult result = testing::replay(keys);
     EXPECT_EQ(row(result, 1), "Tarvesto") << int(c.key[0]);
     EXPECT_EQ(row(result, 15), c.row_15) << int(c.key[0]);
     EXPECT_EQ(row(result, 16), c.row_16) << int(c.key[0]);

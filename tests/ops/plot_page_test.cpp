@@ -114,11 +114,13 @@ void expect_curve(const Polynomial& polynomial, const ShownPage& shown) {
   const PlotPage& page = shown.plan;
   const int levels = page.rows * page.levels_per_cell;
   std::vector<std::pair<int, int>> expected;
+  expected.reserve(static_cast<std::size_t>(page.columns));
   for (int column = 0; column < page.columns; ++column) {
     expected.push_back(expected_levels(polynomial, page, column));
   }
   for (int column = 0; column < page.columns; ++column) {
-    const auto [low, high] = expected[column];
+    const int low = expected[column].first;
+    const int high = expected[column].second;
     const std::vector<int> shown_here = shown_levels(shown, column);
     const bool above = plot_cell(shown, page.rows - 1, column) == plot_cells::clipped_above;
     const bool below = plot_cell(shown, 0, column) == plot_cells::clipped_below;

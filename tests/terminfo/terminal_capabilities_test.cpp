@@ -149,21 +149,21 @@ const std::map<std::string, std::string> with_line_set = {{"cup", "\x1b[%i%p1%d;
 
 TEST(TerminalCapabilitiesTest, LineCellsGoThroughTheAlternateSetOrStandIns) {
   const struct {
+    std::string vertical;
     std::map<std::string, std::string> strings;
     bool utf8;
-    CellRepertoire repertoire;
-    std::string vertical;
     bool alternate;
+    CellRepertoire repertoire;
   } cases[] = {
-      {with_line_set, true, {true, true}, "\u2502", false},
-      {with_line_set, false, {false, true}, "x", true},
+      {"\u2502", with_line_set, true, false, {true, true}},
+      {"x", with_line_set, false, true, {false, true}},
       // A set without the crossing cannot draw the axes whole.
-      {{{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"smacs", "\x1b(0"}, {"rmacs", "\x1b(B"}, {"acsc", "qqxx"}},
+      {"x",
+       {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"smacs", "\x1b(0"}, {"rmacs", "\x1b(B"}, {"acsc", "qqxx"}},
        false,
-       {false, false},
-       "x",
-       true},
-      {{{"cup", "\x1b[%i%p1%d;%p2%dH"}}, false, {false, false}, "|", false},
+       true,
+       {false, false}},
+      {"|", {{"cup", "\x1b[%i%p1%d;%p2%dH"}}, false, false, {false, false}},
   };
   for (const auto& c : cases) {
     const TerminalCapabilities terminal = entry_of(c.strings, c.utf8);
