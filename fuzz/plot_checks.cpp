@@ -69,6 +69,9 @@ std::vector<long double> listed(const Screen& screen, const std::string& title,
   const std::size_t end = next.empty() ? text.size() : text.find(next, start);
   std::istringstream words(text.substr(start + title.size(), end - start - title.size()));
   for (std::string word; words >> word;) {
+    if (word.starts_with('(')) {
+      break;  // the note of more beyond the largest number
+    }
     if (word != "none") {
       values.push_back(reference::read_number(word));
     }

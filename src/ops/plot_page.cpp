@@ -1,6 +1,7 @@
 #include "ops/plot_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -28,17 +29,28 @@ void put_text(Cells& cells, Position at, std::string_view text) {
   }
 }
 
+constexpr std::array<std::string_view, 5> beyond_words = {"(more", "beyond", "the", "largest",
+                                                          "number)"};
+
 /// A list's title and then a blank and a number for each value, each a
-/// piece of its own so that a row never ends inside a number.
-std::vector<std::string> list_pieces(std::string_view title, const std::vector<Real>& values) {
+/// piece of its own so that a row never ends inside a number; and a note
+/// where more lie beyond what a number can hold.
+std::vector<std::string> list_pieces(std::string_view title, const std::vector<Real>& values,
+                                     bool more_beyond) {
   std::vector<std::string> pieces{std::string(title)};
-  if (values.empty()) {
+  if (values.empty() && !more_beyond) {
     pieces.emplace_back(" ");
     pieces.emplace_back("none");
   }
   for (const Real value : values) {
     pieces.emplace_back(" ");
     pieces.push_back(number_to_text(value));
+  }
+  if (more_beyond) {
+    for (const std::string_view word : beyond_words) {
+      pieces.emplace_back(" ");
+      pieces.emplace_back(word);
+    }
   }
   return pieces;
 }
@@ -201,8 +213,10 @@ PlotPage plan_plot_page(const Polynomial& polynomial, CellRepertoire repertoire)
   page.roots = real_roots(polynomial);
   page.turning_points = turning_points(polynomial);
   page.range = choose_plot_range(polynomial, page.roots, page.turning_points);
-  const std::vector<std::string> roots = list_pieces("Roots:", page.roots);
-  const std::vector<std::string> turns = list_pieces("Turning points:", page.turning_points);
+  const std::vector<std::string> roots =
+      list_pieces("Roots:", page.roots, has_roots_beyond_range(polynomial));
+  const std::vector<std::string> turns = list_pieces(
+      "Turning points:", page.turning_points, has_roots_beyond_range(derivative_of(polynomial)));
   const int roots_row = last_list_row - rows_taken(turns) - rows_taken(roots) + 1;
   page.top_row = plot_top_row;
   page.rows = roots_row - 1 - plot_top_row;

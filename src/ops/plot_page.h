@@ -4,7 +4,9 @@
 // Row 1 holds the polynomial's row as the slot list writes it; row 2 stays
 // blank (a 24-row terminal leaves it out); the plot fills the rows from 3 to
 // the one above the x range; the lists of roots and of turning points take
-// the rows above row 25, which holds "Press any key". The y range stands
+// the rows above row 25, which holds "Press any key"; where some lie beyond
+// the largest number, which no text can show, a list says so after its
+// numbers. The y range stands
 // left of the plot, its high end on the plot's top row and its low end on
 // the bottom row; the x range stands on the row below, its low end under
 // the plot's first column and its high end ending in column 80.

@@ -27,4 +27,19 @@ struct BoundedValue {
 /// rounding cannot tell the sign, the polynomial counts as zero.
 [[nodiscard]] int sign_beyond_rounding(const BoundedValue& value);
 
+/// A value and its bound, both to be multiplied by 2^exponent.
+struct ScaledValue {
+  BoundedValue scaled;
+  long exponent = 0;
+};
+
+/// Horner's rule as horner_with_rounding_bound, with the exponent kept
+/// apart from the digits at every step, so that no step overflows or
+/// underflows however far apart the coefficients and x lie: each step
+/// rounds as the plain one does, and the same bound holds.
+[[nodiscard]] ScaledValue horner_with_exponent_apart(const Polynomial& polynomial, Real x);
+
+/// The base-2 logarithm of the value's size (minus infinity for 0).
+[[nodiscard]] Real log2_size(const ScaledValue& value);
+
 }  // namespace tarvesto

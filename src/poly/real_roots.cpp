@@ -11,29 +11,15 @@ namespace tarvesto {
 namespace {
 
 constexpr Real largest = std::numeric_limits<Real>::max();
+/// The largest coefficient's exponent at most, after scaling: the eighth
+/// derivative multiplies by 8! < 2^16, and a sum of nine terms by less
+/// than 2^4.
+constexpr int highest_exponent = std::numeric_limits<Real>::max_exponent - 1 - 24;
 
-/// The coefficients in the other order: x^n p(1/x).
-Polynomial reversed(const Polynomial& polynomial) {
-  Polynomial turned;
-  turned.degree = polynomial.degree;
-  for (int power = 0; power <= polynomial.degree; ++power) {
-    turned.at_power(power) = polynomial.at_power(polynomial.degree - power);
-  }
-  return turned;
-}
-
-/// A value with the sign of the polynomial at x, and its bound. Beyond 1
-/// it is x^-n p(x), worked out from the reversed coefficients at 1/x, which
-/// cannot overflow where p(x) would.
+/// A value with the sign of the polynomial at x, and its bound, that
+/// neither overflows nor underflows.
 BoundedValue signed_value(const Polynomial& polynomial, Real x) {
-  if (std::fabs(x) <= 1) {
-    return horner_with_rounding_bound(polynomial, x);
-  }
-  BoundedValue value = horner_with_rounding_bound(reversed(polynomial), 1 / x);
-  if (x < 0 && polynomial.degree % 2 != 0) {
-    value.value = -value.value;
-  }
-  return value;
+  return horner_with_exponent_apart(polynomial, x).scaled;
 }
 
 /// A bound on the size of every root (Fujiwara's), worked out in base-2
@@ -93,9 +79,8 @@ Real bisect(const Polynomial& polynomial, Real low, Real high) {
     }
     ((value < 0) == rises ? low : high) = middle;
   }
-  // Neighbours: x^-n is the same for both to within a rounding.
-  const Real at_low = std::fabs(signed_value(polynomial, low).value);
-  const Real at_high = std::fabs(signed_value(polynomial, high).value);
+  const Real at_low = log2_size(horner_with_exponent_apart(polynomial, low));
+  const Real at_high = log2_size(horner_with_exponent_apart(polynomial, high));
   return at_low <= at_high ? low : high;
 }
 
@@ -156,10 +141,27 @@ Polynomial scaled_for_roots(const Polynomial& polynomial) {
   if (largest_exponent == std::numeric_limits<int>::min()) {
     return scaled;
   }
+  // Up to 1 when all are small, which is exact; down only as far as the
+  // derivatives need room below the top, so that no small coefficient is
+  // lost below the subnormals unless it is far beyond mattering.
+  const int shift =
+      largest_exponent < 0 ? -largest_exponent : std::min(0, highest_exponent - largest_exponent);
   for (int power = 0; power <= scaled.degree; ++power) {
-    scaled.at_power(power) = std::scalbn(scaled.at_power(power), -largest_exponent);
+    scaled.at_power(power) = std::scalbn(scaled.at_power(power), shift);
   }
   return scaled;
+}
+
+bool has_roots_beyond_range(const Polynomial& polynomial) {
+  const Polynomial scaled = scaled_for_roots(polynomial);
+  if (scaled.degree <= 0) {
+    return false;
+  }
+  const int leading = scaled.at_power(scaled.degree) > 0 ? 1 : -1;
+  const int at_minus_infinity = scaled.degree % 2 == 0 ? leading : -leading;
+  const int at_top = sign_beyond_rounding(signed_value(scaled, largest));
+  const int at_bottom = sign_beyond_rounding(signed_value(scaled, -largest));
+  return at_top * leading < 0 || at_bottom * at_minus_infinity < 0;
 }
 
 std::vector<Real> real_roots(const Polynomial& polynomial) {

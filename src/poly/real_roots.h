@@ -11,7 +11,8 @@
 // skipped, and the coefficients are scaled by a power of two first (which
 // moves no root) so that polynomials with coefficients near either end of
 // the extended range are searched without overflow. A root beyond the
-// largest extended real cannot be represented and is not listed.
+// largest extended real cannot be represented and is not listed, but
+// has_roots_beyond_range tells that there is one.
 #pragma once
 
 #include <vector>
@@ -29,12 +30,18 @@ namespace tarvesto {
 /// turns or stands still for a moment.
 [[nodiscard]] std::vector<Real> turning_points(const Polynomial& polynomial);
 
+/// Whether a real root lies beyond the largest extended real: the sign at
+/// the largest (or the most negative) number is not the one that the
+/// polynomial keeps towards infinity there.
+[[nodiscard]] bool has_roots_beyond_range(const Polynomial& polynomial);
+
 /// The derivative, of one degree less (degree 0 stays 0).
 [[nodiscard]] Polynomial derivative_of(const Polynomial& polynomial);
 
 /// The polynomial at its true degree with every coefficient multiplied by
-/// one power of two, the largest then lying in [1, 2): the same roots, and
-/// no overflow from the size of the coefficients alone.
+/// one power of two: the same roots, with the largest coefficient raised to
+/// [1, 2) when it lies below, and lowered when it lies so near the top that
+/// the derivatives or an evaluation could overflow.
 [[nodiscard]] Polynomial scaled_for_roots(const Polynomial& polynomial);
 
 }  // namespace tarvesto

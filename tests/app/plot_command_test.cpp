@@ -2,6 +2,7 @@
 // messages, its page, and where the page's closing key leads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "support/logged_replay.h"
@@ -48,21 +49,32 @@ TEST(PlotCommandTest, ShowsThePageOfTheNamedPolynomial) {
   EXPECT_FALSE(page.screen.cursor_visible());
 }
 
+/// A table whose slot 1 holds x + infinity, as no command could store it.
+PolynomialTable table_out_of_range() {
+  PolynomialTable table;
+  table.slot(1).polynomial.degree = 1;
+  table.slot(1).polynomial.at_power(1) = 1;
+  table.slot(1).polynomial.at_power(0) = std::numeric_limits<Real>::infinity();
+  return table;
+}
+
 TEST(PlotCommandTest, SaysSoWhereThereIsNothingToPlot) {
   const struct {
     std::string keys;
+    PolynomialTable table;
     std::string message;
   } cases[] = {
-      {cubic + "v5" + enter, "There is no polynomial to plot"},
-      {cubic + "v0" + enter, "There is no polynomial to plot"},
-      {cubic + "v" + enter, "There is no polynomial to plot"},
-      {"=1\r0,0\rv1" + enter, "The polynomial is 0 for every x"},
+      {cubic + "v5" + enter, {}, "There is no polynomial to plot"},
+      {cubic + "v0" + enter, {}, "There is no polynomial to plot"},
+      {cubic + "v" + enter, {}, "There is no polynomial to plot"},
+      {"=1\r0,0\rv1" + enter, {}, "The polynomial is 0 for every x"},
+      {"v1" + enter, table_out_of_range(), "The polynomial is out of range"},
   };
   for (const auto& c : cases) {
-    const SessionResult result = testing::replay(c.keys);
+    const SessionResult result = testing::replay(c.keys, c.table);
     EXPECT_EQ(row(result, 19), c.message) << c.keys;
     EXPECT_EQ(row(result, 20), "Press any key") << c.keys;
-    const SessionResult after = testing::replay(c.keys + "=");
+    const SessionResult after = testing::replay(c.keys + "=", c.table);
     EXPECT_EQ(row(after, 16), "Enter the number of the polynomial to replace:") << c.keys;
   }
 }

@@ -78,6 +78,11 @@ std::pair<int, int> expected_levels(const Polynomial& polynomial, const PlotPage
   const Wide slack = 4 * extended_rounding_bound(polynomial, x) + 2 * slope * x_slack;
   const Wide value = wide_value(polynomial, x);
   const int levels = page.rows * page.levels_per_cell;
+  if (!(wide_abs(value) <= static_cast<Wide>(std::numeric_limits<Real>::max()))) {
+    // Beyond every extended real: off the plot on its side.
+    const int off = value > 0 ? levels : -1;
+    return {off, off};
+  }
   return {wide_level(value - slack, page.range, levels),
           wide_level(value + slack, page.range, levels)};
 }
@@ -185,6 +190,9 @@ std::vector<Real> listed(const Screen& screen, const std::string& title, const s
   while (at < end) {
     const std::size_t word_end = std::min(text.find(' ', text.find_first_not_of(' ', at)), end);
     const std::string word = text.substr(at, word_end - at);
+    if (word.find('(') != std::string::npos) {
+      break;  // the note of more beyond the largest number
+    }
     if (word.find_first_not_of(' ') != std::string::npos &&
         word.find("none") == std::string::npos) {
       values.push_back(text_to_number(word));
@@ -248,6 +256,12 @@ TEST_P(PlotPageTest, ShowsTheCurveTheAxesAndTheRoots) {
                 .find(without_leading_blanks(number_to_text(page.range.y_low))),
             std::string::npos);
 
+  const std::string roots_row = row_text(shown.screen, page.top_row + page.rows + 1);
+  if (c.name == "root_beyond_range") {
+    EXPECT_EQ(roots_row, "Roots: (more beyond the largest number)");
+  } else {
+    EXPECT_EQ(roots_row.find("beyond"), std::string::npos) << roots_row;
+  }
   expect_curve(at_true_degree(c.polynomial), shown);
   expect_x_axis(shown);
   const Polynomial curve = at_true_degree(c.polynomial);

@@ -76,6 +76,19 @@ INSTANTIATE_TEST_SUITE_P(Table, RealRootsTest, ::testing::ValuesIn(polynomial_ca
                            return param_info.param.name;
                          });
 
+TEST(RealRootsTest, TellsOfRootsBeyondTheLargestNumber) {
+  for (const PolynomialCase& c : polynomial_cases()) {
+    EXPECT_EQ(has_roots_beyond_range(c.polynomial), c.name == "root_beyond_range") << c.name;
+  }
+  // x^2 - 1E+4932 x has its second root at 1E+4932, just within the range;
+  // -1E-4940 x^3 + 1E+4931 x has roots near 3E+4935 on both sides, and
+  // 1E-4000 x^2 + 1E+1000 x one at -1E+5000.
+  EXPECT_FALSE(has_roots_beyond_range(leading_first({1, -1e4932L, 0})));
+  EXPECT_TRUE(has_roots_beyond_range(leading_first({-1e-4940L, 0, 1e4931L, 0})));
+  EXPECT_TRUE(has_roots_beyond_range(leading_first({1e-4000L, 1e1000L, 0})));
+  EXPECT_EQ(real_roots(leading_first({1e-4000L, 1e1000L, 0})), std::vector<Real>{0});
+}
+
 TEST(RealRootsTest, TheZeroPolynomialHasNone) {
   Polynomial zero;
   zero.degree = 3;

@@ -31,6 +31,7 @@ std::vector<PolynomialCase> polynomial_cases() {
   const Real third = std::sqrt(1.0L / 3);
   Polynomial leading_zeros = leading_first({0, 0, 0, 1, 0, -4});
   const std::vector<Real> none;
+  const Real far_root = std::exp((std::log(1e4000L) - std::log(1e-4940L)) / 8);
   return {
       {"constant", leading_first({5}), none, none},
       {"no_real_root", leading_first({1, 0, 1}), none, {0}},
@@ -54,6 +55,20 @@ std::vector<PolynomialCase> polynomial_cases() {
       {"subnormal_coefficients", leading_first({4e-4945L, -8e-4945L}), {8e-4945L / 4e-4945L}, none},
       {"coefficients_apart", leading_first({1e-4900L, 1, 0}), {-1e4900L, 0}, {-5e4899L}},
       {"leading_zeros_stored", leading_zeros, {-2, 2}, {0}},
+      // 1E-4940 is subnormal and keeps few digits: the roots follow from the
+      // value it has.
+      {"coefficients_apart_even",
+       leading_first({1e-4940L, 0, 0, 0, 0, 0, 0, 0, -1e4000L}),
+       {-far_root, far_root},
+       {0}},
+      // The only root, -1E+5000, is beyond the largest extended real.
+      {"root_beyond_range", leading_first({1e-4000L, 1e1000L}), none, none},
+      // Near the ends of the x range the values pass the largest extended
+      // real.
+      {"values_overflow",
+       leading_first({1, 0, 0, 0, 0, 0, 0, 0, -1e4932L}),
+       {-std::pow(1e4932L, 0.125L), std::pow(1e4932L, 0.125L)},
+       {0}},
   };
 }
 
