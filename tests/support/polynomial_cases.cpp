@@ -27,11 +27,12 @@ Polynomial with_roots(const std::vector<Real>& roots, Real scale) {
   return polynomial;
 }
 
-std::vector<PolynomialCase> polynomial_cases() {
-  const Real third = std::sqrt(1.0L / 3);
-  Polynomial leading_zeros = leading_first({0, 0, 0, 1, 0, -4});
-  const std::vector<Real> none;
-  const Real far_root = std::exp((std::log(1e4000L) - std::log(1e-4940L)) / 8);
+namespace {
+
+const std::vector<Real> none;
+
+/// Roots and turning points that every degree shows, at ordinary sizes.
+std::vector<PolynomialCase> shapes() {
   return {
       {"constant", leading_first({5}), none, none},
       {"no_real_root", leading_first({1, 0, 1}), none, {0}},
@@ -47,6 +48,18 @@ std::vector<PolynomialCase> polynomial_cases() {
        none,
        true},
       {"degree_eight_no_root", leading_first({1, 0, 0, 0, 0, 0, 0, 0, 1}), none, {0}},
+      {"leading_zeros_stored", leading_first({0, 0, 0, 1, 0, -4}), {-2, 2}, {0}},
+  };
+}
+
+/// Roots far apart and coefficients near the ends of the extended range.
+std::vector<PolynomialCase> extremes() {
+  const Real third = std::sqrt(1.0L / 3);
+  // 1E-4940 is subnormal and keeps few digits: the roots follow from the
+  // value it has.
+  const Real far_root = std::exp((std::log(1e4000L) - std::log(1e-4940L)) / 8);
+  const Real overflow_root = std::pow(1e4932L, 0.125L);
+  return {
       {"roots_far_apart", with_roots({-3, 1e-6L, 1e6L}), {-3, 1e-6L, 1e6L}, none, true},
       {"roots_at_range_ends", with_roots({-1e2000L, 1e-2000L}), {-1e2000L, 1e-2000L}, none, true},
       {"huge_coefficients", leading_first({1e4931L, 0, -1e4931L, 0}), {-1, 0, 1}, {-third, third}},
@@ -54,9 +67,6 @@ std::vector<PolynomialCase> polynomial_cases() {
       // Subnormal coefficients keep few digits: the root is their ratio.
       {"subnormal_coefficients", leading_first({4e-4945L, -8e-4945L}), {8e-4945L / 4e-4945L}, none},
       {"coefficients_apart", leading_first({1e-4900L, 1, 0}), {-1e4900L, 0}, {-5e4899L}},
-      {"leading_zeros_stored", leading_zeros, {-2, 2}, {0}},
-      // 1E-4940 is subnormal and keeps few digits: the roots follow from the
-      // value it has.
       {"coefficients_apart_even",
        leading_first({1e-4940L, 0, 0, 0, 0, 0, 0, 0, -1e4000L}),
        {-far_root, far_root},
@@ -67,9 +77,18 @@ std::vector<PolynomialCase> polynomial_cases() {
       // real.
       {"values_overflow",
        leading_first({1, 0, 0, 0, 0, 0, 0, 0, -1e4932L}),
-       {-std::pow(1e4932L, 0.125L), std::pow(1e4932L, 0.125L)},
+       {-overflow_root, overflow_root},
        {0}},
   };
+}
+
+}  // namespace
+
+std::vector<PolynomialCase> polynomial_cases() {
+  std::vector<PolynomialCase> cases = shapes();
+  std::vector<PolynomialCase> more = extremes();
+  cases.insert(cases.end(), more.begin(), more.end());
+  return cases;
 }
 
 }  // namespace tarvesto::testing
