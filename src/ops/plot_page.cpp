@@ -114,6 +114,7 @@ class PlotDrawing {
 
   void draw_curve(const Polynomial& curve) {
     std::vector<int> levels;
+    levels.reserve(static_cast<std::size_t>(page_.columns));
     for (int c = 0; c < page_.columns; ++c) {
       const Real x = column_x(page_.range, c, page_.columns);
       levels.push_back(level_of(horner_with_rounding_bound(curve, x).value, page_.range, levels_));

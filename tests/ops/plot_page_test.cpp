@@ -176,6 +176,31 @@ void expect_x_axis(const ShownPage& shown) {
   }
 }
 
+/// The y axis stands down the column nearest to x = 0, where 0 is in the
+/// x range, and nowhere else.
+void expect_y_axis(const ShownPage& shown) {
+  const PlotPage& page = shown.plan;
+  const Wide low = page.range.x_low;
+  const Wide high = page.range.x_high;
+  const bool zero_in_range = low <= 0 && high >= 0;
+  const Wide place = -low / (high - low) * (page.columns - 1);
+  for (int column = 0; column < page.columns; ++column) {
+    int lines = 0;
+    for (int from_bottom = 0; from_bottom < page.rows; ++from_bottom) {
+      lines += is_line_cell(plot_cell(shown, from_bottom, column), plot_cells::vertical,
+                            plot_cells::plain_vertical)
+                   ? 1
+                   : 0;
+    }
+    const Wide distance = wide_abs(place - column);
+    if (zero_in_range && distance < static_cast<Wide>(0.5L)) {
+      EXPECT_GT(lines, page.rows / 4) << "the y axis in column " << column;
+    } else if (!zero_in_range || distance > static_cast<Wide>(0.51L)) {
+      EXPECT_LE(lines, 1) << "a line in column " << column;
+    }
+  }
+}
+
 /// The numbers listed after a title, up to the next title or the pause.
 std::vector<Real> listed(const Screen& screen, const std::string& title, const std::string& next) {
   std::string text;
@@ -264,6 +289,7 @@ TEST_P(PlotPageTest, ShowsTheCurveTheAxesAndTheRoots) {
   }
   expect_curve(at_true_degree(c.polynomial), shown);
   expect_x_axis(shown);
+  expect_y_axis(shown);
   const Polynomial curve = at_true_degree(c.polynomial);
   expect_listed_roots(curve, listed(shown.screen, "Roots:", "Turning points:"), c.roots, true);
   expect_listed_roots(derivative_of(curve), listed(shown.screen, "Turning points:", "Press"),
