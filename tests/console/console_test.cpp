@@ -201,8 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(ConsoleTest, EscOnAnEmptyAnswerWithdrawsTheQuestion) {
-  for (const std::string& keys : {escape, "12" + escape + escape, backspace + escape}) {
-    script(keys + "7" + enter);
+  // The keys after the Esc are never read.
+  for (const char* keys : {"\x1b"
+                           "7\r",
+                           "12\x1b\x1b"
+                           "7\r",
+                           "\b\x1b"
+                           "7\r"}) {
+    script(keys);
     console->set_cursor(4, 1);
     EXPECT_EQ(console->read_line("Prompt:  ", false), std::nullopt);
     EXPECT_EQ(row(4), "Prompt:");
