@@ -26,7 +26,7 @@ class ScriptedSaver final : public TableSaver {
       : name_(std::move(name)), failures_(std::move(failures)) {}
 
   [[nodiscard]] std::string name() const override { return name_; }
-  std::string save(const PolynomialTable& table) override {
+  std::string save(const PolynomialTable& table, const TableHistory& /*history*/) override {
     saved_.push_back(table_to_text(table));
     if (failures_.empty()) {
       return {};
