@@ -97,6 +97,22 @@ std::string read_history_line(Reading& reading, std::string_view line, int line_
   return {};
 }
 
+/// The table reader's error about a level's text, the lines it names (its
+/// own and any "on line N" in its words) made those of the whole text.
+HistoryTextReading refused_level(const TableTextReading& table, const std::vector<int>& lines) {
+  const auto file_line = [&lines](int level_line) {
+    return lines.at(static_cast<std::size_t>(level_line - 1));
+  };
+  std::string error = table.error;
+  constexpr std::string_view on_line = " on line ";
+  if (const std::size_t at = error.rfind(on_line); at != std::string::npos) {
+    const std::size_t number = at + on_line.size();
+    error.replace(number, std::string::npos,
+                  std::to_string(file_line(std::stoi(error.substr(number)))));
+  }
+  return refused(file_line(table.error_line), std::move(error));
+}
+
 /// Reads each level's table by the table text's rules.
 HistoryTextReading read_levels(std::vector<LevelLines> levels) {
   std::vector<HistoryLevel> undo;
@@ -104,8 +120,7 @@ HistoryTextReading read_levels(std::vector<LevelLines> levels) {
   for (LevelLines& level : levels) {
     TableTextReading table = text_to_table(level.table_text);
     if (!table.ok()) {
-      const auto at = static_cast<std::size_t>(table.error_line - 1);
-      return refused(level.line_numbers.at(at), std::move(table.error));
+      return refused_level(table, level.line_numbers);
     }
     (level.redo ? redo : undo).push_back({std::move(table.table), level.command});
   }
