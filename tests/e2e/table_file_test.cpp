@@ -244,6 +244,8 @@ TEST_F(TableFileTest, ABadFileIsRefusedWithWhereAndWhatAndLeftAsItWas) {
       {"escape.tbl", "f \x1b]0;x\x07\n", ":1: coefficient 1, '\\e]0;x\\x07', is not a number"},
       {"utf8.tbl", "f 1\n# caf\xe9\n", ":2: invalid UTF-8"},
       {"big.tbl", "f 1\n#" + std::string(table_text_limit, ' ') + "\n", ": larger than 1 MiB"},
+      {"history.tbl", "f 1\n# tarvesto history 1\n# undo =\n#f 1,y\n",
+       ":4: history: coefficient 2, 'y', is not a number"},
       {"name\x1b[2J.tbl", "q\n", ":1: the letter is followed by one blank, then the coefficients"},
   };
   for (const BadFile& c : cases) {
