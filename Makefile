@@ -103,9 +103,13 @@ fuzz:
 	build/fuzz/tarvesto-fuzz-renderer -max_total_time=$(FUZZ_RENDERER_SECONDS) -timeout=30 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-renderer
 
-fuzz-long:
+# Ten times the fuzzing, then the undo kill loop of the e2e tests with ten
+# times its sittings (3,000 kills, each followed by its undos).
+fuzz-long: $(BUILD)/build.ninja
 	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_TABLE_TEXT_SECONDS=60 \
 	  FUZZ_RENDERER_SECONDS=120
+	cmake --build $(BUILD) --target e2e_test
+	TARVESTO_UNDO_KILLS=750 $(BUILD)/e2e_test --gtest_filter='FourLoops/UndoKillLoopTest.*'
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:
