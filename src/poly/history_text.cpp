@@ -1,5 +1,6 @@
 #include "poly/history_text.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -113,18 +114,33 @@ HistoryTextReading refused_level(const TableTextReading& table, const std::vecto
   return refused(file_line(table.error_line), std::move(error));
 }
 
-/// Reads each level's table by the table text's rules.
-HistoryTextReading read_levels(std::vector<LevelLines> levels) {
+/// Reads each level's table by the table text's rules. Every level is read,
+/// so that a fault anywhere refuses the history, but only the newest that
+/// the history keeps are kept: a megabyte of empty levels would otherwise
+/// be a hundred thousand tables at once.
+HistoryTextReading read_levels(const std::vector<LevelLines>& levels) {
+  HistoryTextReading result;
+  std::size_t undo_count = 0;
+  for (const LevelLines& level : levels) {
+    undo_count += level.redo ? 0 : 1;
+  }
+  const std::size_t limit = result.history.level_limit();
+  const std::size_t excess = levels.size() > limit ? levels.size() - limit : 0;
+  // The oldest levels to undo go first, then the farthest to redo.
+  const std::size_t first_kept = std::min(excess, undo_count);
+  const std::size_t last_kept = levels.size() - (excess - first_kept);
   std::vector<HistoryLevel> undo;
   std::vector<HistoryLevel> redo;
-  for (LevelLines& level : levels) {
+  for (std::size_t index = 0; index < levels.size(); ++index) {
+    const LevelLines& level = levels[index];
     TableTextReading table = text_to_table(level.table_text);
     if (!table.ok()) {
       return refused_level(table, level.line_numbers);
     }
-    (level.redo ? redo : undo).push_back({std::move(table.table), level.command});
+    if (index >= first_kept && index < last_kept) {
+      (level.redo ? redo : undo).push_back({std::move(table.table), level.command});
+    }
   }
-  HistoryTextReading result;
   result.history.assign(std::move(undo), std::move(redo));
   return result;
 }
@@ -184,7 +200,7 @@ HistoryTextReading text_to_history(std::string_view text) {
       return refused(line_number, std::move(error));
     }
   }
-  return read_levels(std::move(reading.levels));
+  return read_levels(reading.levels);
 }
 
 }  // namespace tarvesto

@@ -138,6 +138,32 @@ TEST(HistoryTextTest, PolynomialLinesAfterTheHistoryBelongToTheTable) {
   ASSERT_EQ(saved.history.undo_levels().size(), 1U);
 }
 
+TEST(HistoryTextTest, AHistoryOfMoreLevelsThanTheLimitKeepsTheNewest) {
+  std::string text = "f 1\n# tarvesto history 1\n";
+  for (int k = 0; k < 150; ++k) {
+    text += "# undo =\n#f " + std::to_string(k + 2) + "\n";
+  }
+  for (int k = 0; k < 10; ++k) {
+    text += "# redo +\n#g " + std::to_string(k + 1) + "\n";
+  }
+  const HistoryTextReading read = text_to_history(text);
+  ASSERT_TRUE(read.ok()) << read.error;
+  ASSERT_EQ(read.history.undo_levels().size(), 90U);
+  EXPECT_EQ(read.history.undo_levels().front().table.slot(1).polynomial.at_power(0), 62);
+  ASSERT_EQ(read.history.redo_levels().size(), 10U);
+  EXPECT_EQ(read.history.redo_levels().front().table.slot(1).polynomial.at_power(0), 1);
+  // A megabyte of empty levels, every one read.
+  std::string empty_levels(history_start);
+  empty_levels += '\n';
+  while (empty_levels.size() < table_text_limit - 20) {
+    empty_levels += "# undo =\n";
+  }
+  const SavedTextReading many = text_to_saved(empty_levels);
+  ASSERT_TRUE(many.ok()) << many.error;
+  EXPECT_EQ(many.history.size(), TableHistory::default_level_limit);
+  EXPECT_FALSE(text_to_saved(empty_levels + "# undo ?\n").ok());
+}
+
 struct BadHistory {
   std::string text;
   int line;
