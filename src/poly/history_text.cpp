@@ -1,6 +1,7 @@
 #include "poly/history_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 #include <vector>
 
@@ -99,17 +100,22 @@ std::string read_history_line(Reading& reading, std::string_view line, int line_
 }
 
 /// The table reader's error about a level's text, the lines it names (its
-/// own and any "on line N" in its words) made those of the whole text.
+/// own and, in "the letter f is already used on line N", the other one)
+/// made those of the whole text. Only that form is looked into: other
+/// errors quote the text, which may hold anything.
 HistoryTextReading refused_level(const TableTextReading& table, const std::vector<int>& lines) {
   const auto file_line = [&lines](int level_line) {
     return lines.at(static_cast<std::size_t>(level_line - 1));
   };
   std::string error = table.error;
-  constexpr std::string_view on_line = " on line ";
-  if (const std::size_t at = error.rfind(on_line); at != std::string::npos) {
-    const std::size_t number = at + on_line.size();
-    error.replace(number, std::string::npos,
-                  std::to_string(file_line(std::stoi(error.substr(number)))));
+  constexpr std::string_view letter = "the letter ";
+  constexpr std::string_view used = " is already used on line ";
+  const std::size_t number = letter.size() + 1 + used.size();
+  int other = 0;
+  if (error.starts_with(letter) && error.compare(letter.size() + 1, used.size(), used) == 0 &&
+      std::from_chars(error.data() + number, error.data() + error.size(), other).ptr ==
+          error.data() + error.size()) {
+    error.replace(number, std::string::npos, std::to_string(file_line(other)));
   }
   return refused(file_line(table.error_line), std::move(error));
 }

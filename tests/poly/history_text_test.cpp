@@ -196,6 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHistory{start + "# undo =\n#f 1,x\n", 4, "history: coefficient 2, 'x', is not a number"},
         BadHistory{start + "# undo =\n#f 1\n#g 2\n#f 3\n", 6,
                    "history: the letter f is already used on line 4"},
+        // Quoted text that looks like the words of a letter used twice.
+        BadHistory{start + "# undo =\n#f 1e*so h on line a2,2\n", 4,
+                   "history: coefficient 1, '1e*so h on line a2', is not a number"},
+        BadHistory{start + "# undo =\n#f 1,x is already used on line 7\n", 4,
+                   "history: coefficient 2, 'x is already used on lin...', is not a number"},
         BadHistory{start + "# redo +\n#i 1\n", 4,
                    "history: a polynomial line starts with one of the letters f g h j k l m n p "
                    "q"},
