@@ -22,8 +22,9 @@ namespace tarvesto {
 /// The longest answer read_line accepts; further keys are ignored.
 inline constexpr std::size_t max_line_length = 255;
 
-/// The main screen's message row, which no command writes: a notice goes
-/// there when the line being typed has no free row below it.
+/// The main screen's message row, below the slot list, which no command
+/// writes: a notice goes there when the line being typed has no free row
+/// below it.
 inline constexpr int main_message_row = 13;
 
 class Console {

@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ std::string read_file(const std::string& name) {
 /// none may hold a quote) and the keys on standard input.
 Replay replay(const std::string& keys, const std::vector<std::string>& arguments = {}) {
   // Files of their own per test: ctest runs the tests of this file in parallel.
-  const std::string base = ::testing::TempDir() + "replay_" +
+  const std::string base = tarvesto::testing::test_folder() + "replay_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::ofstream(base + "_keys", std::ios::binary) << keys;
   std::string command = TARVESTO_REPLAY;
@@ -107,7 +110,7 @@ TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
 }
 
 TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
-  const std::string file = ::testing::TempDir() + "replay_table.tbl";
+  const std::string file = tarvesto::testing::test_folder() + "replay_table.tbl";
   const std::string kept = "# two\ng 0,5\nq 1,-2,0,3.5\n";
   std::ofstream(file, std::ios::binary) << kept;
   const Replay result = replay("=3\r7\r=1\r\r", {"--table", file});
@@ -118,12 +121,36 @@ TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
   EXPECT_EQ(read_file(file), kept);
 }
 
+TEST(ReplayToolTest, UndoesAndRedoesThroughTheHistoryOfATableFile) {
+  std::string folder = ::testing::TempDir() + "replay-history-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/t.tbl";
+  const std::string kept = "g 0,5\n# tarvesto history 1\n# undo =\n#f 2\n#g 0,5\n";
+  std::ofstream(file, std::ios::binary) << kept;
+  const Replay undone = replay("u", {"--table", file});
+  EXPECT_TRUE(exited_with(undone, 0)) << undone.status << undone.err;
+  EXPECT_TRUE(undone.out.starts_with("Tarvesto\n\n 1. f(x) = 2\n 2. g(x) =  + 5\n 3.\n"))
+      << undone.out;
+  EXPECT_NE(undone.out.find("\nUndone: f(x) erased\n"), std::string::npos) << undone.out;
+  const Replay redone = replay("uU", {"--table", file});
+  EXPECT_TRUE(redone.out.starts_with("Tarvesto\n\n 1. g(x) =  + 5\n 2.\n")) << redone.out;
+  EXPECT_NE(redone.out.find("\nRedone: f(x) erased\n"), std::string::npos) << redone.out;
+  EXPECT_EQ(read_file(file), kept);
+  std::ofstream(file, std::ios::binary) << "g 1\n# tarvesto history 1\n#g 2\n";
+  const Replay refused = replay("u", {"--table", file});
+  EXPECT_TRUE(exited_with(refused, 2)) << refused.status;
+  EXPECT_EQ(refused.err, "tarvesto-replay: " + file +
+                             ":3: history: a polynomial line before the first '# undo' or "
+                             "'# redo' line\n");
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {
-  const std::string file = ::testing::TempDir() + "replay_bad.tbl";
+  const std::string file = tarvesto::testing::test_folder() + "replay_bad.tbl";
   std::ofstream(file, std::ios::binary) << "f 1\nf 2\n";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {file, ":2: the letter f is already used on line 1"},
-      {::testing::TempDir(), ": not a regular file"},
+      {tarvesto::testing::test_folder(), ": not a regular file"},
       {file + "/x", ": cannot open: Not a directory"},
   };
   for (const auto& [path, message] : cases) {
