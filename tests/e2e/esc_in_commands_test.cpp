@@ -5,7 +5,11 @@
 // is left as it was, and the program goes on until Esc on the main screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -140,6 +144,38 @@ TEST(EscAtAQuestionTest, ClearsTheTypedDigitsAndTheQuestionGoesOn) {
   EXPECT_EQ(session.row(3), " 1. f(x) = x^2 - 1");
   EXPECT_EQ(session.row(4), " 2. g(x) = 3");
   EXPECT_EQ(session.row(5), " 3. h(x) = x^2 + 2");
+}
+
+// Every pass saves a table that changed; one that Esc left as it was is
+// never written, so a file written by hand keeps its every byte.
+TEST(EscInFileModeTest, LeavesTheFileAsItWas) {
+  std::string folder = ::testing::TempDir() + "tarvesto-esc-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/t.tbl";
+  const std::string by_hand = "# by hand\nf 5\n";
+  std::ofstream(file, std::ios::binary) << by_hand;
+  {
+    PtySession session(SessionOptions{.command = {TARVESTO_PROGRAM, file}});
+    const auto main_screen = [&] {
+      return session.wait_until([&] {
+        return session.row(3) == " 1. f(x) = 5" && session.row(15) == commands_row("= + - * / ") &&
+               session.cursor_row() == 15;
+      });
+    };
+    ASSERT_TRUE(main_screen()) << session.screen_text();
+    for (const char* command : {"=1\r9,9", "+1\r", "*1\r1\r"}) {
+      session.send(command);
+      ASSERT_TRUE(session.wait_until([&] { return session.cursor_row() > 15; }))
+          << session.screen_text();
+      session.send("\x1b");
+      ASSERT_TRUE(main_screen()) << command << session.screen_text();
+    }
+    session.send("\x1b");
+    ASSERT_TRUE(session.wait_for_exit().has_value());
+  }
+  std::ifstream saved(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), by_hand);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
