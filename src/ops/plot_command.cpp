@@ -22,7 +22,12 @@ Key pause_with_message(Console& console, std::string_view message) {
 }  // namespace
 
 std::optional<Key> plot_command(Console& console, PolynomialTable& table) {
-  const int slot = ask_operand_slot(console, "Enter the number of a polynomial to plot:  ");
+  const std::optional<int> answer =
+      ask_operand_slot(console, table, "Enter the number of a polynomial to plot:  ");
+  if (!answer) {
+    return std::nullopt;
+  }
+  const int slot = *answer;
   const Polynomial polynomial = operand_polynomial(table, slot);
   if (is_empty(polynomial)) {
     return pause_with_message(console, "There is no polynomial to plot");

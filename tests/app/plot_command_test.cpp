@@ -58,6 +58,18 @@ PolynomialTable table_out_of_range() {
   return table;
 }
 
+TEST(PlotCommandTest, TakesASlotLetterAndIsWithdrawnByEsc) {
+  const SessionResult by_letter = testing::replay(cubic + "=2\r1,2\rvg" + enter);
+  EXPECT_EQ(row(by_letter, 1), "g(x) = x + 2");
+  EXPECT_EQ(row(by_letter, 25), "Press any key");
+
+  const SessionResult withdrawn = testing::replay(cubic + "v" + escape);
+  EXPECT_EQ(row(withdrawn, 1), "Tarvesto");
+  EXPECT_EQ(row(withdrawn, 15), main_line);
+  EXPECT_EQ(row(withdrawn, 16), "");
+  EXPECT_TRUE(withdrawn.screen.cursor_visible());
+}
+
 TEST(PlotCommandTest, SaysSoWhereThereIsNothingToPlot) {
   const struct {
     std::string keys;
