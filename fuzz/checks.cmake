@@ -6,6 +6,7 @@ if(NOT TARGET tarvesto_fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/command_follower.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogue_reading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_screen_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plot_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_numbers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_polynomial.cpp
@@ -43,6 +44,7 @@ endif()
 # The checks of the table file's text format.
 if(NOT TARGET tarvesto_fuzz_table_text_checks)
   add_library(tarvesto_fuzz_table_text_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/saved_text_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_text_checks.cpp
   )
   target_include_directories(tarvesto_fuzz_table_text_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})

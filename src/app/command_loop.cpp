@@ -8,8 +8,10 @@
 
 #include "app/file_rows.h"
 #include "app/help.h"
+#include "app/undo_command.h"
 #include "entry/replace_command.h"
 #include "ops/commands.h"
+#include "ops/plot_command.h"
 #include "poly/display.h"
 
 namespace tarvesto {
@@ -77,28 +79,73 @@ bool is_accepted(Key key, const std::string& accepted) {
          accepted.find(key.character()) != std::string::npos;
 }
 
-/// Drops every key until F1, Esc or an accepted command key arrives.
-Key wait_for_command_key(Console& console, const std::string& accepted) {
+/// The undo and redo keys, taken on every main screen but not listed among
+/// the commands accepted, whose line stays as it always was.
+constexpr Key undo_key = Key::of('u');
+constexpr Key redo_key = Key::of('U');
+
+constexpr Key plot_key = Key::of('v');
+
+/// A command key that the commands line does not list, so that the line
+/// stays as it always was: like F1, it is taken but not echoed. "v" plots
+/// a stored polynomial, so it waits for one.
+bool is_unlisted_command(Key key, const PolynomialTable& table) {
+  return key == plot_key && !is_empty(table.slot(1));
+}
+
+/// Drops every key until F1, Esc, u, U, v or an accepted command key
+/// arrives. The message of the main screen, if one stands on a row, goes
+/// with the first key, whichever it is.
+Key wait_for_command_key(Console& console, const PolynomialTable& table,
+                         const std::string& accepted, int message_row) {
   for (;;) {
     const Key key = console.poll_key();
-    if (key == keys::f1_key || key == keys::escape_key || is_accepted(key, accepted)) {
+    if (message_row != 0) {
+      console.blank_row(message_row);
+      message_row = 0;
+    }
+    if (key == keys::f1_key || key == keys::escape_key || key == undo_key || key == redo_key ||
+        is_accepted(key, accepted) || is_unlisted_command(key, table)) {
       return key;
     }
   }
 }
 
-/// Draws the whole main screen of a pass and returns the commands it
-/// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
+/// What a pass draws and keeps: the table and its history, where they are
+/// saved, and the message that the last undo or redo left for the screen.
+struct LoopState {
+  PolynomialTable& table;
+  TableHistory& history;
+  TableSaver* saver;
+  std::string message;
+};
+
+/// The main screen as drawn: the commands it offers and the row its
+/// message stands on (0 for none).
+struct DrawnMainScreen {
+  std::string accepted;
+  int message_row = 0;
+};
+
+/// Draws the whole main screen of a pass; the visible cursor waits between
+/// the brackets. A message of undo or redo takes the message row, or the
+/// row below it while that one says that the table is not saved.
+DrawnMainScreen draw_main_screen(Console& console, const LoopState& state) {
   draw_title(console);
-  draw_slot_list(console, table);
-  if (saver != nullptr) {
-    save_and_show_file(console, table, *saver);
+  draw_slot_list(console, state.table);
+  bool message_row_taken = false;
+  if (state.saver != nullptr) {
+    message_row_taken = save_and_show_file(console, state.table, state.history, *state.saver);
+  }
+  DrawnMainScreen drawn;
+  if (!state.message.empty()) {
+    drawn.message_row = main_message_row + (message_row_taken ? 1 : 0);
+    draw_main_message(console, drawn.message_row, state.message);
   }
   draw_legend(console);
-  std::string accepted = accepted_commands(table);
-  draw_commands_line(console, accepted);
-  return accepted;
+  drawn.accepted = accepted_commands(state.table);
+  draw_commands_line(console, drawn.accepted);
+  return drawn;
 }
 
 /// Echoes the command key between the brackets and ends the line, so that
@@ -120,75 +167,108 @@ std::optional<Key> help_command(Console& console, PolynomialTable& /*table*/) {
 struct CommandEntry {
   Key key;
   Command run;
+  /// The command whose place in the list this one's pause hands its key on
+  /// from: its own, or the help page's for a page like it.
+  std::size_t pauses_as;
 };
 
-/// The commands in the order of the pause rule below.
-constexpr std::array<CommandEntry, 6> commands = {{
-    {keys::f1_key, help_command},
-    {Key::of('='), replace_command},
-    {Key::of('+'), add_command},
-    {Key::of('-'), subtract_command},
-    {Key::of('*'), multiply_command},
-    {Key::of('/'), divide_command},
+constexpr std::size_t help_entry = 0;
+
+/// The commands in the order of the pause rule below; the commands that a
+/// pause's key can start end before the plot, so that no pause starts it.
+constexpr std::array<CommandEntry, 7> commands = {{
+    {keys::f1_key, help_command, help_entry},
+    {Key::of('='), replace_command, 1},
+    {Key::of('+'), add_command, 2},
+    {Key::of('-'), subtract_command, 3},
+    {Key::of('*'), multiply_command, 4},
+    {Key::of('/'), divide_command, 5},
+    {plot_key, plot_command, help_entry},
 }};
 
-/// The first command from the given place on in the list whose key is key,
-/// or the end of the list.
-std::size_t find_command(const std::optional<Key>& key, std::size_t from) {
-  while (from < commands.size() && commands[from].key != key) {
+constexpr std::size_t pause_started_end = 6;
+
+/// The first command from the given place on, up to but not including the
+/// end given, whose key is key; the end of the whole list when there is none.
+std::size_t find_command(const std::optional<Key>& key, std::size_t from, std::size_t end) {
+  while (from < end && commands.at(from).key != key) {
     ++from;
   }
-  return from;
+  return from < end ? from : commands.size();
 }
 
 /// The pause rule: the key that closes a pause which passes its key on (the
-/// help page, the refused product) starts the first command after the
-/// paused one in the list whose key it is, whether or not the main screen
-/// offered it. So the help page's key may start "=" even on a full table
-/// and any arithmetic command, while the refused product's key can start
-/// only the division; any other key (the end of the list) leads to the next
-/// pass.
+/// help page, the refused product, the plot page) starts the first command
+/// after the paused one in the list whose key it is, whether or not the main
+/// screen offered it; the plot page hands its key on as the help page does.
+/// So the help page's key may start "=" even on a full table and any
+/// arithmetic command, while the refused product's key can start only the
+/// division; any other key (the end of the list) leads to the next pass.
 std::size_t command_after_pause(const std::optional<Key>& handed_back, std::size_t paused) {
-  return find_command(handed_back, paused + 1);
+  return find_command(handed_back, commands.at(paused).pauses_as + 1, pause_started_end);
+}
+
+/// Runs one command and notes in the history a change that it made to the
+/// table as the main screen showed it.
+std::optional<Key> run_and_record(Console& console, LoopState& state, const CommandEntry& command) {
+  const PolynomialTable before = state.table;
+  std::optional<Key> handed_back = command.run(console, state.table);
+  condense_table(state.table);
+  if (!is_same_table(before, state.table)) {
+    state.history.record(before, command.key.character());
+  }
+  return handed_back;
 }
 
 /// Runs the command of the key, then each command that the pause rule
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
-void run_command(Console& console, PolynomialTable& table, TableSaver* saver, Key key) {
-  std::size_t index = find_command(key, 0);
+void run_command(Console& console, LoopState& state, Key key) {
+  std::size_t index = find_command(key, 0, commands.size());
   while (index < commands.size()) {
-    const std::optional<Key> handed_back = commands[index].run(console, table);
+    const std::optional<Key> handed_back = run_and_record(console, state, commands[index]);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
-      condense_table(table);
-      draw_main_screen(console, table, saver);
+      draw_main_screen(console, state);
       echo_command_key(console, *handed_back);
     }
   }
 }
 
 /// One pass; returns false when Esc asks the loop to end.
-bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
-  condense_table(table);
-  const std::string accepted = draw_main_screen(console, table, saver);
-  const Key key = wait_for_command_key(console, accepted);
+bool run_pass(Console& console, LoopState& state) {
+  condense_table(state.table);
+  const DrawnMainScreen drawn = draw_main_screen(console, state);
+  state.message.clear();
+  const Key key = wait_for_command_key(console, state.table, drawn.accepted, drawn.message_row);
   console.show_cursor(false);
   if (key == keys::escape_key) {
     return false;
   }
-  if (is_accepted(key, accepted)) {
+  if (key == undo_key || key == redo_key) {
+    state.message = key == undo_key ? undo_command(state.table, state.history)
+                                    : redo_command(state.table, state.history);
+    return true;
+  }
+  if (is_accepted(key, drawn.accepted)) {
     echo_command_key(console, key);
   }
-  run_command(console, table, saver, key);
+  run_command(console, state, key);
   return true;
 }
 
 }  // namespace
 
-void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
-  while (run_pass(console, table, saver)) {
+void run_command_loop(Console& console, PolynomialTable& table, TableHistory& history,
+                      TableSaver* saver) {
+  LoopState state{table, history, saver, {}};
+  while (run_pass(console, state)) {
   }
+}
+
+void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
+  TableHistory history;
+  run_command_loop(console, table, history, saver);
 }
 
 }  // namespace tarvesto
