@@ -391,6 +391,11 @@ void Planner::seed_from(int row, int first, const Leaving& state, int state_inde
   };
   if ((leads & 1) != 0) {
     try_seed(Seed::absolute, first, first);
+    // The start of the row may have the shorter address ("ESC [ H" for
+    // the first), from which the row is erased or crossed.
+    if (first > 1) {
+      try_seed(Seed::absolute, 1, 1);
+    }
   }
   if (!from.known) {
     return;

@@ -61,6 +61,13 @@ Grid grid(std::initializer_list<std::string_view> rows, int columns = 20) {
   return g;
 }
 
+/// The grid with its hidden cursor elsewhere.
+Grid with_cursor(Grid g, int row, int column) {
+  g.cursor_row = row;
+  g.cursor_column = column;
+  return g;
+}
+
 std::string update(const Grid& before, const Grid& after, const TerminalCapabilities& terminal) {
   return render_grid_update(&before, after, terminal).bytes;
 }
@@ -89,6 +96,11 @@ TEST(RendererTest, ChoosesTheCheapestStringsForEachChange) {
       {"a run of one glyph: repeat", grid({""}), grid({"==========="}), "=\x1b[10b"},
       {"blanks inside a row: erase characters", grid({"abcdefghijklmnopqrst"}),
        grid({"a          lmnopqrst"}), "a\x1b[10X"},
+      // Found by the fuzzer against the bench's bound: up four rows and an
+      // erase (7 bytes) where the row's start has the shortest address.
+      {"a row to blank: home and erase, not a move to its first change",
+       with_cursor(grid({"            ,,,,,,,", "", "", "", ""}), 5, 2), grid({"", "", "", "", ""}),
+       "\x1b[H\x1b[K"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(update(c.before, c.after, terminal), c.bytes) << c.what;
