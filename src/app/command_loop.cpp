@@ -21,6 +21,12 @@ constexpr int legend_row = 25;
 constexpr int legend_quit_column = 40;
 constexpr int commands_row = 15;
 
+/// The saver of a table kept in a file, and how its last save went.
+struct Saving {
+  TableSaver* saver = nullptr;
+  SaveOutcome last{};
+};
+
 void draw_title(Console& console) {
   console.clear_screen();
   console.set_cursor(1, 1);
@@ -88,16 +94,28 @@ Key wait_for_command_key(Console& console, const std::string& accepted) {
 }
 
 /// Draws the whole main screen of a pass and returns the commands it
-/// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
+/// offers; the visible cursor waits between the brackets. With a file the
+/// screen is shown before the table is saved, with row 13 as the last save
+/// left it, so that a slow disk never holds back the change; the outcome
+/// of this save goes on row 13 after it.
+std::string draw_main_screen(Console& console, const PolynomialTable& table, Saving& saving) {
   draw_title(console);
   draw_slot_list(console, table);
-  if (saver != nullptr) {
-    save_and_show_file(console, table, *saver);
+  if (saving.saver != nullptr) {
+    draw_file_name(console, saving.saver->name());
+    draw_save_outcome(console, saving.last);
   }
   draw_legend(console);
   std::string accepted = accepted_commands(table);
   draw_commands_line(console, accepted);
+  if (saving.saver != nullptr) {
+    console.show_now();
+    SaveOutcome outcome = saving.saver->save(table);
+    if (outcome != saving.last) {
+      draw_save_outcome(console, outcome);
+      saving.last = std::move(outcome);
+    }
+  }
   return accepted;
 }
 
@@ -155,23 +173,23 @@ std::size_t command_after_pause(const std::optional<Key>& handed_back, std::size
 /// Runs the command of the key, then each command that the pause rule
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
-void run_command(Console& console, PolynomialTable& table, TableSaver* saver, Key key) {
+void run_command(Console& console, PolynomialTable& table, Saving& saving, Key key) {
   std::size_t index = find_command(key, 0);
   while (index < commands.size()) {
     const std::optional<Key> handed_back = commands[index].run(console, table);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
       condense_table(table);
-      draw_main_screen(console, table, saver);
+      draw_main_screen(console, table, saving);
       echo_command_key(console, *handed_back);
     }
   }
 }
 
 /// One pass; returns false when Esc asks the loop to end.
-bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
+bool run_pass(Console& console, PolynomialTable& table, Saving& saving) {
   condense_table(table);
-  const std::string accepted = draw_main_screen(console, table, saver);
+  const std::string accepted = draw_main_screen(console, table, saving);
   const Key key = wait_for_command_key(console, accepted);
   console.show_cursor(false);
   if (key == keys::escape_key) {
@@ -180,14 +198,15 @@ bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
   if (is_accepted(key, accepted)) {
     echo_command_key(console, key);
   }
-  run_command(console, table, saver, key);
+  run_command(console, table, saving, key);
   return true;
 }
 
 }  // namespace
 
 void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
-  while (run_pass(console, table, saver)) {
+  Saving saving{saver};
+  while (run_pass(console, table, saving)) {
   }
 }
 

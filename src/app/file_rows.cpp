@@ -1,39 +1,64 @@
 #include "app/file_rows.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "console/code_page.h"
 #include "console/escaped_text.h"
 #include "console/screen.h"
+#include "console/utf8.h"
 
 namespace tarvesto {
 
 namespace {
 
 constexpr int title_row = 1;
-constexpr int not_saved_row = 13;
+constexpr int message_row = 13;
 /// The name ends in the last column and starts right of column 20.
 constexpr auto name_room = static_cast<std::size_t>(Screen::columns - 20);
 constexpr std::string_view cut_mark = "...";
 
-/// Outside text in characters that every cell shows as themselves: control
-/// characters escaped, each character beyond ASCII a question mark.
-std::string plain_text(std::string_view text) {
-  std::string plain;
-  for (const char character : escape_control_characters(text)) {
-    const auto byte = static_cast<unsigned char>(character);
-    if (byte < 0x80) {
-      plain += character;
-    } else if ((byte & 0xc0U) != 0x80U) {
-      plain += '?';  // a UTF-8 lead byte; its continuation bytes are dropped
-    }
+/// The code point of a well-formed UTF-8 character of the given length.
+char32_t code_point(std::string_view character) {
+  constexpr unsigned continuation_bits = 6;
+  constexpr std::array<unsigned, 5> lead_mask = {0, 0x7f, 0x1f, 0x0f, 0x07};
+  auto point = static_cast<char32_t>(static_cast<unsigned char>(character[0]) &
+                                     lead_mask.at(character.size()));
+  for (const char next : character.substr(1)) {
+    point = (point << continuation_bits) | (static_cast<unsigned char>(next) & 0x3fU);
   }
-  return plain;
+  return point;
 }
 
+/// Outside text in cells: control characters escaped, each character beyond
+/// ASCII in the cell that shows it, "?" for one no cell shows or a byte
+/// that is no UTF-8.
+std::string cell_text(std::string_view text) {
+  const std::string escaped = escape_control_characters(text);
+  std::string cells;
+  for (std::string_view rest = escaped; !rest.empty();) {
+    const std::size_t length = std::max<std::size_t>(utf8_length(rest), 1);
+    const std::string_view character = rest.substr(0, length);
+    rest.remove_prefix(length);
+    if (static_cast<unsigned char>(character[0]) < 0x80) {
+      cells += character;
+      continue;
+    }
+    const std::optional<unsigned char> cell =
+        length > 1 ? unicode_to_cp437(code_point(character)) : std::nullopt;
+    cells += cell ? static_cast<char>(*cell) : '?';
+  }
+  return cells;
+}
+
+}  // namespace
+
 void draw_file_name(Console& console, std::string_view name) {
-  std::string shown = plain_text(name);
+  std::string shown = cell_text(name);
   if (shown.size() > name_room) {
     shown = std::string(cut_mark) + shown.substr(shown.size() - (name_room - cut_mark.size()));
   }
@@ -41,21 +66,17 @@ void draw_file_name(Console& console, std::string_view name) {
   console.write_text(shown);
 }
 
-/// The whole row, so that no end of a long polynomial above shows through.
-void draw_not_saved(Console& console, std::string_view reason) {
-  std::string row = "Not saved: " + plain_text(reason);
-  row.resize(static_cast<std::size_t>(Screen::columns), ' ');
-  console.set_cursor(not_saved_row, 1);
-  console.write_text(row);
-}
-
-}  // namespace
-
-void save_and_show_file(Console& console, const PolynomialTable& table, TableSaver& saver) {
-  const std::string failure = saver.save(table);
-  draw_file_name(console, saver.name());
-  if (!failure.empty()) {
-    draw_not_saved(console, failure);
+void draw_save_outcome(Console& console, const SaveOutcome& outcome) {
+  // The whole row, so that no end of a long polynomial above shows through.
+  console.blank_row(message_row);
+  const std::string row = outcome.failure.empty() ? cell_text(outcome.notice)
+                                                  : "Not saved: " + cell_text(outcome.failure);
+  if (row.empty()) {
+    return;
+  }
+  for (int column = 1; column <= Screen::columns; ++column) {
+    const auto index = static_cast<std::size_t>(column - 1);
+    console.write_cell(message_row, column, index < row.size() ? row[index] : ' ');
   }
 }
 

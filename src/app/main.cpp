@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_loop.h"
 #include "console/console.h"
 #include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
+#include "files/file_system.h"
 #include "files/table_file.h"
 #include "files/table_file_error.h"
 #include "poly/table.h"
@@ -76,7 +78,7 @@ int keep_unsaved_table(const tarvesto::PolynomialTable& table, tarvesto::TableSa
   if (saver == nullptr) {
     return 0;
   }
-  const std::string failure = saver->save(table);
+  const std::string failure = saver->save(table).failure;
   if (failure.empty()) {
     return 0;
   }
@@ -102,7 +104,8 @@ int run_in_terminal(tarvesto::PolynomialTable table, std::optional<tarvesto::Tab
   tarvesto::TableSaver* const saver = file ? &*file : nullptr;
   tarvesto::Screen screen;
   try {
-    tarvesto::TerminalKeyboard keyboard(screen);
+    tarvesto::TerminalKeyboard keyboard(
+        screen, file ? tarvesto::TableFile::signals_to_ignore() : std::vector<int>{});
     tarvesto::Console console(screen, keyboard);
     tarvesto::run_command_loop(console, table, saver);
     // The terminal is back and the last screen written in one write.
@@ -159,9 +162,10 @@ bool refuse_without_terminal() {
 /// Opens the table file first: a file that cannot be used is reported
 /// whether or not there is a terminal.
 int run_with_file(const std::string& path) {
+  tarvesto::FileSystem files;
   std::optional<tarvesto::TableFile> file;
   try {
-    file.emplace(path);
+    file.emplace(path, files);
   } catch (const tarvesto::TableFileError& error) {
     print_error(error.what());
     return error.exit_status();

@@ -64,6 +64,9 @@ class Console {
   /// it types nothing. Its line breaks never end the line.
   std::string read_line(std::string_view prompt, bool keep_line);
 
+  /// Shows the screen as it stands without waiting for a key.
+  void show_now() { keyboard_.show(); }
+
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:

@@ -13,14 +13,26 @@
 
 namespace tarvesto {
 
+/// How a save went.
+struct SaveOutcome {
+  /// Why the table is not kept; empty when it is.
+  std::string failure;
+  /// What else the user must know of a save that kept it (another
+  /// program's version of the file kept aside, a name that may not last a
+  /// power cut); empty when there is nothing.
+  std::string notice;
+
+  friend bool operator==(const SaveOutcome&, const SaveOutcome&) = default;
+};
+
 class TableSaver {
  public:
   virtual ~TableSaver() = default;
 
   /// The name that the title row shows.
   [[nodiscard]] virtual std::string name() const = 0;
-  /// Keeps the table; the empty text, or why it is not kept.
-  virtual std::string save(const PolynomialTable& table) = 0;
+  /// Keeps the table, or says why not.
+  virtual SaveOutcome save(const PolynomialTable& table) = 0;
 };
 
 }  // namespace tarvesto

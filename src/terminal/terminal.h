@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/keyboard.h"
 #include "console/screen.h"
@@ -59,8 +60,9 @@ class TerminalKeyboard final : public KeyboardAndScreen {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot
-  /// be used.
-  explicit TerminalKeyboard(const Screen& screen);
+  /// be used. The ignored signals are ignored while it lasts, instead
+  /// of ending the program.
+  explicit TerminalKeyboard(const Screen& screen, const std::vector<int>& ignored_signals = {});
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
   /// Gives the terminal back as it was, if that was not done yet.
@@ -69,6 +71,8 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   /// A paste is passed over.
   Key read_key() override;
   KeyboardInput read_input() override;
+  /// Draws what changed, unless a signal came that a wait must handle first.
+  void show() override;
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came

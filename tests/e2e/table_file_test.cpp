@@ -44,6 +44,12 @@ void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+/// Waits until the file holds the bytes: each save follows the screen
+/// that shows its change.
+bool wait_for_bytes(PtySession& session, const std::string& path, const std::string& bytes) {
+  return session.wait_until([&] { return read_bytes(path) == bytes; });
+}
+
 /// A folder of the test's own, removed at the end.
 class TableFileTest : public ::testing::Test {
  protected:
@@ -137,8 +143,8 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     ASSERT_TRUE(first.wait_until([&] { return first.row(4).starts_with(" 2. g(x) = "); }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
         << first.screen_text();
-    // Saved before the screen was shown, while the program still runs.
-    EXPECT_EQ(read_bytes(file), "f 1,-2,0,3.5\ng 0,5\n");
+    // Saved right after the screen was shown, while the program still runs.
+    EXPECT_TRUE(wait_for_bytes(first, file, "f 1,-2,0,3.5\ng 0,5\n")) << read_bytes(file);
     first.send("=1\r\r");  // erasing f moves g up, under its own letter
     ASSERT_TRUE(first.wait_until([&] { return first.row(4) == " 2."; }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
@@ -168,8 +174,8 @@ TEST_F(TableFileTest, ASaveKeepsThePermissionsAndReplacesTheTargetOfALink) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(4) == " 2. f(x) = 3"; }) &&
               wait_for_file_screen(session, link, "= + - * / "))
       << session.screen_text();
+  EXPECT_TRUE(wait_for_bytes(session, target, "q 2\nf 3\n")) << read_bytes(target);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read_bytes(target), "q 2\nf 3\n");
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640U);
@@ -189,7 +195,8 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   // A save replaces the file: the lock goes with it to the new one.
   first.send("=1\r4\r");
   ASSERT_TRUE(first.wait_until([&] { return first.row(3) == " 1. f(x) = 4"; }) &&
-              wait_for_file_screen(first, file, "= + - * / "))
+              wait_for_file_screen(first, file, "= + - * / ") &&
+              wait_for_bytes(first, file, "f 4\n"))
       << first.screen_text();
   const Outcome after_a_save = run_without_terminal({file});
   EXPECT_TRUE(exited_with_code(after_a_save.status, 1)) << after_a_save.status;
@@ -286,7 +293,8 @@ bool save_fails_once_the_folder_is_gone(PtySession& session, const std::string& 
     return false;
   }
   session.send("=1\r" + first + "\r");
-  if (!wait_for_file_screen(session, file, "= + - * / ")) {
+  if (!wait_for_file_screen(session, file, "= + - * / ") ||
+      !wait_for_bytes(session, file, "f " + first + "\n")) {
     return false;
   }
   fs::remove_all(folder);
@@ -304,8 +312,10 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   EXPECT_EQ(session.row(4), " 2. g(x) = 2");
   fs::create_directory(inner);
   session.send("=3\r3\r");
-  ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
-              wait_for_file_screen(session, file, "= + - * / "))
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.row(5) == " 3. h(x) = 3";
+  }) && wait_for_file_screen(session, file, "= + - * / ",
+                             "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
       << session.screen_text();
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
 }
@@ -334,7 +344,9 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   PtySession session(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
+              wait_for_bytes(session, file, "f 1\n"))
+      << session.screen_text();
   rlimit limit{};
   ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
   const rlimit small{4, limit.rlim_max};  // "f 1\n" fits, nothing longer
@@ -349,7 +361,7 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
 }
 
 /// A small file system of this test's own, seen by no other process, or
@@ -385,7 +397,9 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   PtySession session(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
+              wait_for_bytes(session, file, "f 1\n"))
+      << session.screen_text();
   fill(*small + "/filler");
   session.send("=2\r2\r");
   ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ",
@@ -403,7 +417,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(6) == " 4. j(x) = 4"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\n");
+  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\nj 4\n")) << read_bytes(file);
   // The folder made read-only (a read-only mount over it: the program's
   // open file keeps the file system itself from being remounted), then
   // writable again.
@@ -418,7 +432,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
+  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n")) << read_bytes(file);
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
@@ -477,10 +491,11 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     const std::string text = read_bytes(file);
     const std::optional<long> now = kept_constant(text);
     // The file holds a whole table of the run: the one on the screen at
-    // the kill, or one that the keys made later and whose screen was next.
+    // the kill, or the one before it while the shown one's save was under
+    // way; never one that no screen had shown.
     ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << ::testing::PrintToString(text);
-    ASSERT_GE(*now, std::max(kept, shown)) << "kill " << kill << ": " << text;
-    ASSERT_LE(*now, kept + changes) << "kill " << kill << ": " << text;
+    ASSERT_GE(*now, std::max(kept, shown - 1)) << "kill " << kill << ": " << text;
+    ASSERT_LE(*now, std::max(kept, shown)) << "kill " << kill << ": " << text;
     landed_between += *now > kept && *now < kept + changes ? 1 : 0;
     kept = *now;
   }

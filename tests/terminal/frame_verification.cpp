@@ -6,6 +6,7 @@
 #include "app/command_loop.h"
 #include "console/console.h"
 #include "poly/table_saver.h"
+#include "support/session_log.h"
 #include "terminal/frame.h"
 #include "terminal/renderer.h"
 
@@ -54,8 +55,10 @@ class AnsweringSaver final : public TableSaver {
  public:
   explicit AnsweringSaver(const SaverAnswers& answers) : answers_(answers) {}
   [[nodiscard]] std::string name() const override { return answers_.name; }
-  std::string save(const PolynomialTable& /*table*/) override {
-    return next_ < answers_.answers.size() ? answers_.answers[next_++] : std::string();
+  SaveOutcome save(const PolynomialTable& /*table*/) override {
+    return next_ < answers_.answers.size()
+               ? tarvesto::testing::answered_outcome(answers_.answers[next_++])
+               : SaveOutcome{};
   }
 
  private:
