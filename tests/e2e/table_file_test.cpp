@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -451,16 +452,49 @@ std::optional<long> kept_constant(const std::string& text) {
   return value;
 }
 
-/// The constant the screen shows in slot 1, 0 when it shows none.
+/// The constant the screen shows in slot 1, 0 when it shows none or
+/// another program's version.
 long shown_constant(const PtySession& session) {
   const std::string row = session.row(3);
   const std::string start = " 1. f(x) = ";
-  return row.starts_with(start) ? std::strtol(row.c_str() + start.size(), nullptr, 10) : 0;
+  return row.starts_with(start) ? std::max(0L, std::strtol(row.c_str() + start.size(), nullptr, 10))
+                                : 0;
+}
+
+/// Another program's version of the file in the kill loop: "f -N", so
+/// that it is told apart from the program's own, which count up from 1.
+void write_outside_version(const std::string& file, long number, bool by_rename) {
+  const std::string bytes = "f -" + std::to_string(number) + "\n";
+  if (by_rename) {
+    const std::string other = file + ".editor";
+    write_bytes(other, bytes);
+    fs::rename(other, file);
+  } else {
+    write_bytes(file, bytes);  // in place, truncated first
+  }
+}
+
+/// The texts of the file and of every outside version kept beside it.
+std::vector<std::string> kept_versions(const std::string& folder, const std::string& file) {
+  std::vector<std::string> texts = {read_bytes(file)};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("t.tbl.outside-")) {
+      texts.push_back(read_bytes(entry.path().string()));
+    }
+  }
+  return texts;
+}
+
+bool is_kept(const std::vector<std::string>& texts, long number) {
+  return std::find(texts.begin(), texts.end(), "f -" + std::to_string(number) + "\n") !=
+         texts.end();
 }
 
 /// A thousand kills in four loops of 250, each on a file of its own, so
 /// that ctest runs them side by side: one program start costs several
-/// times more under the sanitizers.
+/// times more under the sanitizers. In half of the runs another program
+/// writes its own version of the file at a random instant, in place or by
+/// a rename; none of those may be lost.
 class KillLoopTest : public TableFileTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
@@ -469,18 +503,36 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   constexpr int changes = 6;
   std::mt19937 random(20261225U + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<int> delay_us(0, 12000);
-  long kept = 0;
+  std::bernoulli_distribution coin;
+  long base = 0;  // the largest number that the program was given so far
+  std::vector<long> outside;
   int landed_between = 0;
   for (int kill = 0; kill < kills; ++kill) {
+    // What the file holds at the start, 0 for nothing or an outside version.
+    const long start = std::max(0L, kept_constant(read_bytes(file)).value_or(0));
+    // An outside version that the program starts on is the program's to
+    // change from then on.
+    std::erase(outside, -kept_constant(read_bytes(file)).value_or(0));
     PtySession session(on_file(file));
-    ASSERT_TRUE(wait_for_file_screen(session, file, kept == 0 ? "= " : "= + - * / "))
+    ASSERT_TRUE(wait_for_file_screen(session, file, read_bytes(file).empty() ? "= " : "= + - * / "))
         << session.screen_text();
     std::string keys;
     for (int change = 1; change <= changes; ++change) {
-      keys += "=1\r" + std::to_string(kept + change) + "\r";
+      keys += "=1\r" + std::to_string(base + change) + "\r";
     }
     session.send(keys);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    const int delay = delay_us(random);
+    bool by_rename = false;
+    if (coin(random)) {
+      by_rename = coin(random);
+      const int before = std::uniform_int_distribution<int>(0, delay)(random);
+      std::this_thread::sleep_for(std::chrono::microseconds(before));
+      outside.push_back(kill + 1);
+      write_outside_version(file, kill + 1, by_rename);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay - before));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    }
     session.send_signal(SIGKILL);
     // Waits for the end without the harness's wait for quiet output: the
     // program is gone, so what it wrote is all there to be read at once.
@@ -489,27 +541,44 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     session.read_until_quiet(std::chrono::milliseconds(1));
     const long shown = shown_constant(session);
     const std::string text = read_bytes(file);
+    ASSERT_TRUE(text.empty() || text_to_table(text).ok())
+        << "kill " << kill << ": " << ::testing::PrintToString(text);
+    if (!outside.empty() && outside.back() == kill + 1) {
+      EXPECT_TRUE(is_kept(kept_versions(folder_, file), kill + 1))
+          << "kill " << kill << (by_rename ? " by rename: " : " in place: ") << text;
+    }
     const std::optional<long> now = kept_constant(text);
-    // The file holds a whole table of the run: the one on the screen at
-    // the kill, or the one before it while the shown one's save was under
-    // way; never one that no screen had shown.
     ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << ::testing::PrintToString(text);
-    ASSERT_GE(*now, std::max(kept, shown - 1)) << "kill " << kill << ": " << text;
-    ASSERT_LE(*now, std::max(kept, shown)) << "kill " << kill << ": " << text;
-    landed_between += *now > kept && *now < kept + changes ? 1 : 0;
-    kept = *now;
+    if (*now > 0) {
+      // The program's own: the one on the screen at the kill, or the one
+      // shown before it while the shown one's save was under way; never one
+      // that no screen had shown.
+      const long before_shown = shown == base + 1 ? start : shown - 1;
+      ASSERT_TRUE(shown > base ? *now == shown || *now == before_shown : *now == start)
+          << "kill " << kill << ": " << text << " with " << shown << " shown";
+    }
+    landed_between += *now > base && *now < base + changes ? 1 : 0;
+    base = std::max({base, *now, shown});
   }
   // The new files of saves killed before their rename go at the next start.
   {
     PtySession last(on_file(file));
-    ASSERT_TRUE(wait_for_file_screen(last, file, kept == 0 ? "= " : "= + - * / "))
+    ASSERT_TRUE(wait_for_file_screen(last, file, read_bytes(file).empty() ? "= " : "= + - * / "))
         << last.screen_text();
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "t.tbl" || name.starts_with("t.tbl.outside-")) << name;
+  }
+  const std::vector<std::string> texts = kept_versions(folder_, file);
+  for (const long number : outside) {
+    EXPECT_TRUE(is_kept(texts, number)) << "outside version " << number << " is lost";
+  }
   // How many kills fell while the keys were still being saved, rather than
   // before the first change or after the last: for the record only, as it
   // depends on the machine's speed.
-  std::cout << landed_between << " of " << kills << " kills fell between two saves\n";
+  std::cout << landed_between << " of " << kills << " kills fell between two saves, "
+            << outside.size() << " outside versions written\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4));
