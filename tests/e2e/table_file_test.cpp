@@ -581,7 +581,10 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
             << outside.size() << " outside versions written\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& loop) {
+                           return "Loop" + std::to_string(loop.param);
+                         });
 
 }  // namespace
 }  // namespace tarvesto::e2e
