@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "files/file_names.h"
 
@@ -19,6 +20,9 @@ constexpr long most_outside_versions = 10000;
 /// A name that keeps being taken between a look and a rename settles in
 /// far fewer tries.
 constexpr int attempts = 10;
+/// More than any table file holds: a left-over file this long is nobody's
+/// table, and goes.
+constexpr std::size_t left_over_limit = std::size_t{1} << 24U;
 
 std::string failure(const char* what, int error) {
   return std::string(what) + ": " + std::strerror(error);
@@ -145,32 +149,6 @@ Look look_at(FileSystem& files, const std::string& path, const KnownFile& known)
   return look;
 }
 
-/// Gives the file at from a new outside version's name beside the path,
-/// by a second name (keep_link) or by moving it; the name, or empty with
-/// errno set.
-std::string keep_outside_version(FileSystem& files, const std::string& from,
-                                 const std::string& path, bool keep_link) {
-  const SplitPath split = split_path(path);
-  const std::size_t limit = files.name_limit(split.folder);
-  for (long number = 1; number <= most_outside_versions; ++number) {
-    const std::string name = outside_version_name(split.name, limit, number);
-    const std::string kept = split.folder + name;
-    const int result = keep_link ? files.link(from, kept) : files.rename_new(from, kept);
-    if (result == 0) {
-      return name;
-    }
-    if (errno != EEXIST) {
-      return {};
-    }
-  }
-  errno = EEXIST;
-  return {};
-}
-
-std::string outside_notice(const std::string& shown_name, const std::string& kept) {
-  return shown_name + " was changed outside Tarvesto: that version is kept as " + kept;
-}
-
 /// Puts the new file at a name that nothing has; EEXIST when something
 /// took it meanwhile.
 int put_at_free_name(FileSystem& files, const std::string& from, const std::string& path) {
@@ -196,7 +174,11 @@ void settle_swapped_out(FileSystem& files, const std::string& swapped, const std
   const bool kept = looked && kept_already != nullptr && status.st_dev == kept_already->st_dev &&
                     status.st_ino == kept_already->st_ino;
   const bool ours = looked && !kept && same_file(status, known) && holds_known_bytes(files, known);
-  if (ours || kept) {
+  if (ours) {
+    replacement.replaced = swapped;  // looked at again later: see settle_replaced
+    return;
+  }
+  if (kept) {
     if (files.unlink(swapped) != 0) {
       replacement.left_over.push_back(swapped);
     }
@@ -265,6 +247,32 @@ std::string take_name(FileSystem& files, const std::string& new_path, const std:
 
 }  // namespace
 
+/// Gives the file at from a new outside version's name beside the path,
+/// by a second name (keep_link) or by moving it; the name, or empty with
+/// errno set.
+std::string keep_outside_version(FileSystem& files, const std::string& from,
+                                 const std::string& path, bool keep_link) {
+  const SplitPath split = split_path(path);
+  const std::size_t limit = files.name_limit(split.folder);
+  for (long number = 1; number <= most_outside_versions; ++number) {
+    const std::string name = outside_version_name(split.name, limit, number);
+    const std::string kept = split.folder + name;
+    const int result = keep_link ? files.link(from, kept) : files.rename_new(from, kept);
+    if (result == 0) {
+      return name;
+    }
+    if (errno != EEXIST) {
+      return {};
+    }
+  }
+  errno = EEXIST;
+  return {};
+}
+
+std::string outside_notice(const std::string& shown_name, const std::string& kept) {
+  return shown_name + " was changed outside Tarvesto: that version is kept as " + kept;
+}
+
 bool read_whole(FileSystem& files, int descriptor, std::size_t limit, std::string& bytes) {
   bytes.clear();
   std::array<char, 1U << 16U> buffer{};
@@ -282,25 +290,70 @@ bool read_whole(FileSystem& files, int descriptor, std::size_t limit, std::strin
   return true;
 }
 
-void remove_left_over_files(FileSystem& files, const std::string& path) {
+std::string settle_replaced(FileSystem& files, const std::string& replaced, const KnownFile& known,
+                            const std::string& path, const std::string& shown_name,
+                            std::vector<std::string>& left_over) {
+  std::string bytes;
+  if (!read_whole(files, known.descriptor, known.bytes.size(), bytes)) {
+    return {};  // left for the next opening to judge by its name
+  }
+  if (bytes == known.bytes) {
+    if (files.unlink(replaced) != 0) {
+      left_over.push_back(replaced);
+    }
+    return {};
+  }
+  // Written by a program that opened the file just before the rename.
+  const std::string kept = keep_outside_version(files, replaced, path, false);
+  return kept.empty() ? std::string() : outside_notice(shown_name, kept);
+}
+
+std::string settle_left_over_files(FileSystem& files, const std::string& path,
+                                   const std::string& shown_name) {
   const SplitPath split = split_path(path);
   const std::string prefix = new_file_prefix(split.name, files.name_limit(split.folder));
+  std::string notice;
   for (const std::string& name : files.list(split.folder)) {
-    if (is_new_file_name(name, prefix)) {
-      files.unlink(split.folder + name);
+    if (!is_new_file_name(name, prefix)) {
+      continue;
+    }
+    const std::string left = split.folder + name;
+    const std::optional<NewFileHashes> hashes = new_file_hashes(name, prefix);
+    std::string bytes;
+    const int descriptor = files.open(left, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool read = descriptor >= 0 && read_whole(files, descriptor, left_over_limit, bytes);
+    files.close(descriptor);
+    const std::uint64_t hash = bytes_hash(bytes);
+    if (!hashes || (read && (hash == hashes->new_bytes || hash == hashes->old_bytes))) {
+      files.unlink(left);
+    } else if (read) {
+      // Written by another program in the instant of a killed save's rename.
+      const std::string kept = keep_outside_version(files, left, path, false);
+      notice = kept.empty() ? notice : outside_notice(shown_name, kept);
     }
   }
+  return notice;
 }
 
 Replacement replace_file(FileSystem& files, const std::string& path, std::string_view bytes,
                          const KnownFile& known, const std::string& shown_name) {
   Replacement replacement;
-  const NewFile file = create_beside(files, path);
+  NewFile file = create_beside(files, path);
   if (file.descriptor < 0) {
     replacement.failure = failure("cannot create a new file", file.error);
     return replacement;
   }
   replacement.failure = fill(files, file.descriptor, path, bytes, known);
+  if (replacement.failure.empty()) {
+    // Whole: from now on its name says what it may hold after a kill.
+    const std::string whole =
+        whole_file_name(file.path, {bytes_hash(bytes), bytes_hash(known.bytes)});
+    if (files.rename(file.path, whole) == 0) {
+      file.path = whole;
+    } else {
+      replacement.failure = failure("cannot rename", errno);
+    }
+  }
   if (replacement.failure.empty()) {
     replacement.failure = take_name(files, file.path, path, known, replacement, shown_name);
   }

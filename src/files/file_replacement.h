@@ -46,6 +46,10 @@ struct Replacement {
   /// What else the user must know: an outside version kept, or a name that
   /// may not last.
   std::string notice;
+  /// Where the replaced file went when it was the known one as it was: it
+  /// stays there until the caller has made sure no program wrote into it
+  /// in the instant of the rename (settle_replaced); empty otherwise.
+  std::string replaced;
   /// The folder was synced: the name lasts a power cut.
   bool synced = true;
   /// Files that could not be removed, to try again later.
@@ -61,9 +65,28 @@ Replacement replace_file(FileSystem& files, const std::string& path, std::string
 /// it cannot be read.
 bool read_whole(FileSystem& files, int descriptor, std::size_t limit, std::string& bytes);
 
+/// Removes the replaced file that a save left where its new file was
+/// (Replacement::replaced) if it still holds the known bytes; keeps it as
+/// an outside version otherwise. Returns what the user must know of that.
+std::string settle_replaced(FileSystem& files, const std::string& replaced, const KnownFile& known,
+                            const std::string& path, const std::string& shown_name,
+                            std::vector<std::string>& left_over);
+
 /// Removes the new files that saves into the path left behind when they
-/// were killed before their rename. Only for the holder of the path's lock:
-/// a save in progress holds it.
-void remove_left_over_files(FileSystem& files, const std::string& path);
+/// were killed; one that holds neither the bytes its save wrote nor those
+/// it replaced holds another program's, and is kept as an outside version.
+/// Returns what the user must know of that, or the empty text. Only for
+/// the holder of the path's lock: a save in progress holds it.
+std::string settle_left_over_files(FileSystem& files, const std::string& path,
+                                   const std::string& shown_name);
+
+/// Gives the file at from an outside version's name beside the path, by a
+/// second name (keep_link) or by moving it; the name, or the empty text
+/// with errno set.
+std::string keep_outside_version(FileSystem& files, const std::string& from,
+                                 const std::string& path, bool keep_link);
+
+/// What the message row says of an outside version kept.
+std::string outside_notice(const std::string& shown_name, const std::string& kept);
 
 }  // namespace tarvesto

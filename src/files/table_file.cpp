@@ -52,7 +52,7 @@ TableFile::TableFile(const std::string& path, FileSystem& files) : files_(files)
       throw TableFileError(shown_path + ": cannot look at it: " + std::strerror(errno),
                            exit_bad_file);
     }
-    remove_left_over_files(files_, target_);
+    notice_ = settle_left_over_files(files_, target_, split_path(target_).name);
     read_table(shown_path);
   } catch (...) {
     files_.close(known_.descriptor);
@@ -68,6 +68,7 @@ TableFile::~TableFile() {
       named.st_ino == opened.st_ino && opened.st_size == 0) {
     files_.unlink(target_);  // still locked: no other tarvesto uses it
   }
+  settle_replaced();
   remove_left_over();
   files_.close(known_.descriptor);
 }
@@ -92,6 +93,8 @@ SaveOutcome TableFile::save(const PolynomialTable& table) {
 }
 
 SaveOutcome TableFile::save_text(const std::string& text) {
+  const std::string late = settle_replaced();
+  notice_ = late.empty() ? notice_ : late;
   remove_left_over();
   if (synced_ && text == saved_text_) {
     return {{}, notice_};
@@ -100,17 +103,34 @@ SaveOutcome TableFile::save_text(const std::string& text) {
   Replacement replacement = replace_file(files_, target_, text, known_, shown_name);
   left_over_.insert(left_over_.end(), replacement.left_over.begin(), replacement.left_over.end());
   if (replacement.descriptor < 0) {
-    return {replacement.failure, {}};
+    return {replacement.failure, late};
   }
-  files_.close(known_.descriptor);  // lets the replaced file's lock go
+  if (replacement.replaced.empty()) {
+    files_.close(known_.descriptor);  // lets the replaced file's lock go
+  } else {
+    replaced_ = known_;
+    replaced_path_ = replacement.replaced;
+  }
   known_.descriptor = replacement.descriptor;
   take_identity(files_, known_);
   known_.bytes = text;
   saved_text_ = text;
   created_empty_ = false;
   synced_ = replacement.synced;
-  notice_ = replacement.notice;
+  notice_ = replacement.notice.empty() ? late : replacement.notice;
   return {{}, notice_};
+}
+
+std::string TableFile::settle_replaced() {
+  if (replaced_.descriptor < 0) {
+    return {};
+  }
+  std::string notice = tarvesto::settle_replaced(files_, replaced_path_, replaced_, target_,
+                                                 split_path(target_).name, left_over_);
+  files_.close(replaced_.descriptor);
+  replaced_ = {};
+  replaced_path_.clear();
+  return notice;
 }
 
 void TableFile::remove_left_over() {

@@ -56,6 +56,9 @@ class TableFile final : public TableSaver {
   void read_table(const std::string& shown_path);
   /// Tries again to remove the files that a save could not.
   void remove_left_over();
+  /// Settles the file that the last save replaced, if it left one; what
+  /// the user must know of that, or the empty text.
+  std::string settle_replaced();
 
   FileSystem& files_;
   std::string path_;
@@ -73,6 +76,10 @@ class TableFile final : public TableSaver {
   /// What the last save that wrote had to tell.
   std::string notice_;
   std::vector<std::string> left_over_;
+  /// The file that the last save replaced, still open, and where it went;
+  /// no descriptor when there is none.
+  KnownFile replaced_;
+  std::string replaced_path_;
 };
 
 }  // namespace tarvesto

@@ -110,9 +110,9 @@ TEST_F(OutsideChangesTest, AVersionWrittenOutsideIsKeptBesideTheFileAndTheRowSay
         << writer.how << "\n"
         << session.screen_text();
     EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 5\nh 7\n")) << writer.how;
-    EXPECT_EQ(names().size(), 2U) << writer.how;
     session.send("\x1b");
     ASSERT_TRUE(session.wait_for_exit().has_value());
+    EXPECT_EQ(names(), (std::vector<std::string>{"t.tbl", "t.tbl.outside-1"})) << writer.how;
     fs::remove(path("t.tbl.outside-1"));
   }
 }
@@ -124,10 +124,10 @@ TEST_F(OutsideChangesTest, ARemovedFileIsSavedAnewButAnotherTarvestosFileIsLeftA
   ASSERT_TRUE(wait_for_main_screen(first, "= + - * / ")) << first.screen_text();
   fs::remove(file);
   first.send("=2\r2\r");
-  ASSERT_TRUE(first.wait_for_row(4, " 2. g(x) = 2") &&
-              wait_for_main_screen(
-                  first, "= + - * / ",
-                  "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
+  ASSERT_TRUE(
+      first.wait_for_row(4, " 2. g(x) = 2") &&
+      wait_for_main_screen(first, "= + - * / ",
+                           "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
       << first.screen_text();
   EXPECT_EQ(read_bytes(file), "f 1\ng 2\n");
   // Removed again, and a second tarvesto starts on the name meanwhile.
@@ -178,13 +178,25 @@ TEST_F(OutsideChangesTest, NewFilesOfKilledSavesGoAtTheNextStartWhateverTheNameL
     const std::string file = path(name);
     write_in_place(file, "f 1\n");
     const std::string prefix = new_file_prefix(name, limit);
-    for (const long pid : {1L, 99999L}) {
-      write_in_place(path(new_file_name(prefix, pid, 0)), "f 2\n");
-    }
+    const NewFileHashes hashes{bytes_hash("f 2\n"), bytes_hash("f 1\n")};
+    // Killed while writing, before its rename, and after it: part of the
+    // new bytes, the new bytes, the old ones.
+    write_in_place(path(new_file_name(prefix, 1, 0)), "f");
+    write_in_place(path(whole_file_name(new_file_name(prefix, 1, 1), hashes)), "f 2\n");
+    write_in_place(path(whole_file_name(new_file_name(prefix, 99999, 7), hashes)), "f 1\n");
+    // Killed after a rename that swapped in another program's last-instant
+    // version: that one is kept.
+    write_in_place(path(whole_file_name(new_file_name(prefix, 99999, 8), hashes)), "f 3\n");
+    const std::string kept = outside_version_name(name, limit, 1);
     {
       PtySession session(on_file(file));
-      ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ")) << length;
-      EXPECT_EQ(names(), std::vector<std::string>{name}) << length;
+      const std::string notice =
+          (name + " was changed outside Tarvesto: that version is kept as " + kept).substr(0, 80);
+      ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ", notice.substr(0, 80)))
+          << length << "\n"
+          << session.screen_text();
+      EXPECT_EQ(names(), (std::vector<std::string>{name, kept})) << length;
+      EXPECT_EQ(read_bytes(path(kept)), "f 3\n") << length;
       session.send("=2\r2\r");  // a save's own new file fits the limit too
       ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ") &&
                   wait_for_bytes(session, file, "f 1\ng 2\n"))
@@ -193,8 +205,9 @@ TEST_F(OutsideChangesTest, NewFilesOfKilledSavesGoAtTheNextStartWhateverTheNameL
       session.send("\x1b");
       ASSERT_TRUE(session.wait_for_exit().has_value());
     }
-    EXPECT_EQ(names(), std::vector<std::string>{name}) << length;
+    EXPECT_EQ(names(), (std::vector<std::string>{name, kept})) << length;
     fs::remove(file);
+    fs::remove(path(kept));
   }
 }
 

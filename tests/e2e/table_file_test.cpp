@@ -180,7 +180,10 @@ TEST_F(TableFileTest, ASaveKeepsThePermissionsAndReplacesTheTargetOfALink) {
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640U);
-  // Nothing is left beside it.
+  // Nothing is left beside it once the program ends (until then the
+  // replaced file waits beside it, in case a program wrote into it).
+  session.send("\x1b");
+  ASSERT_TRUE(session.wait_for_exit().has_value());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
@@ -474,13 +477,13 @@ void write_outside_version(const std::string& file, long number, bool by_rename)
   }
 }
 
-/// The texts of the file and of every outside version kept beside it.
+/// The texts of the file and of every other file beside it: the outside
+/// versions kept, and the files that a killed save left for the next
+/// start to judge.
 std::vector<std::string> kept_versions(const std::string& folder, const std::string& file) {
   std::vector<std::string> texts = {read_bytes(file)};
   for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with("t.tbl.outside-")) {
-      texts.push_back(read_bytes(entry.path().string()));
-    }
+    texts.push_back(read_bytes(entry.path().string()));
   }
   return texts;
 }
@@ -489,6 +492,8 @@ bool is_kept(const std::vector<std::string>& texts, long number) {
   return std::find(texts.begin(), texts.end(), "f -" + std::to_string(number) + "\n") !=
          texts.end();
 }
+
+constexpr std::string_view outside_kept = "t.tbl was changed outside Tarvesto";
 
 /// A thousand kills in four loops of 250, each on a file of its own, so
 /// that ctest runs them side by side: one program start costs several
@@ -514,8 +519,15 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     // change from then on.
     std::erase(outside, -kept_constant(read_bytes(file)).value_or(0));
     PtySession session(on_file(file));
-    ASSERT_TRUE(wait_for_file_screen(session, file, read_bytes(file).empty() ? "= " : "= + - * / "))
-        << session.screen_text();
+    // Row 13 may tell of another program's version that a killed save had
+    // just swapped out, kept now.
+    const std::string accepted = read_bytes(file).empty() ? "= " : "= + - * / ";
+    ASSERT_TRUE(session.wait_until([&] {
+      const std::string row_13 = session.row(13);
+      return (row_13.empty() || row_13.starts_with(outside_kept)) &&
+             session.row(1) == title(file) && session.row(15) == commands_row(accepted) &&
+             session.cursor_row() == 15;
+    })) << session.screen_text();
     std::string keys;
     for (int change = 1; change <= changes; ++change) {
       keys += "=1\r" + std::to_string(base + change) + "\r";

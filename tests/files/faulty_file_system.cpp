@@ -4,9 +4,7 @@
 
 namespace tarvesto::testing {
 
-void FaultyFileSystem::fail(FileCall call, int error, int times) {
-  faults_[call] = {error, times};
-}
+void FaultyFileSystem::fail(FileCall call, int error, int times) { faults_[call] = {error, times}; }
 
 void FaultyFileSystem::before_each(FileCall call, std::function<void()> code) {
   code_[call] = std::move(code);

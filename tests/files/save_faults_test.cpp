@@ -54,6 +54,15 @@ class SaveFaultsTest : public ::testing::Test {
     return names;
   }
 
+  /// Whether nothing is beside the table file but, at most, the file that
+  /// the last save replaced, holding the table it held: kept until the
+  /// next save or the end shows that no program wrote into it meanwhile.
+  [[nodiscard]] bool nothing_beside_but_the_replaced(const std::string& replaced_text) const {
+    const std::vector<std::string> names = others();
+    return names.empty() || (names.size() == 1 && names[0].starts_with(".t.tbl.tarvesto-") &&
+                             read_bytes(folder_ + "/" + names[0]) == replaced_text);
+  }
+
   std::string folder_;
 };
 
@@ -85,7 +94,7 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
       {FileCall::read, "Not saved: cannot look at the file: ", false},
       {FileCall::rename, "Not saved: cannot rename: ", false},
       {FileCall::folder_sync, "Saved, may not survive a power cut: cannot sync the folder: ", true},
-      // The replaced file's name goes at the next save instead.
+      // The replaced file goes at the next save or the end instead.
       {FileCall::unlink, "", true},
       // A save opens nothing but the file at the name when that changed.
       {FileCall::open, "", true},
@@ -103,14 +112,13 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
         files.heal();
         EXPECT_EQ(told(faulted), c.told.empty() ? "" : c.told + std::strerror(error)) << at;
         EXPECT_EQ(read_bytes(file), c.kept ? new_text : old_text) << at;
-        if (c.call != FileCall::unlink) {
-          EXPECT_EQ(others(), std::vector<std::string>{}) << at;
-        }
+        EXPECT_TRUE(nothing_beside_but_the_replaced(old_text)) << at;
         const SaveOutcome next = table_file.save(table_of(next_text));
         EXPECT_EQ(next, SaveOutcome{}) << at;
         EXPECT_EQ(read_bytes(file), next_text) << at;
-        EXPECT_EQ(others(), std::vector<std::string>{}) << at;
+        EXPECT_TRUE(nothing_beside_but_the_replaced(c.kept ? new_text : old_text)) << at;
       }
+      EXPECT_EQ(others(), std::vector<std::string>{}) << at;
       fs::remove(file);
     }
   }
@@ -122,10 +130,12 @@ TEST_F(SaveFaultsTest, ACallInterruptedByASignalGoesOnAsIfItHadNotBeen) {
     const std::string file = folder_ + "/t.tbl";
     std::ofstream(file, std::ios::binary) << old_text;
     FaultyFileSystem files;
-    TableFile table_file(file, files);
-    files.fail(call, EINTR, 1);
-    EXPECT_EQ(table_file.save(table_of(new_text)), SaveOutcome{}) << file_call_name(call);
-    EXPECT_EQ(read_bytes(file), new_text) << file_call_name(call);
+    {
+      TableFile table_file(file, files);
+      files.fail(call, EINTR, 1);
+      EXPECT_EQ(table_file.save(table_of(new_text)), SaveOutcome{}) << file_call_name(call);
+      EXPECT_EQ(read_bytes(file), new_text) << file_call_name(call);
+    }
     EXPECT_EQ(others(), std::vector<std::string>{}) << file_call_name(call);
   }
 }
