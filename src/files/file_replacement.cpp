@@ -192,55 +192,81 @@ void settle_swapped_out(FileSystem& files, const std::string& swapped, const std
   replacement.notice = outside_notice(shown_name, name);
 }
 
+/// What one try at giving the new file the name came to.
+struct Try {
+  /// The name changed meanwhile: look again.
+  bool again = false;
+  /// Why the new file does not have the name; empty once it does.
+  std::string failure;
+};
+
+/// Puts the new file where nothing has the name.
+Try take_free_name(FileSystem& files, const std::string& new_path, const std::string& path,
+                   Replacement& replacement, const std::string& shown_name) {
+  if (put_at_free_name(files, new_path, path) == 0) {
+    replacement.notice =
+        shown_name + " was removed outside Tarvesto: the table is saved in it anew";
+    return {};
+  }
+  if (errno == EEXIST) {
+    return {true, {}};  // made meanwhile
+  }
+  return {false, failure("cannot rename", errno)};
+}
+
+/// Swaps the new file in for the one at the name.
+Try swap_in(FileSystem& files, const std::string& new_path, const std::string& path,
+            const KnownFile& known, const struct stat* kept, Replacement& replacement,
+            const std::string& shown_name) {
+  if (files.exchange(new_path, path) == 0) {
+    settle_swapped_out(files, new_path, path, known, kept, replacement, shown_name);
+    return {};
+  }
+  if (errno == ENOENT) {
+    return {true, {}};  // removed meanwhile
+  }
+  if (errno != EINVAL || files.rename(new_path, path) != 0) {
+    return {false, failure("cannot rename", errno)};
+  }
+  return {};  // no swap here: what was looked at is replaced
+}
+
+Try try_to_take_name(FileSystem& files, const std::string& new_path, const std::string& path,
+                     const KnownFile& known, Replacement& replacement,
+                     const std::string& shown_name) {
+  const Look look = look_at(files, path, known);
+  switch (look.found) {
+    case Found::unknown:
+      return {false, failure("cannot look at the file", look.error)};
+    case Found::held:
+      return {false, shown_name + " is now open in another tarvesto (pid " +
+                         std::to_string(look.holder) + ")"};
+    case Found::nothing:
+      return take_free_name(files, new_path, path, replacement, shown_name);
+    case Found::other: {
+      const std::string name = keep_outside_version(files, path, path, true);
+      if (name.empty()) {
+        return errno == ENOENT ? Try{true, {}}
+                               : Try{false, failure("cannot keep the other version", errno)};
+      }
+      replacement.notice = outside_notice(shown_name, name);
+      return swap_in(files, new_path, path, known, &look.status, replacement, shown_name);
+    }
+    case Found::known:
+      break;
+  }
+  return swap_in(files, new_path, path, known, nullptr, replacement, shown_name);
+}
+
 /// The new file takes the name; the empty text, or why it did not.
 std::string take_name(FileSystem& files, const std::string& new_path, const std::string& path,
                       const KnownFile& known, Replacement& replacement,
                       const std::string& shown_name) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    Look look = look_at(files, path, known);
-    const struct stat* kept = nullptr;
-    switch (look.found) {
-      case Found::unknown:
-        return failure("cannot look at the file", look.error);
-      case Found::held:
-        return shown_name + " is now open in another tarvesto (pid " + std::to_string(look.holder) +
-               ")";
-      case Found::nothing:
-        if (put_at_free_name(files, new_path, path) == 0) {
-          replacement.notice =
-              shown_name + " was removed outside Tarvesto: the table is saved in it anew";
-          return {};
-        }
-        if (errno != EEXIST) {
-          return failure("cannot rename", errno);
-        }
-        continue;  // made meanwhile: look again
-      case Found::other: {
-        const std::string name = keep_outside_version(files, path, path, true);
-        if (name.empty() && errno == ENOENT) {
-          continue;  // gone meanwhile: look again
-        }
-        if (name.empty()) {
-          return failure("cannot keep the other version", errno);
-        }
-        replacement.notice = outside_notice(shown_name, name);
-        kept = &look.status;
-        break;
-      }
-      case Found::known:
-        break;
+    const Try result = try_to_take_name(files, new_path, path, known, replacement, shown_name);
+    if (!result.again) {
+      return result.failure;
     }
-    if (files.exchange(new_path, path) == 0) {
-      settle_swapped_out(files, new_path, path, known, kept, replacement, shown_name);
-      return {};
-    }
-    if (errno == ENOENT) {
-      continue;  // removed meanwhile
-    }
-    if (errno != EINVAL || files.rename(new_path, path) != 0) {
-      return failure("cannot rename", errno);
-    }
-    return {};  // no swap here: what was looked at is replaced
   }
   return "cannot rename: the name keeps changing";
 }
@@ -255,7 +281,7 @@ std::string keep_outside_version(FileSystem& files, const std::string& from,
   const SplitPath split = split_path(path);
   const std::size_t limit = files.name_limit(split.folder);
   for (long number = 1; number <= most_outside_versions; ++number) {
-    const std::string name = outside_version_name(split.name, limit, number);
+    std::string name = outside_version_name(split.name, limit, number);
     const std::string kept = split.folder + name;
     const int result = keep_link ? files.link(from, kept) : files.rename_new(from, kept);
     if (result == 0) {

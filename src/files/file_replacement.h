@@ -3,19 +3,24 @@
 //
 // The new bytes go into a new file in the same folder, which is given the
 // old file's permissions (and owner, where that is allowed), locked, written
-// and synced to the disk. Then the file at the name is looked at: if it is
-// no longer the one last read or written (another file has the name, or the
-// file's bytes changed), that version is first given a name of its own
-// beside it (file_names.h), so nothing another program wrote is lost; if
-// another program holds its lock (another tarvesto on the name), it is left
-// alone and the save fails. Only then does the new file take the name: by
-// swapping names with the old one in one rename, so that a version written
-// in the last instant is still caught and kept; or, where nothing has the
-// name, only if nothing took it meanwhile. Finally the folder is synced so
-// that the new name lasts. Whenever the program is killed, the name holds
-// either the old bytes or the new ones, never a mix. A failure before the
-// rename removes the new file and leaves the old one as it was; a kill
-// before it leaves the new file behind, for the next opening to remove.
+// and synced to the disk, then renamed to a name that holds hashes of its
+// bytes and of the bytes it is to replace (file_names.h). Then the file at
+// the name is looked at: if it is no longer the one last read or written
+// (another file has the name, or the file's bytes changed), that version is
+// first given a name of its own beside it, so nothing another program wrote
+// is lost; if another program holds its lock (another tarvesto on the
+// name), it is left alone and the save fails. Only then does the new file
+// take the name: by swapping names with the old one in one rename, so that
+// a version written in the last instant is still caught and kept; or, where
+// nothing has the name, only if nothing took it meanwhile. The old file
+// then waits under the new file's name until the caller settles it
+// (settle_replaced), so that a program that opened it just before the
+// rename and writes into it after does not lose what it writes. Finally
+// the folder is synced so that the new name lasts. Whenever the program is
+// killed, the name holds either the old bytes or the new ones, never a mix,
+// and what a kill leaves beside it the next opening judges by its name
+// (settle_left_over_files). A failure before the rename removes the new
+// file and leaves the old one as it was.
 #pragma once
 
 #include <sys/types.h>

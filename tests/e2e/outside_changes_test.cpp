@@ -190,8 +190,9 @@ TEST_F(OutsideChangesTest, NewFilesOfKilledSavesGoAtTheNextStartWhateverTheNameL
     const std::string kept = outside_version_name(name, limit, 1);
     {
       PtySession session(on_file(file));
-      const std::string notice =
-          (name + " was changed outside Tarvesto: that version is kept as " + kept).substr(0, 80);
+      std::string notice = name;
+      notice += " was changed outside Tarvesto: that version is kept as ";
+      notice += kept;
       ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ", notice.substr(0, 80)))
           << length << "\n"
           << session.screen_text();
