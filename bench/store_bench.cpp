@@ -4,12 +4,13 @@
 // busy or network file system). Two figures each: from the Enter to the
 // screen that shows the change (when the terminal would be sent its frame),
 // and from the Enter to the end of the save, when the next key is read.
-// Usage: tarvesto-bench-store [DISK_FOLDER [TMPFS_FOLDER]] and Google
-// Benchmark's flags; the folders default to the working one and /dev/shm.
+// Google Benchmark's flags work; TARVESTO_BENCH_DISK and TARVESTO_BENCH_TMPFS
+// name the folders (the working one and /dev/shm unless they do).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -119,35 +120,39 @@ void store_in(benchmark::State& state, const std::string& inside, FileSystem& fi
   state.SetLabel(inside);
 }
 
-void register_stores(const std::string& disk, const std::string& tmpfs) {
-  benchmark::RegisterBenchmark("store/without_file", [](benchmark::State& state) {
-    run_stores(state, nullptr);
-  })->UseManualTime();
-  benchmark::RegisterBenchmark("store/file_on_tmpfs", [tmpfs](benchmark::State& state) {
-    FileSystem files;
-    store_in(state, tmpfs, files);
-  })->UseManualTime();
-  benchmark::RegisterBenchmark("store/file_on_disk", [disk](benchmark::State& state) {
-    FileSystem files;
-    store_in(state, disk, files);
-  })->UseManualTime();
-  benchmark::RegisterBenchmark("store/file_on_disk_fsync_20ms_slower",
-                               [disk](benchmark::State& state) {
-                                 SlowSyncFileSystem files;
-                                 store_in(state, disk, files);
-                               })
-      ->UseManualTime()
-      ->Iterations(50);
+/// A folder that the environment names, or the fallback.
+std::string folder_from(const char* variable, const char* fallback) {
+  const char* const named = std::getenv(variable);
+  return named != nullptr && *named != '\0' ? named : fallback;
+}
+
+void bench_store_without_file(benchmark::State& state) { run_stores(state, nullptr); }
+
+void bench_store_on_tmpfs(benchmark::State& state) {
+  FileSystem files;
+  store_in(state, folder_from("TARVESTO_BENCH_TMPFS", "/dev/shm"), files);
+}
+
+void bench_store_on_disk(benchmark::State& state) {
+  FileSystem files;
+  store_in(state, folder_from("TARVESTO_BENCH_DISK", "."), files);
+}
+
+void bench_store_on_slow_disk(benchmark::State& state) {
+  SlowSyncFileSystem files;
+  store_in(state, folder_from("TARVESTO_BENCH_DISK", "."), files);
 }
 
 }  // namespace
 
+BENCHMARK(bench_store_without_file)->Name("store/without_file")->UseManualTime();
+BENCHMARK(bench_store_on_tmpfs)->Name("store/file_on_tmpfs")->UseManualTime();
+BENCHMARK(bench_store_on_disk)->Name("store/file_on_disk")->UseManualTime();
+BENCHMARK(bench_store_on_slow_disk)
+    ->Name("store/file_on_disk_fsync_20ms_slower")
+    ->UseManualTime()
+    ->Iterations(50);
+
 }  // namespace tarvesto::bench
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  tarvesto::bench::register_stores(argc > 1 ? argv[1] : ".", argc > 2 ? argv[2] : "/dev/shm");
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();
