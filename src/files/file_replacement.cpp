@@ -316,22 +316,26 @@ bool read_whole(FileSystem& files, int descriptor, std::size_t limit, std::strin
   return true;
 }
 
-std::string settle_replaced(FileSystem& files, const std::string& replaced, const KnownFile& known,
-                            const std::string& path, const std::string& shown_name,
-                            std::vector<std::string>& left_over) {
+std::optional<std::string> settle_replaced(FileSystem& files, const std::string& replaced,
+                                           const KnownFile& known, const std::string& path,
+                                           const std::string& shown_name,
+                                           std::vector<std::string>& left_over) {
   std::string bytes;
   if (!read_whole(files, known.descriptor, known.bytes.size(), bytes)) {
-    return {};  // left for the next opening to judge by its name
+    return std::nullopt;
   }
   if (bytes == known.bytes) {
     if (files.unlink(replaced) != 0) {
       left_over.push_back(replaced);
     }
-    return {};
+    return std::string();
   }
   // Written by a program that opened the file just before the rename.
   const std::string kept = keep_outside_version(files, replaced, path, false);
-  return kept.empty() ? std::string() : outside_notice(shown_name, kept);
+  if (kept.empty()) {
+    return std::nullopt;
+  }
+  return outside_notice(shown_name, kept);
 }
 
 std::string settle_left_over_files(FileSystem& files, const std::string& path,

@@ -25,6 +25,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,10 +73,12 @@ bool read_whole(FileSystem& files, int descriptor, std::size_t limit, std::strin
 
 /// Removes the replaced file that a save left where its new file was
 /// (Replacement::replaced) if it still holds the known bytes; keeps it as
-/// an outside version otherwise. Returns what the user must know of that.
-std::string settle_replaced(FileSystem& files, const std::string& replaced, const KnownFile& known,
-                            const std::string& path, const std::string& shown_name,
-                            std::vector<std::string>& left_over);
+/// an outside version otherwise. Returns what the user must know of that,
+/// or nothing when the file cannot be read now, to be tried again later.
+std::optional<std::string> settle_replaced(FileSystem& files, const std::string& replaced,
+                                           const KnownFile& known, const std::string& path,
+                                           const std::string& shown_name,
+                                           std::vector<std::string>& left_over);
 
 /// Removes the new files that saves into the path left behind when they
 /// were killed; one that holds neither the bytes its save wrote nor those

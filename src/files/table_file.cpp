@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "console/escaped_text.h"
 #include "files/file_lock.h"
@@ -105,7 +106,9 @@ SaveOutcome TableFile::save_text(const std::string& text) {
   if (replacement.descriptor < 0) {
     return {replacement.failure, late};
   }
-  if (replacement.replaced.empty()) {
+  if (replacement.replaced.empty() || replaced_.descriptor >= 0) {
+    // One replaced file waits at a time; a second while the first cannot
+    // be read is left for the next opening to judge by its name.
     files_.close(known_.descriptor);  // lets the replaced file's lock go
   } else {
     replaced_ = known_;
@@ -125,12 +128,15 @@ std::string TableFile::settle_replaced() {
   if (replaced_.descriptor < 0) {
     return {};
   }
-  std::string notice = tarvesto::settle_replaced(files_, replaced_path_, replaced_, target_,
-                                                 split_path(target_).name, left_over_);
+  const std::optional<std::string> notice = tarvesto::settle_replaced(
+      files_, replaced_path_, replaced_, target_, split_path(target_).name, left_over_);
+  if (!notice) {
+    return {};  // tried again at the next save; at the end, by the next opening
+  }
   files_.close(replaced_.descriptor);
   replaced_ = {};
   replaced_path_.clear();
-  return notice;
+  return *notice;
 }
 
 void TableFile::remove_left_over() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -54,13 +55,19 @@ class SaveFaultsTest : public ::testing::Test {
     return names;
   }
 
-  /// Whether nothing is beside the table file but, at most, the file that
-  /// the last save replaced, holding the table it held: kept until the
-  /// next save or the end shows that no program wrote into it meanwhile.
-  [[nodiscard]] bool nothing_beside_but_the_replaced(const std::string& replaced_text) const {
-    const std::vector<std::string> names = others();
-    return names.empty() || (names.size() == 1 && names[0].starts_with(".t.tbl.tarvesto-") &&
-                             read_bytes(folder_ + "/" + names[0]) == replaced_text);
+  /// Whether nothing is beside the table file but files that saves
+  /// replaced, each holding a table the file held: a replaced file is kept
+  /// until the next save or the end shows that no program wrote into it,
+  /// and one that could not be removed goes at a later save.
+  [[nodiscard]] bool nothing_beside_but_replaced(const std::vector<std::string>& held) const {
+    for (const std::string& name : others()) {
+      const std::string bytes = read_bytes(folder_ + "/" + name);
+      if (!name.starts_with(".t.tbl.tarvesto-") ||
+          std::find(held.begin(), held.end(), bytes) == held.end()) {
+        return false;
+      }
+    }
+    return true;
   }
 
   std::string folder_;
@@ -74,7 +81,8 @@ struct FaultCase {
   bool kept;
 };
 
-const std::string old_text = "f 1\n";
+const std::string first_text = "f 1\n";
+const std::string old_text = "f 1\nq 7\n";
 const std::string new_text = "f 1\ng 2\n";
 const std::string next_text = "f 1\ng 2\nh 3\n";
 
@@ -103,20 +111,23 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
     for (const int error : {EIO, ENOSPC, EDQUOT, EACCES, EROFS}) {
       const std::string at = std::string(file_call_name(c.call)) + " " + std::strerror(error);
       const std::string file = folder_ + "/t.tbl";
-      std::ofstream(file, std::ios::binary) << old_text;
+      std::ofstream(file, std::ios::binary) << first_text;
       FaultyFileSystem files;
       {
+        // A save before the fault, so that the faulted one has the file
+        // that this one replaced to remove too.
         TableFile table_file(file, files);
+        ASSERT_EQ(table_file.save(table_of(old_text)), SaveOutcome{}) << at;
         files.fail(c.call, error);
         const SaveOutcome faulted = table_file.save(table_of(new_text));
         files.heal();
         EXPECT_EQ(told(faulted), c.told.empty() ? "" : c.told + std::strerror(error)) << at;
         EXPECT_EQ(read_bytes(file), c.kept ? new_text : old_text) << at;
-        EXPECT_TRUE(nothing_beside_but_the_replaced(old_text)) << at;
+        EXPECT_TRUE(nothing_beside_but_replaced({first_text, old_text})) << at;
         const SaveOutcome next = table_file.save(table_of(next_text));
         EXPECT_EQ(next, SaveOutcome{}) << at;
         EXPECT_EQ(read_bytes(file), next_text) << at;
-        EXPECT_TRUE(nothing_beside_but_the_replaced(c.kept ? new_text : old_text)) << at;
+        EXPECT_TRUE(nothing_beside_but_replaced({c.kept ? new_text : old_text})) << at;
       }
       EXPECT_EQ(others(), std::vector<std::string>{}) << at;
       fs::remove(file);
