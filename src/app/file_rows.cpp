@@ -17,7 +17,6 @@ namespace tarvesto {
 namespace {
 
 constexpr int title_row = 1;
-constexpr int message_row = 13;
 /// The name ends in the last column and starts right of column 20.
 constexpr auto name_room = static_cast<std::size_t>(Screen::columns - 20);
 constexpr std::string_view cut_mark = "...";
@@ -66,17 +65,31 @@ void draw_file_name(Console& console, std::string_view name) {
   console.write_text(shown);
 }
 
-void draw_save_outcome(Console& console, const SaveOutcome& outcome) {
-  // The whole row, so that no end of a long polynomial above shows through.
-  console.blank_row(message_row);
-  const std::string row = outcome.failure.empty() ? cell_text(outcome.notice)
-                                                  : "Not saved: " + cell_text(outcome.failure);
-  if (row.empty()) {
-    return;
+int draw_message_rows(Console& console, const SaveOutcome& outcome, std::string_view message) {
+  const int row = console.cursor_row();
+  const int column = console.cursor_column();
+  console.blank_row(main_message_row);
+  console.blank_row(main_message_row + 1);
+  const std::string told = outcome.failure.empty() ? cell_text(outcome.notice)
+                                                   : "Not saved: " + cell_text(outcome.failure);
+  if (!told.empty()) {
+    draw_main_message(console, main_message_row, told);
   }
+  int message_row = 0;
+  if (!message.empty()) {
+    message_row = main_message_row + (told.empty() ? 0 : 1);
+    draw_main_message(console, message_row, message);
+  }
+  console.set_cursor(row, column);
+  return message_row;
+}
+
+/// The whole row, so that no end of a long polynomial above shows through.
+/// Cell by cell, so that the last column is written without a wrap.
+void draw_main_message(Console& console, int row, std::string_view message) {
   for (int column = 1; column <= Screen::columns; ++column) {
     const auto index = static_cast<std::size_t>(column - 1);
-    console.write_cell(message_row, column, index < row.size() ? row[index] : ' ');
+    console.write_cell(row, column, index < message.size() ? message[index] : ' ');
   }
 }
 

@@ -14,6 +14,7 @@
 #include "files/file_lock.h"
 #include "files/file_names.h"
 #include "files/table_file_error.h"
+#include "poly/saved_text.h"
 #include "poly/table_text.h"
 
 namespace tarvesto {
@@ -78,19 +79,20 @@ void TableFile::read_table(const std::string& shown_path) {
   if (!read_whole(files_, known_.descriptor, table_text_limit, known_.bytes)) {
     throw TableFileError(shown_path + ": cannot read: " + std::strerror(errno), exit_bad_file);
   }
-  TableTextReading reading = text_to_table(known_.bytes);
+  SavedTextReading reading = text_to_saved(known_.bytes);
   if (!reading.ok()) {
     const std::string line = reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
     throw TableFileError(shown_path + line + ": " + reading.error, exit_bad_file);
   }
   table_ = std::move(reading.table);
-  saved_text_ = table_to_text(table_);
+  history_ = std::move(reading.history);
+  saved_text_ = saved_text(table_, history_);
 }
 
 std::vector<int> TableFile::signals_to_ignore() { return {SIGXFSZ}; }
 
-SaveOutcome TableFile::save(const PolynomialTable& table) {
-  return save_text(table_to_text(table));
+SaveOutcome TableFile::save(const PolynomialTable& table, const TableHistory& history) {
+  return save_text(saved_text(table, history));
 }
 
 SaveOutcome TableFile::save_text(const std::string& text) {

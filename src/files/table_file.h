@@ -1,12 +1,13 @@
 // A table kept in a file: the program's one writer of it.
 //
 // Opening locks the file (a second program on it is refused with the
-// holder's pid) and reads its table with the text format's reader; a
+// holder's pid) and reads its table and history (poly/saved_text.h); a
 // missing file is created empty, and removed again at the end if it is
 // still the empty file made then, so that it appears with the first change.
 // A bad file is refused and left as it was. Every save replaces the file
-// crash-safely (file_replacement.h) unless the table is the one the file
-// holds already; a version of the file that another program wrote since
+// crash-safely (file_replacement.h) with the table and its history in one
+// text, so that the two never disagree, unless the file holds that text
+// already; a version of the file that another program wrote since
 // it was last read or written is kept beside it, never overwritten. A
 // symbolic link is followed once, at the opening: its target is the file
 // that every save replaces. Every call to the file system goes through the
@@ -19,6 +20,7 @@
 #include "files/file_replacement.h"
 #include "files/file_system.h"
 #include "poly/table.h"
+#include "poly/table_history.h"
 #include "poly/table_saver.h"
 
 namespace tarvesto {
@@ -43,10 +45,13 @@ class TableFile final : public TableSaver {
 
   /// The table that the file held when it was opened.
   [[nodiscard]] const PolynomialTable& table() const { return table_; }
+  /// The history that the file held when it was opened.
+  [[nodiscard]] const TableHistory& history() const { return history_; }
   /// The path as given, as the title row shows it.
   [[nodiscard]] std::string name() const override { return path_; }
-  /// Replaces the file by the table's text unless it holds that already.
-  SaveOutcome save(const PolynomialTable& table) override;
+  /// Replaces the file by the text of the table and its history unless it
+  /// holds that already.
+  SaveOutcome save(const PolynomialTable& table, const TableHistory& history) override;
   /// Replaces the file by the text unless it holds that already: the
   /// whole of what the file is to hold, composed above.
   SaveOutcome save_text(const std::string& text);
@@ -69,7 +74,9 @@ class TableFile final : public TableSaver {
   /// Created empty at the opening.
   bool created_empty_ = false;
   PolynomialTable table_;
-  /// The text that the last save wrote, or that of the table read.
+  TableHistory history_;
+  /// The text that the last save wrote, or that of the table and history
+  /// read.
   std::string saved_text_;
   /// The file's name and content are on the disk, the folder synced.
   bool synced_ = true;

@@ -112,8 +112,19 @@ std::string_view trimmed(std::string_view field) {
   return field.substr(first, field.find_last_not_of(padding) - first + 1);
 }
 
-/// What stands inside a field where a number was expected, when that is
-/// what makes it no number: the first blank, tab or carriage return.
+/// The field with every blank, tab and carriage return taken out.
+std::string joined(std::string_view field) {
+  std::string kept;
+  for (const char character : field) {
+    if (padding.find(character) == std::string_view::npos) {
+      kept += character;
+    }
+  }
+  return kept;
+}
+
+/// What stands inside a field that would be a number without it: the
+/// first blank, tab or carriage return.
 std::string_view character_inside(std::string_view field) {
   switch (field[field.find_first_of(padding)]) {
     case ' ':
@@ -172,7 +183,7 @@ std::string read_field(std::string_view padded, std::size_t place, std::vector<R
   if (field.empty()) {
     return name + " is empty";
   }
-  if (field.find_first_of(padding) != std::string_view::npos) {
+  if (field.find_first_of(padding) != std::string_view::npos && is_number_spelling(joined(field))) {
     return name + ", " + quoted(field) + ", has " + std::string(character_inside(field)) +
            " inside the number";
   }

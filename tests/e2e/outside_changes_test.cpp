@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ namespace fs = std::filesystem;
 std::string read_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// The file's table: its lines that are no comment. The history's lines
+/// all are.
+std::string table_part(const std::string& path) {
+  std::string table;
+  std::istringstream lines(read_bytes(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with('#')) {
+      table += line + "\n";
+    }
+  }
+  return table;
 }
 
 /// Writes the file in place, as a script's "> FILE" does.
@@ -75,8 +89,9 @@ bool wait_for_main_screen(PtySession& session, std::string_view accepted,
   });
 }
 
-bool wait_for_bytes(PtySession& session, const std::string& path, const std::string& bytes) {
-  return session.wait_until([&] { return read_bytes(path) == bytes; });
+/// Waits until the file's table, its history left out, is the one given.
+bool wait_for_table(PtySession& session, const std::string& path, const std::string& table) {
+  return session.wait_until([&] { return table_part(path) == table; });
 }
 
 const std::string changed_notice =
@@ -100,7 +115,7 @@ TEST_F(OutsideChangesTest, AVersionWrittenOutsideIsKeptBesideTheFileAndTheRowSay
                 wait_for_main_screen(session, "= + - * / ", changed_notice))
         << writer.how << "\n"
         << session.screen_text();
-    EXPECT_EQ(read_bytes(file), "f 1\ng 5\n") << writer.how;
+    EXPECT_EQ(table_part(file), "f 1\ng 5\n") << writer.how;
     EXPECT_EQ(read_bytes(path("t.tbl.outside-1")), "f 1\ng 99\n") << writer.how;
     EXPECT_EQ(names(), (std::vector<std::string>{"t.tbl", "t.tbl.outside-1"})) << writer.how;
     // The next change is saved over the program's own version, silently.
@@ -109,7 +124,7 @@ TEST_F(OutsideChangesTest, AVersionWrittenOutsideIsKeptBesideTheFileAndTheRowSay
                 wait_for_main_screen(session, "= + - * / "))
         << writer.how << "\n"
         << session.screen_text();
-    EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 5\nh 7\n")) << writer.how;
+    EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 5\nh 7\n")) << writer.how;
     session.send("\x1b");
     ASSERT_TRUE(session.wait_for_exit().has_value());
     EXPECT_EQ(names(), (std::vector<std::string>{"t.tbl", "t.tbl.outside-1"})) << writer.how;
@@ -129,21 +144,21 @@ TEST_F(OutsideChangesTest, ARemovedFileIsSavedAnewButAnotherTarvestosFileIsLeftA
       wait_for_main_screen(first, "= + - * / ",
                            "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
       << first.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\n");
   // Removed again, and a second tarvesto starts on the name meanwhile.
   fs::remove(file);
   {
     PtySession second(on_file(file));
     ASSERT_TRUE(wait_for_main_screen(second, "= ")) << second.screen_text();
     second.send("=1\r77\r");
-    ASSERT_TRUE(wait_for_bytes(second, file, "f 77\n")) << second.screen_text();
+    ASSERT_TRUE(wait_for_table(second, file, "f 77\n")) << second.screen_text();
     first.send("=3\r3\r");
     ASSERT_TRUE(first.wait_for_row(5, " 3. h(x) = 3") &&
                 wait_for_main_screen(first, "= + - * / ",
                                      "Not saved: t.tbl is now open in another tarvesto (pid " +
                                          std::to_string(second.pid()) + ")"))
         << first.screen_text();
-    EXPECT_EQ(read_bytes(file), "f 77\n");
+    EXPECT_EQ(table_part(file), "f 77\n");
     second.send("\x1b");
     ASSERT_TRUE(second.wait_for_exit().has_value());
   }
@@ -152,8 +167,8 @@ TEST_F(OutsideChangesTest, ARemovedFileIsSavedAnewButAnotherTarvestosFileIsLeftA
   ASSERT_TRUE(first.wait_for_row(6, " 4. j(x) = 4") &&
               wait_for_main_screen(first, "= + - * / ", changed_notice))
       << first.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\n");
-  EXPECT_EQ(read_bytes(path("t.tbl.outside-1")), "f 77\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\nj 4\n");
+  EXPECT_EQ(table_part(path("t.tbl.outside-1")), "f 77\n");
 }
 
 TEST_F(OutsideChangesTest, TheEmptyFileMadeAtTheStartStaysOnceAnotherProgramWroteIt) {
@@ -200,7 +215,7 @@ TEST_F(OutsideChangesTest, NewFilesOfKilledSavesGoAtTheNextStartWhateverTheNameL
       EXPECT_EQ(read_bytes(path(kept)), "f 3\n") << length;
       session.send("=2\r2\r");  // a save's own new file fits the limit too
       ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ") &&
-                  wait_for_bytes(session, file, "f 1\ng 2\n"))
+                  wait_for_table(session, file, "f 1\ng 2\n"))
           << length << "\n"
           << session.screen_text();
       session.send("\x1b");

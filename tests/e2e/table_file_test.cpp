@@ -23,12 +23,14 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "poly/saved_text.h"
 #include "poly/table_text.h"
 
 namespace tarvesto::e2e {
@@ -41,6 +43,19 @@ std::string read_bytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+/// The file's table: its lines that are no comment. The history's lines
+/// all are.
+std::string table_part(const std::string& path) {
+  std::string table;
+  std::istringstream lines(read_bytes(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with('#')) {
+      table += line + "\n";
+    }
+  }
+  return table;
+}
+
 void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -49,6 +64,11 @@ void write_bytes(const std::string& path, const std::string& bytes) {
 /// that shows its change.
 bool wait_for_bytes(PtySession& session, const std::string& path, const std::string& bytes) {
   return session.wait_until([&] { return read_bytes(path) == bytes; });
+}
+
+/// Waits until the file's table, its history left out, is the one given.
+bool wait_for_table(PtySession& session, const std::string& path, const std::string& table) {
+  return session.wait_until([&] { return table_part(path) == table; });
 }
 
 /// A folder of the test's own, removed at the end.
@@ -144,8 +164,12 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     ASSERT_TRUE(first.wait_until([&] { return first.row(4).starts_with(" 2. g(x) = "); }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
         << first.screen_text();
-    // Saved right after the screen was shown, while the program still runs.
-    EXPECT_TRUE(wait_for_bytes(first, file, "f 1,-2,0,3.5\ng 0,5\n")) << read_bytes(file);
+    // Saved right after the screen was shown, while the program still runs,
+    // with the history of the two changes after the table.
+    EXPECT_TRUE(wait_for_bytes(
+        first, file,
+        "f 1,-2,0,3.5\ng 0,5\n# tarvesto history 1\n# undo =\n# undo =\n#f 1,-2,0,3.5\n"))
+        << read_bytes(file);
     first.send("=1\r\r");  // erasing f moves g up, under its own letter
     ASSERT_TRUE(first.wait_until([&] { return first.row(4) == " 2."; }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
@@ -153,7 +177,7 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     first.send("\x1b");
     ASSERT_TRUE(first.wait_for_exit().has_value());
   }
-  EXPECT_EQ(read_bytes(file), "g 0,5\n");
+  EXPECT_EQ(table_part(file), "g 0,5\n");
   PtySession second(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(second, file, "= + - * / ")) << second.screen_text();
   EXPECT_TRUE(second.row(3).starts_with(" 1. g(x) = ")) << second.row(3);
@@ -175,7 +199,7 @@ TEST_F(TableFileTest, ASaveKeepsThePermissionsAndReplacesTheTargetOfALink) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(4) == " 2. f(x) = 3"; }) &&
               wait_for_file_screen(session, link, "= + - * / "))
       << session.screen_text();
-  EXPECT_TRUE(wait_for_bytes(session, target, "q 2\nf 3\n")) << read_bytes(target);
+  EXPECT_TRUE(wait_for_table(session, target, "q 2\nf 3\n")) << read_bytes(target);
   EXPECT_TRUE(fs::is_symlink(link));
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
@@ -200,7 +224,7 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   first.send("=1\r4\r");
   ASSERT_TRUE(first.wait_until([&] { return first.row(3) == " 1. f(x) = 4"; }) &&
               wait_for_file_screen(first, file, "= + - * / ") &&
-              wait_for_bytes(first, file, "f 4\n"))
+              wait_for_table(first, file, "f 4\n"))
       << first.screen_text();
   const Outcome after_a_save = run_without_terminal({file});
   EXPECT_TRUE(exited_with_code(after_a_save.status, 1)) << after_a_save.status;
@@ -209,7 +233,7 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   const std::optional<int> status = in_a_terminal.wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(exited_with_code(*status, 1)) << *status;
-  EXPECT_EQ(read_bytes(file), "f 4\n");
+  EXPECT_EQ(table_part(file), "f 4\n");
   // The lock goes with its holder.
   first.send_signal(SIGKILL);
   ASSERT_TRUE(first.wait_for_exit().has_value());
@@ -238,6 +262,8 @@ TEST_F(TableFileTest, ABadFileIsRefusedWithWhereAndWhatAndLeftAsItWas) {
       {"escape.tbl", "f \x1b]0;x\x07\n", ":1: coefficient 1, '\\e]0;x\\x07', is not a number"},
       {"utf8.tbl", "f 1\n# caf\xe9\n", ":2: invalid UTF-8"},
       {"big.tbl", "f 1\n#" + std::string(table_text_limit, ' ') + "\n", ": larger than 1 MiB"},
+      {"history.tbl", "f 1\n# tarvesto history 1\n# undo =\n#f 1,y\n",
+       ":4: history: coefficient 2, 'y', is not a number"},
       {"name\x1b[2J.tbl", "q\n", ":1: the letter is followed by one blank, then the coefficients"},
   };
   for (const BadFile& c : cases) {
@@ -298,7 +324,7 @@ bool save_fails_once_the_folder_is_gone(PtySession& session, const std::string& 
   }
   session.send("=1\r" + first + "\r");
   if (!wait_for_file_screen(session, file, "= + - * / ") ||
-      !wait_for_bytes(session, file, "f " + first + "\n")) {
+      !wait_for_table(session, file, "f " + first + "\n")) {
     return false;
   }
   fs::remove_all(folder);
@@ -321,7 +347,7 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   }) && wait_for_file_screen(session, file, "= + - * / ",
                              "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
 }
 
 TEST_F(TableFileTest, EscWithATableNotSavedWritesTheTableOutAndFails) {
@@ -349,7 +375,7 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
   ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
-              wait_for_bytes(session, file, "f 1\n"))
+              wait_for_table(session, file, "f 1\n"))
       << session.screen_text();
   rlimit limit{};
   ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
@@ -359,13 +385,13 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   ASSERT_TRUE(
       wait_for_file_screen(session, file, "= + - * / ", "Not saved: cannot write: File too large"))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\n");
+  EXPECT_EQ(table_part(file), "f 1\n");
   ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
   session.send("=3\r3\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
 }
 
 /// A small file system of this test's own, seen by no other process, or
@@ -402,7 +428,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
   ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
-              wait_for_bytes(session, file, "f 1\n"))
+              wait_for_table(session, file, "f 1\n"))
       << session.screen_text();
   fill(*small + "/filler");
   session.send("=2\r2\r");
@@ -414,14 +440,14 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
               wait_for_file_screen(session, file, "= + - * / ",
                                    "Not saved: cannot write: No space left on device"))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\n");
+  EXPECT_EQ(table_part(file), "f 1\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(*small), fs::directory_iterator()), 2);
   fs::remove(*small + "/filler");
   session.send("=4\r4\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row(6) == " 4. j(x) = 4"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\nj 4\n")) << read_bytes(file);
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\nj 4\n")) << read_bytes(file);
   // The folder made read-only (a read-only mount over it: the program's
   // open file keeps the file system itself from being remounted), then
   // writable again.
@@ -436,7 +462,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_TRUE(wait_for_bytes(session, file, "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n")) << read_bytes(file);
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n")) << read_bytes(file);
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
@@ -514,10 +540,10 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   int landed_between = 0;
   for (int kill = 0; kill < kills; ++kill) {
     // What the file holds at the start, 0 for nothing or an outside version.
-    const long start = std::max(0L, kept_constant(read_bytes(file)).value_or(0));
+    const long start = std::max(0L, kept_constant(table_part(file)).value_or(0));
     // An outside version that the program starts on is the program's to
     // change from then on.
-    std::erase(outside, -kept_constant(read_bytes(file)).value_or(0));
+    std::erase(outside, -kept_constant(table_part(file)).value_or(0));
     PtySession session(on_file(file));
     // Row 13 may tell of another program's version that a killed save had
     // just swapped out, kept now.
@@ -552,9 +578,9 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     ASSERT_EQ(waitid(P_PID, static_cast<id_t>(session.pid()), &ended, WEXITED | WNOWAIT), 0);
     session.read_until_quiet(std::chrono::milliseconds(1));
     const long shown = shown_constant(session);
-    const std::string text = read_bytes(file);
-    ASSERT_TRUE(text.empty() || text_to_table(text).ok())
-        << "kill " << kill << ": " << ::testing::PrintToString(text);
+    const std::string text = table_part(file);
+    ASSERT_TRUE(text_to_saved(read_bytes(file)).ok())
+        << "kill " << kill << ": " << ::testing::PrintToString(read_bytes(file));
     if (!outside.empty() && outside.back() == kill + 1) {
       EXPECT_TRUE(is_kept(kept_versions(folder_, file), kill + 1))
           << "kill " << kill << (by_rename ? " by rename: " : " in place: ") << text;

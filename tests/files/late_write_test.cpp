@@ -13,7 +13,6 @@
 
 #include "files/file_system.h"
 #include "files/table_file.h"
-#include "poly/table_text.h"
 
 namespace tarvesto {
 namespace {
@@ -57,14 +56,14 @@ TEST_F(LateWriteTest, WhatIsWrittenIntoTheReplacedFileIsKeptAtTheNextSaveOrTheEn
     FileSystem files;
     {
       TableFile table_file(file, files);
-      ASSERT_EQ(table_file.save(text_to_table("f 2\n").table), SaveOutcome{});
+      ASSERT_EQ(table_file.save_text("f 2\n"), SaveOutcome{});
       const std::string replaced = only(".t.tbl.tarvesto-");
       ASSERT_FALSE(replaced.empty());
       EXPECT_EQ(read_bytes(replaced), "f 1\n");
       // The late writer's descriptor still reaches the replaced file.
       std::ofstream(replaced, std::ios::binary | std::ios::app) << "g 9\n";
       if (!at_the_end) {
-        const SaveOutcome next = table_file.save(text_to_table("f 3\n").table);
+        const SaveOutcome next = table_file.save_text("f 3\n");
         EXPECT_EQ(next.notice,
                   "t.tbl was changed outside Tarvesto: that version is kept as t.tbl.outside-1");
       }

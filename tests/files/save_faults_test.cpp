@@ -17,7 +17,6 @@
 
 #include "faulty_file_system.h"
 #include "files/table_file.h"
-#include "poly/table_text.h"
 
 namespace tarvesto {
 namespace {
@@ -29,8 +28,6 @@ std::string read_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
-
-PolynomialTable table_of(const std::string& text) { return text_to_table(text).table; }
 
 /// A folder of the test's own, removed at the end.
 class SaveFaultsTest : public ::testing::Test {
@@ -117,14 +114,14 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
         // A save before the fault, so that the faulted one has the file
         // that this one replaced to remove too.
         TableFile table_file(file, files);
-        ASSERT_EQ(table_file.save(table_of(old_text)), SaveOutcome{}) << at;
+        ASSERT_EQ(table_file.save_text(old_text), SaveOutcome{}) << at;
         files.fail(c.call, error);
-        const SaveOutcome faulted = table_file.save(table_of(new_text));
+        const SaveOutcome faulted = table_file.save_text(new_text);
         files.heal();
         EXPECT_EQ(told(faulted), c.told.empty() ? "" : c.told + std::strerror(error)) << at;
         EXPECT_EQ(read_bytes(file), c.kept ? new_text : old_text) << at;
         EXPECT_TRUE(nothing_beside_but_replaced({first_text, old_text})) << at;
-        const SaveOutcome next = table_file.save(table_of(next_text));
+        const SaveOutcome next = table_file.save_text(next_text);
         EXPECT_EQ(next, SaveOutcome{}) << at;
         EXPECT_EQ(read_bytes(file), next_text) << at;
         EXPECT_TRUE(nothing_beside_but_replaced({c.kept ? new_text : old_text})) << at;
@@ -144,7 +141,7 @@ TEST_F(SaveFaultsTest, ACallInterruptedByASignalGoesOnAsIfItHadNotBeen) {
     {
       TableFile table_file(file, files);
       files.fail(call, EINTR, 1);
-      EXPECT_EQ(table_file.save(table_of(new_text)), SaveOutcome{}) << file_call_name(call);
+      EXPECT_EQ(table_file.save_text(new_text), SaveOutcome{}) << file_call_name(call);
       EXPECT_EQ(read_bytes(file), new_text) << file_call_name(call);
     }
     EXPECT_EQ(others(), std::vector<std::string>{}) << file_call_name(call);

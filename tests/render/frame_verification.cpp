@@ -56,7 +56,7 @@ class AnsweringSaver final : public TableSaver {
  public:
   explicit AnsweringSaver(const SaverAnswers& answers) : answers_(answers) {}
   [[nodiscard]] std::string name() const override { return answers_.name; }
-  SaveOutcome save(const PolynomialTable& /*table*/) override {
+  SaveOutcome save(const PolynomialTable& /*table*/, const TableHistory& /*history*/) override {
     return next_ < answers_.answers.size()
                ? tarvesto::testing::answered_outcome(answers_.answers[next_++])
                : SaveOutcome{};

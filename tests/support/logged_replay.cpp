@@ -19,8 +19,8 @@ class NotingSaver final : public TableSaver {
       : saver_(saver), answers_(answers) {}
 
   [[nodiscard]] std::string name() const override { return saver_.name(); }
-  SaveOutcome save(const PolynomialTable& table) override {
-    SaveOutcome outcome = saver_.save(table);
+  SaveOutcome save(const PolynomialTable& table, const TableHistory& history) override {
+    SaveOutcome outcome = saver_.save(table, history);
     answers_.push_back(saved_answer(outcome));
     return outcome;
   }
