@@ -149,9 +149,9 @@ Look look_at(FileSystem& files, const std::string& path, const KnownFile& known)
   return look;
 }
 
-/// Puts the new file at a name that nothing has; EEXIST when something
-/// took it meanwhile.
-int put_at_free_name(FileSystem& files, const std::string& from, const std::string& path) {
+/// Moves a file to a name that nothing has; EEXIST when something took it
+/// meanwhile.
+int move_to_free_name(FileSystem& files, const std::string& from, const std::string& path) {
   const int result = files.rename_new(from, path);
   if (result == 0 || errno != EINVAL) {
     return result;
@@ -203,7 +203,7 @@ struct Try {
 /// Puts the new file where nothing has the name.
 Try take_free_name(FileSystem& files, const std::string& new_path, const std::string& path,
                    Replacement& replacement, const std::string& shown_name) {
-  if (put_at_free_name(files, new_path, path) == 0) {
+  if (move_to_free_name(files, new_path, path) == 0) {
     replacement.notice =
         shown_name + " was removed outside Tarvesto: the table is saved in it anew";
     return {};
@@ -283,7 +283,7 @@ std::string keep_outside_version(FileSystem& files, const std::string& from,
   for (long number = 1; number <= most_outside_versions; ++number) {
     std::string name = outside_version_name(split.name, limit, number);
     const std::string kept = split.folder + name;
-    const int result = keep_link ? files.link(from, kept) : files.rename_new(from, kept);
+    const int result = keep_link ? files.link(from, kept) : move_to_free_name(files, from, kept);
     if (result == 0) {
       return name;
     }

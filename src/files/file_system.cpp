@@ -46,6 +46,8 @@ const char* file_call_name(FileCall call) {
       return "sync";
     case FileCall::rename:
       return "rename";
+    case FileCall::swap:
+      return "swap";
     case FileCall::folder_sync:
       return "folder sync";
     case FileCall::unlink:
@@ -144,13 +146,13 @@ int FileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 int FileSystem::exchange(const std::string& first, const std::string& second) {
-  return allowed(FileCall::rename)
+  return allowed(FileCall::swap)
              ? renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE)
              : -1;
 }
 
 int FileSystem::rename_new(const std::string& from, const std::string& to) {
-  return allowed(FileCall::rename)
+  return allowed(FileCall::swap)
              ? renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE)
              : -1;
 }

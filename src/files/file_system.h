@@ -26,6 +26,8 @@ enum class FileCall {
   write,
   sync,
   rename,
+  /// The renames that swap two names or refuse to replace one.
+  swap,
   folder_sync,
   unlink,
   stat,

@@ -98,6 +98,7 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
       {FileCall::sync, "Not saved: cannot sync: ", false},
       {FileCall::read, "Not saved: cannot look at the file: ", false},
       {FileCall::rename, "Not saved: cannot rename: ", false},
+      {FileCall::swap, "Not saved: cannot rename: ", false},
       {FileCall::folder_sync, "Saved, may not survive a power cut: cannot sync the folder: ", true},
       // The replaced file goes at the next save or the end instead.
       {FileCall::unlink, "", true},
@@ -130,6 +131,30 @@ TEST_F(SaveFaultsTest, EveryCallFailedWithEachFaultLeavesAWholeTableAndATrueMess
       fs::remove(file);
     }
   }
+}
+
+TEST_F(SaveFaultsTest, WhereNamesCannotBeSwappedASaveStillReplacesAndKeepsOutsideVersions) {
+  const std::string file = folder_ + "/t.tbl";
+  std::ofstream(file, std::ios::binary) << first_text;
+  FaultyFileSystem files;
+  {
+    TableFile table_file(file, files);
+    files.fail(FileCall::swap, EINVAL);  // as on a file system without renameat2's flags
+    EXPECT_EQ(table_file.save_text(old_text), SaveOutcome{});
+    EXPECT_EQ(read_bytes(file), old_text);
+    std::ofstream(file, std::ios::binary) << "q 9\n";  // another program
+    EXPECT_EQ(table_file.save_text(new_text).notice,
+              "t.tbl was changed outside Tarvesto: that version is kept as t.tbl.outside-1");
+    EXPECT_EQ(read_bytes(file), new_text);
+    EXPECT_EQ(read_bytes(folder_ + "/t.tbl.outside-1"), "q 9\n");
+    fs::remove(file);
+    EXPECT_EQ(table_file.save_text(next_text).notice,
+              "t.tbl was removed outside Tarvesto: the table is saved in it anew");
+    EXPECT_EQ(read_bytes(file), next_text);
+    EXPECT_GT(files.failed(FileCall::swap), 0);
+  }
+  fs::remove(folder_ + "/t.tbl.outside-1");
+  EXPECT_EQ(others(), std::vector<std::string>{});
 }
 
 TEST_F(SaveFaultsTest, ACallInterruptedByASignalGoesOnAsIfItHadNotBeen) {
