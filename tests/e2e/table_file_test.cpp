@@ -521,6 +521,13 @@ bool is_kept(const std::vector<std::string>& texts, long number) {
 
 constexpr std::string_view outside_kept = "t.tbl was changed outside Tarvesto";
 
+/// How many kills each of the four loops makes: TARVESTO_FILE_KILLS in the
+/// environment asks for more (make fuzz-long does).
+int kills_per_loop() {
+  const char* asked = std::getenv("TARVESTO_FILE_KILLS");
+  return asked != nullptr ? std::max(1, std::atoi(asked)) : 250;
+}
+
 /// A thousand kills in four loops of 250, each on a file of its own, so
 /// that ctest runs them side by side: one program start costs several
 /// times more under the sanitizers. In half of the runs another program
@@ -530,7 +537,7 @@ class KillLoopTest : public TableFileTest, public ::testing::WithParamInterface<
 
 TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   const std::string file = path("t.tbl");
-  constexpr int kills = 250;
+  const int kills = kills_per_loop();
   constexpr int changes = 6;
   std::mt19937 random(20261225U + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<int> delay_us(0, 12000);
