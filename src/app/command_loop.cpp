@@ -72,6 +72,16 @@ void draw_commands_line(Console& console, const std::string& accepted) {
   console.show_cursor(true);
 }
 
+/// Commands that the row does not list, taken while a polynomial is stored:
+/// copy, evaluate and the derivative.
+constexpr std::string_view unlisted_commands = "ced";
+
+/// The keys that start a command: those the row lists and, while slot 1
+/// holds a polynomial, the unlisted ones.
+std::string taken_keys(const PolynomialTable& table, const std::string& accepted) {
+  return is_empty(table.slot(1)) ? accepted : accepted + std::string(unlisted_commands);
+}
+
 bool is_accepted(Key key, const std::string& accepted) {
   return !key.is_extended() && key.character() != ' ' &&
          accepted.find(key.character()) != std::string::npos;
@@ -87,8 +97,8 @@ Key wait_for_command_key(Console& console, const std::string& accepted) {
   }
 }
 
-/// Draws the whole main screen of a pass and returns the commands it
-/// offers; the visible cursor waits between the brackets.
+/// Draws the whole main screen of a pass and returns the keys of the
+/// commands it takes; the visible cursor waits between the brackets.
 std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
   draw_title(console);
   draw_slot_list(console, table);
@@ -98,7 +108,7 @@ std::string draw_main_screen(Console& console, const PolynomialTable& table, Tab
   draw_legend(console);
   std::string accepted = accepted_commands(table);
   draw_commands_line(console, accepted);
-  return accepted;
+  return taken_keys(table, accepted);
 }
 
 /// Echoes the command key between the brackets and ends the line, so that
@@ -123,13 +133,16 @@ struct CommandEntry {
 };
 
 /// The commands in the order of the pause rule below.
-constexpr std::array<CommandEntry, 6> commands = {{
+constexpr std::array<CommandEntry, 9> commands = {{
     {keys::f1_key, help_command},
     {Key::of('='), replace_command},
     {Key::of('+'), add_command},
     {Key::of('-'), subtract_command},
     {Key::of('*'), multiply_command},
     {Key::of('/'), divide_command},
+    {Key::of('c'), copy_command},
+    {Key::of('e'), evaluate_command},
+    {Key::of('d'), derivative_command},
 }};
 
 /// The first command from the given place on in the list whose key is key,

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/clipboard.h"
 #include "console/keyboard.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -22,7 +23,9 @@ inline constexpr std::size_t max_line_length = 255;
 
 class Console {
  public:
-  Console(Screen& screen, KeyboardAndScreen& keyboard) : screen_(screen), keyboard_(keyboard) {}
+  /// Without a clipboard, nothing can be copied out.
+  Console(Screen& screen, KeyboardAndScreen& keyboard, Clipboard* clipboard = nullptr)
+      : screen_(screen), keyboard_(keyboard), clipboard_(clipboard) {}
 
   void clear_screen() { screen_.clear(); }
   void set_cursor(int row, int column) { screen_.set_cursor(row, column); }
@@ -64,6 +67,11 @@ class Console {
   /// it types nothing. Its line breaks never end the line.
   std::string read_line(std::string_view prompt, bool keep_line);
 
+  /// Puts the text on the clipboard; false when there is none to take it.
+  bool copy_to_clipboard(std::string_view text) {
+    return clipboard_ != nullptr && clipboard_->copy(text);
+  }
+
   [[nodiscard]] const Screen& screen() const { return screen_; }
 
  private:
@@ -74,6 +82,7 @@ class Console {
 
   Screen& screen_;
   KeyboardAndScreen& keyboard_;
+  Clipboard* clipboard_;
 };
 
 }  // namespace tarvesto

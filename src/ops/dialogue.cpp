@@ -30,6 +30,11 @@ OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
   return {operand_slot(first), operand_slot(second)};
 }
 
+int ask_operand_slot(Console& console, std::string_view prompt) {
+  console.set_cursor(first_operand_row, 1);
+  return operand_slot(read_number(console, prompt));
+}
+
 Polynomial operand_polynomial(const PolynomialTable& table, int slot) {
   return slot == work_slot ? Polynomial{} : table.slot(slot).polynomial;
 }

@@ -48,6 +48,10 @@ struct StorePrompt {
 OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
                                std::string_view second_prompt);
 
+/// Asks one operand question on row 16, for a command of one operand, and
+/// returns the slot its answer selects, as an operand answer does.
+int ask_operand_slot(Console& console, std::string_view prompt);
+
 /// The polynomial a command reads from an operand slot; the work slot gives
 /// the zero polynomial of degree 0.
 [[nodiscard]] Polynomial operand_polynomial(const PolynomialTable& table, int slot);
