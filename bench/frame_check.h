@@ -7,7 +7,7 @@
 
 #include "console/screen.h"
 #include "harness/emulator.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto::bench {
 

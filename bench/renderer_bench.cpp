@@ -9,8 +9,8 @@
 
 #include "command_session.h"
 #include "recorded_frames.h"
-#include "terminal/frame.h"
-#include "terminal/renderer.h"
+#include "render/frame.h"
+#include "render/renderer.h"
 
 namespace tarvesto::bench {
 

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto::bench {
 

@@ -19,7 +19,7 @@
 #include "idle_states.h"
 #include "job_timing.h"
 #include "program_driver.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminfo/terminal_capabilities.h"
 #include "typed_session.h"
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "program_driver.h"
-#include "terminal/terminal_capabilities.h"
+#include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto::bench {
 

@@ -10,7 +10,10 @@
 # - a quoted one names a floor that the file sees, then a file in it:
 #   "<floor>/<name>", with no "." or ".." part and nothing in front;
 # - an angle one is a system or library header: it names no floor and has
-#   no ".." part.
+#   no ".." part. Only the floors that know the platform (platform_floors)
+#   include more than the C++ standard library: elsewhere an angle include
+#   names a standard header, with no "." or "/" in it, so that no POSIX or
+#   libtinfo header (<unistd.h>, <sys/ioctl.h>, <term.h>) gets in.
 #
 # The floors a file sees are read off the build, not restated: they are the
 # include roots (<build>/floors/<floor>) of its compile command. A header
@@ -23,6 +26,10 @@ if(NOT DEFINED DATABASE_SOURCE_DIR)
   set(DATABASE_SOURCE_DIR ${SOURCE_DIR})
 endif()
 file(REAL_PATH ${DATABASE_SOURCE_DIR} DATABASE_SOURCE_DIR)
+
+# The floors that know the platform: POSIX files, POSIX terminals and
+# signals, libtinfo.
+set(platform_floors files terminal terminfo)
 
 file(GLOB floor_paths LIST_DIRECTORIES true ${SOURCE_DIR}/src/*)
 set(floors "")
@@ -103,6 +110,8 @@ foreach(source IN LISTS sources)
       string(REGEX REPLACE "/.*" "" first "${path}")
       if(path MATCHES "(^|/)\\.\\.(/|$)" OR (path MATCHES "/" AND first IN_LIST floors))
         fault("${source}: ${shown}: a floor's header is included in quotes, as \"<floor>/<file>\"")
+      elseif(path MATCHES "[./]" AND NOT folder IN_LIST platform_floors)
+        fault("${source}: ${shown}: src/${folder} knows no platform (only ${platform_floors} do)")
       endif()
     else()
       fault("${source}: ${shown}: not a quoted or angle include")

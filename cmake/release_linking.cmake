@@ -22,7 +22,7 @@ if(TARVESTO_STATIC_CXX_RUNTIME)
 endif()
 if(TARVESTO_STATIC_TINFO)
   find_library(TARVESTO_TINFO_ARCHIVE libtinfo.a REQUIRED)
-  # Ahead of the shared libtinfo that the terminal floor names, so it
+  # Ahead of the shared libtinfo that the terminfo floor names, so it
   # resolves its symbols; --as-needed then drops the shared one.
   target_link_libraries(tarvesto PRIVATE "$<${release}:${TARVESTO_TINFO_ARCHIVE}>")
   target_link_options(tarvesto PRIVATE "$<${release}:-Wl,--as-needed>")

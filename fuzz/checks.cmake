@@ -33,7 +33,7 @@ if(NOT TARGET tarvesto_fuzz_decoding_checks)
     ${CMAKE_CURRENT_LIST_DIR}/terminal_key_lists.cpp
   )
   target_include_directories(tarvesto_fuzz_decoding_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(tarvesto_fuzz_decoding_checks PUBLIC tarvesto_terminal
+  target_link_libraries(tarvesto_fuzz_decoding_checks PUBLIC tarvesto_input
                         PRIVATE PkgConfig::FUZZ_TERMINFO)
   if(TARVESTO_FUZZ)
     target_compile_options(tarvesto_fuzz_decoding_checks PRIVATE -fno-sanitize=fuzzer-no-link)

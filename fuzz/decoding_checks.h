@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_decoding.h"
-#include "terminal/key_input.h"
-#include "terminal/key_sequences.h"
+#include "input/key_decoding.h"
+#include "input/key_input.h"
+#include "input/key_sequences.h"
 
 namespace tarvesto::fuzz {
 

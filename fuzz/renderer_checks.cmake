@@ -9,7 +9,7 @@ if(NOT TARGET tarvesto_fuzz_renderer_checks)
   )
   target_include_directories(tarvesto_fuzz_renderer_checks PUBLIC
     ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/bench)
-  target_link_libraries(tarvesto_fuzz_renderer_checks PUBLIC tarvesto_core tarvesto_terminal
+  target_link_libraries(tarvesto_fuzz_renderer_checks PUBLIC tarvesto_core tarvesto_render
                         tarvesto_emulator)
   if(TARVESTO_FUZZ)
     target_compile_options(tarvesto_fuzz_renderer_checks PRIVATE -fno-sanitize=fuzzer-no-link)

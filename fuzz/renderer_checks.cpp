@@ -1,5 +1,7 @@
 #include "renderer_checks.h"
 
+#include <algorithm>
+
 #include "console/code_page.h"
 #include "console/screen.h"
 #include "shortest_update.h"
@@ -60,19 +62,29 @@ Screen screen_of(const Grid& grid) {
 
 }  // namespace
 
+const std::vector<std::string_view>& render_target_names() {
+  static const std::vector<std::string_view> names = {"xterm",         "xterm-256color",
+                                                      "screen",        "screen-256color",
+                                                      "tmux-256color", "linux",
+                                                      "vt100",         "vt220",
+                                                      "rxvt",          "rxvt-unicode",
+                                                      "putty",         "st-256color",
+                                                      "konsole",       "ansi"};
+  return names;
+}
+
 const std::vector<RenderTarget>& render_targets(bool utf8) {
   static const auto make = [](bool in_utf8) {
     std::vector<RenderTarget> targets;
-    for (const char* name :
-         {"xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux", "vt100",
-          "vt220", "rxvt", "rxvt-unicode", "putty", "st-256color", "konsole", "ansi"}) {
+    for (const std::string_view view : render_target_names()) {
+      const std::string name(view);
       std::optional<TerminalCapabilities> terminal = TerminalCapabilities::read(name, in_utf8);
       if (!terminal) {
         continue;
       }
       const std::string_view enter = terminal->enter_alternate();
       const bool charset = enter == "\x1b(0" || enter == "\x0e";
-      const std::string power_on = std::string_view(name) == "linux" ? "\x1b)0" : "";
+      const std::string power_on = name == "linux" ? "\x1b)0" : "";
       targets.push_back({name, std::move(*terminal), power_on, in_utf8 || charset});
     }
     return targets;
@@ -80,6 +92,13 @@ const std::vector<RenderTarget>& render_targets(bool utf8) {
   static const std::vector<RenderTarget> wide = make(true);
   static const std::vector<RenderTarget> narrow = make(false);
   return utf8 ? wide : narrow;
+}
+
+const RenderTarget* find_render_target(std::string_view name, bool utf8) {
+  const std::vector<RenderTarget>& targets = render_targets(utf8);
+  const auto found = std::find_if(targets.begin(), targets.end(),
+                                  [&](const RenderTarget& target) { return target.name == name; });
+  return found == targets.end() ? nullptr : &*found;
 }
 
 std::string mismatch(const EmulatedTerminal& shows, const Grid& next, const Grid& claimed,

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "harness/emulator.h"
-#include "terminal/renderer.h"
-#include "terminal/terminal_capabilities.h"
+#include "render/renderer.h"
+#include "terminfo/terminal_capabilities.h"
 
 namespace tarvesto::fuzz {
 
@@ -31,8 +31,15 @@ struct RenderTarget {
   bool line_checked;
 };
 
+/// The names of the 14 terminal types.
+const std::vector<std::string_view>& render_target_names();
+
 /// The 14 terminal types in one locale; a type without an entry is left out.
 const std::vector<RenderTarget>& render_targets(bool utf8);
+
+/// The terminal type of that name in one locale; null where this machine
+/// has no entry for it.
+const RenderTarget* find_render_target(std::string_view name, bool utf8);
 
 /// The emulator that updates are applied in.
 using EmulatedTerminal = harness::Emulator;

@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "console/escaped_text.h"
+#include "render/renderer.h"
 #include "renderer_checks.h"
-#include "terminal/renderer.h"
 
 namespace tarvesto::fuzz {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_sequences.h"
+#include "input/key_sequences.h"
 
 namespace tarvesto::fuzz {
 

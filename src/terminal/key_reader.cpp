@@ -22,14 +22,14 @@ int milliseconds_until(KeyClock::time_point when) {
 }  // namespace
 
 KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input)
-    : KeyInput(std::move(input)),
+    : input_(std::move(input)),
       input_descriptor_(input_descriptor),
       output_descriptor_(output_descriptor) {}
 
-void KeyReader::start() { send(KeyInput::start()); }
+void KeyReader::start() { send(input_.start()); }
 
 int KeyReader::poll_timeout() const {
-  const std::optional<KeyClock::time_point> held_until = deadline();
+  const std::optional<KeyClock::time_point> held_until = input_.deadline();
   return held_until ? milliseconds_until(*held_until) : -1;
 }
 
@@ -43,16 +43,16 @@ void KeyReader::read_available() {
 
 void KeyReader::wait_expired() {
   // A wake-up before the deadline (a signal, a resize) decides nothing.
-  if (const std::optional<KeyClock::time_point> held_until = deadline();
+  if (const std::optional<KeyClock::time_point> held_until = input_.deadline();
       held_until && KeyClock::now() >= *held_until) {
-    KeyInput::wait_expired();
+    input_.wait_expired();
   }
 }
 
 void KeyReader::drain_answers() {
-  stop_asking();
-  const KeyClock::time_point until = KeyClock::now() + answer_bound();
-  while (answers_owed() > 0 && KeyClock::now() < until) {
+  input_.stop_asking();
+  const KeyClock::time_point until = KeyClock::now() + input_.answer_bound();
+  while (input_.answers_owed() > 0 && KeyClock::now() < until) {
     pollfd watched{input_descriptor_, POLLIN, 0};
     const int ready = poll(&watched, 1, milliseconds_until(until));
     if (ready < 0 && errno == EINTR) {
@@ -69,8 +69,8 @@ bool KeyReader::read_once(std::string& reply) {
   std::array<char, 256> bytes{};
   const ssize_t count = read(input_descriptor_, bytes.data(), bytes.size());
   if (count > 0) {
-    reply =
-        receive(std::string_view(bytes.data(), static_cast<std::size_t>(count)), KeyClock::now());
+    reply = input_.receive(std::string_view(bytes.data(), static_cast<std::size_t>(count)),
+                           KeyClock::now());
     return true;
   }
   return count < 0 && (errno == EINTR || errno == EAGAIN);

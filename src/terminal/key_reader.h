@@ -5,18 +5,18 @@
 // Before the program gives the terminal back (it ends, or stops), every
 // answer that it asked for is read and dropped, so that none reaches the
 // shell; nothing is asked from then on until the terminal is taken again.
-// It is the key input with the descriptors around it: the keys it gives are
-// the decoder's own, handed on by no layer.
+// It holds the key input (which holds the decoder) and moves the bytes
+// between it and the descriptors; the keys it gives are the decoder's own.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "terminal/key_input.h"
+#include "input/key_input.h"
 
 namespace tarvesto {
 
-class KeyReader : private KeyInput {
+class KeyReader {
  public:
   KeyReader(int input_descriptor, int output_descriptor, KeyInput input);
 
@@ -37,11 +37,13 @@ class KeyReader : private KeyInput {
   /// is asked until resume_asking.
   void drain_answers();
   /// The terminal is the program's again after a stop.
-  using KeyInput::resume_asking;
+  void resume_asking() { input_.resume_asking(); }
   /// Whether the terminal has synchronized output; nullopt until it tells.
-  using KeyInput::synchronized_output;
+  [[nodiscard]] std::optional<bool> synchronized_output() const {
+    return input_.synchronized_output();
+  }
   /// The oldest key or paste not taken yet, if any.
-  using KeyInput::take_key;
+  std::optional<KeyboardInput> take_key() { return input_.take_key(); }
 
  private:
   /// One read(2) into the input; false at the end of input or on an error
@@ -49,6 +51,8 @@ class KeyReader : private KeyInput {
   bool read_once(std::string& reply);
   void send(const std::string& bytes) const;
 
+  /// What the bytes read mean, and what to send back.
+  KeyInput input_;
   int input_descriptor_;
   int output_descriptor_;
 };

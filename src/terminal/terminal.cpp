@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/terminal_size.h"
+#include "terminal/size_reading.h"
 
 namespace tarvesto {
 

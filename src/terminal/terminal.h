@@ -27,13 +27,13 @@
 
 #include "console/keyboard.h"
 #include "console/screen.h"
+#include "render/frame_drawing.h"
 #include "terminal/crash_restore.h"
-#include "terminal/frame_drawing.h"
 #include "terminal/key_reader.h"
 #include "terminal/terminal_modes.h"
 #include "terminal/terminal_output.h"
 #include "terminal/terminal_signals.h"
-#include "terminal/terminfo_entry.h"
+#include "terminfo/terminfo_entry.h"
 
 namespace tarvesto {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string read_file(const std::string& name) {
 /// none may hold a quote) and the keys on standard input.
 Replay replay(const std::string& keys, const std::vector<std::string>& arguments = {}) {
   // Files of their own per test: ctest runs the tests of this file in parallel.
-  const std::string base = ::testing::TempDir() + "replay_" +
+  const std::string base = tarvesto::testing::test_folder() + "replay_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::ofstream(base + "_keys", std::ios::binary) << keys;
   std::string command = TARVESTO_REPLAY;
@@ -107,7 +108,7 @@ TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {
 }
 
 TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
-  const std::string file = ::testing::TempDir() + "replay_table.tbl";
+  const std::string file = tarvesto::testing::test_folder() + "replay_table.tbl";
   const std::string kept = "# two\ng 0,5\nq 1,-2,0,3.5\n";
   std::ofstream(file, std::ios::binary) << kept;
   const Replay result = replay("=3\r7\r=1\r\r", {"--table", file});
@@ -119,11 +120,11 @@ TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
 }
 
 TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {
-  const std::string file = ::testing::TempDir() + "replay_bad.tbl";
+  const std::string file = tarvesto::testing::test_folder() + "replay_bad.tbl";
   std::ofstream(file, std::ios::binary) << "f 1\nf 2\n";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {file, ":2: the letter f is already used on line 1"},
-      {::testing::TempDir(), ": not a regular file"},
+      {tarvesto::testing::test_folder(), ": not a regular file"},
       {file + "/x", ": cannot open: Not a directory"},
   };
   for (const auto& [path, message] : cases) {

@@ -74,6 +74,9 @@ struct PasteCase {
   std::string stored;  ///< row 3 after Enter
 };
 
+// A failure names the case, not the bytes of its strings.
+void PrintTo(const PasteCase& the_case, std::ostream* out) { *out << the_case.name; }
+
 class PasteTest : public ::testing::TestWithParam<PasteCase> {};
 
 TEST_P(PasteTest, IsTypedWholeOrNotAtAllInTheEditor) {

@@ -497,7 +497,10 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   std::cout << landed_between << " of " << kills << " kills fell between two saves\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& loop) {
+                           return "Loop" + std::to_string(loop.param);
+                         });
 
 }  // namespace
 }  // namespace tarvesto::e2e

@@ -1,0 +1,417 @@
+#include "terminfo/terminal_capabilities.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "console/code_page.h"
+#include "terminfo/terminfo_database.h"
+
+namespace tarvesto {
+
+namespace {
+
+/// Counts and positions beyond this are not offered: no grid is that big.
+constexpr int most = 255;
+/// The widest row whose cursor addresses are kept.
+constexpr int kept_columns = 128;
+constexpr unsigned char line_cell = 196;
+
+/// The string without its padding delays ($<5>, $<2*/>).
+std::string without_padding(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+      const std::size_t end = text.find('>', i);
+      if (end != std::string_view::npos) {
+        i = end;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+std::string expanded(std::string_view format, long first, long second = 0) {
+  if (format.empty()) {
+    return {};
+  }
+  return without_padding(terminfo_expanded(std::string(format), first, second));
+}
+
+std::string repeated(std::string_view step, int count) {
+  std::string text;
+  if (!step.empty()) {
+    for (int i = 0; i < count; ++i) {
+      text += step;
+    }
+  }
+  return text;
+}
+
+/// Splits a string into its escape sequences and single bytes.
+std::vector<std::string_view> sequences_of(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = i + 1;
+    if (text[i] == '\x1b' && end < text.size() && text[end] == '[') {
+      ++end;
+      while (end < text.size() && (text[end] < 0x40 || text[end] > 0x7e)) {
+        ++end;
+      }
+      end = end < text.size() ? end + 1 : end;
+    } else if (text[i] == '\x1b' && end < text.size()) {
+      ++end;
+    }
+    parts.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return parts;
+}
+
+/// What a control sequence sets, without its value: "ESC [ ? 25" of
+/// "ESC [ ? 25 l" (a mode), "ESC [ ? c" of "ESC [ ? 1 c" (anything else).
+std::string setting_of(std::string_view part) {
+  const char final_byte = part.back();
+  std::string_view body = part.substr(0, part.size() - 1);
+  if (final_byte == 'h' || final_byte == 'l') {
+    return std::string(body);
+  }
+  while (!body.empty() &&
+         (std::isdigit(static_cast<unsigned char>(body.back())) != 0 || body.back() == ';')) {
+    body.remove_suffix(1);
+  }
+  return std::string(body) + final_byte;
+}
+
+/// The parts of cnorm that set what civis sets: the rest of cnorm (the
+/// blinking, the cursor's shape on screen) never changed.
+std::string shortest_show(std::string_view cnorm, std::string_view civis) {
+  if (civis.empty()) {
+    return std::string(cnorm);
+  }
+  std::vector<std::string> hidden;
+  for (const std::string_view part : sequences_of(civis)) {
+    hidden.push_back(setting_of(part));
+  }
+  std::string show;
+  for (const std::string_view part : sequences_of(cnorm)) {
+    for (const std::string& setting : hidden) {
+      if (setting == setting_of(part)) {
+        show += part;
+        break;
+      }
+    }
+  }
+  return show.empty() ? std::string(cnorm) : show;
+}
+
+/// Whether a string's length follows from how many digits each parameter
+/// it prints has, plus text that never changes: it pushes only the two
+/// parameters (%p1, %p2, %i adding one) and prints them in decimal (%d,
+/// %2d, %02d) or as one character (%c). Its costs then follow from a few
+/// expansions instead of one for every count or cell.
+bool lengths_follow_digits(std::string_view format) {
+  const std::string plain = without_padding(format);
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    if (plain[i] != '%') {
+      continue;
+    }
+    if (++i == plain.size()) {
+      return false;
+    }
+    if (plain[i] == '%' || plain[i] == 'i' || plain[i] == 'd' || plain[i] == 'c') {
+      continue;
+    }
+    if (plain[i] == 'p' && i + 1 < plain.size() && (plain[i + 1] == '1' || plain[i + 1] == '2')) {
+      ++i;
+      continue;
+    }
+    const std::size_t width = plain.find_first_not_of("0123456789", i);
+    if (width == i || width == std::string::npos || plain[width] != 'd') {
+      return false;
+    }
+    i = width;
+  }
+  return true;
+}
+
+int digit_count(int value) {
+  int digits = 1;
+  for (; value >= 10; value /= 10) {
+    ++digits;
+  }
+  return digits;
+}
+
+/// What the one-parameter string costs expanded with count + offset, for
+/// counts 1 to last (index 0 and past last: unavailable). Where its length
+/// follows the digits, one expansion a digit count is made (with %i the
+/// value printed is one more).
+std::vector<std::size_t> expansion_costs(std::string_view format, int last, int offset) {
+  std::vector<std::size_t> costs(static_cast<std::size_t>(last) + 2, unavailable);
+  if (format.empty()) {
+    return costs;
+  }
+  const bool by_digits = lengths_follow_digits(format);
+  std::pair<int, int> known_digits{0, 0};
+  std::size_t cost = unavailable;
+  for (int count = 1; count <= last; ++count) {
+    const int value = count + offset;
+    const std::pair<int, int> digits{digit_count(value), digit_count(value + 1)};
+    if (!by_digits || digits != known_digits) {
+      cost = cost_of(expanded(format, value));
+      known_digits = digits;
+    }
+    costs.at(static_cast<std::size_t>(count)) = cost;
+  }
+  return costs;
+}
+
+}  // namespace
+
+const std::vector<const char*>& TerminalCapabilities::string_names() {
+  static const std::vector<const char*> names = {
+      "cup", "home",  "cr",    "cud1",  "cuu1",  "cuf1", "cub1",  "cud",  "cuu",
+      "cuf", "cub",   "hpa",   "vpa",   "el",    "ed",   "ech",   "rep",  "csr",
+      "il1", "dl1",   "il",    "dl",    "ind",   "ri",   "indn",  "rin",  "ich1",
+      "ich", "civis", "cnorm", "smacs", "rmacs", "acsc", "enacs", "clear"};
+  return names;
+}
+
+TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
+                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
+    : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
+  const std::vector<const char*>& names = string_names();
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const auto found = strings.find(names[n]);
+    if (found != strings.end()) {
+      const std::string& value = found->second;
+      // Parametrised strings keep their padding until expanded.
+      strings_.at(n) = value.find('%') == std::string::npos ? without_padding(value) : value;
+    }
+  }
+  show_cursor_ = shortest_show(get(Name::cnorm), get(Name::civis));
+  insert_character_ =
+      get(Name::ich1).empty() ? expanded(get(Name::ich), 1) : std::string(get(Name::ich1));
+  prepare_glyphs();
+  cursor_.resize(most + 1);
+  for (Cache* cache : {&column_, &row_, &right_, &left_, &up_, &down_, &erase_, &repeat_, &forward_,
+                       &reverse_, &delete_, &insert_}) {
+    cache->resize(most + 1);
+  }
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::of_entry(
+    const std::optional<TerminfoEntry>& entry, bool utf8) {
+  if (!entry) {
+    return std::nullopt;
+  }
+  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
+                                                               bool utf8) {
+  return of_entry(read_terminfo_entry(terminal_type, string_names()), utf8);
+}
+
+std::optional<TerminalCapabilities> TerminalCapabilities::loaded(bool utf8) {
+  return of_entry(loaded_terminfo_entry(string_names()), utf8);
+}
+
+void TerminalCapabilities::prepare_glyphs() {
+  const std::string_view acsc = get(Name::acsc);
+  char line = 0;
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+    if (acsc[i] == 'q') {
+      line = acsc[i + 1];
+    }
+  }
+  const bool drawn = line != 0 && !get(Name::smacs).empty() && !get(Name::rmacs).empty();
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto cell = static_cast<unsigned char>(byte);
+    const char32_t glyph = byte == 0 ? U' ' : cp437_to_unicode(cell);
+    std::string& text = glyphs_.at(cell);
+    if (utf8_) {
+      append_utf8(text, glyph);
+    } else if (glyph < 0x80) {
+      text.push_back(static_cast<char>(glyph));
+    } else if (cell == line_cell) {
+      text.push_back(drawn ? line : '-');
+      alternate_.at(cell) = drawn;
+    } else {
+      text.push_back('?');
+    }
+  }
+}
+
+std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, Name single_name,
+                                               int count) const {
+  if (count < 1 || count > most) {
+    return {};
+  }
+  std::string& slot = cache.at(static_cast<std::size_t>(count));
+  if (slot.empty()) {
+    std::string by_format = expanded(get(counted_name), count);
+    std::string by_steps =
+        single_name == Name::count ? std::string() : repeated(get(single_name), count);
+    if (by_format.empty() || (!by_steps.empty() && by_steps.size() < by_format.size())) {
+      by_format = std::move(by_steps);
+    }
+    // A string the entry lacks is kept as a lone NUL, so it is looked up once.
+    slot = by_format.empty() ? std::string(1, '\0') : std::move(by_format);
+  }
+  return slot == std::string_view("\0", 1) ? std::string_view() : std::string_view(slot);
+}
+
+std::string_view TerminalCapabilities::cursor_address(int row, int column) const {
+  if (row < 1 || row > most || column < 1 || column > kept_columns || get(Name::cup).empty()) {
+    return {};
+  }
+  Cache& cache = cursor_.at(static_cast<std::size_t>(row));
+  if (cache.empty()) {
+    cache.resize(kept_columns + 1);
+  }
+  std::string& slot = cache.at(static_cast<std::size_t>(column));
+  if (slot.empty()) {
+    slot = expanded(get(Name::cup), row - 1, column - 1);
+    const std::string_view home = get(Name::home);
+    if (row == 1 && column == 1 && !home.empty() && home.size() < slot.size()) {
+      slot = home;
+    }
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::column_address(int column) const {
+  if (column < 1 || column > most || get(Name::hpa).empty()) {
+    return {};
+  }
+  std::string& slot = column_.at(static_cast<std::size_t>(column));
+  if (slot.empty()) {
+    slot = expanded(get(Name::hpa), column - 1);
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::row_address(int row) const {
+  if (row < 1 || row > most || get(Name::vpa).empty()) {
+    return {};
+  }
+  std::string& slot = row_.at(static_cast<std::size_t>(row));
+  if (slot.empty()) {
+    slot = expanded(get(Name::vpa), row - 1);
+  }
+  return slot;
+}
+
+std::string_view TerminalCapabilities::right(int count) const {
+  return counted(right_, Name::cuf, Name::cuf1, count);
+}
+std::string_view TerminalCapabilities::left(int count) const {
+  return counted(left_, Name::cub, Name::cub1, count);
+}
+std::string_view TerminalCapabilities::up(int count) const {
+  return counted(up_, Name::cuu, Name::cuu1, count);
+}
+std::string_view TerminalCapabilities::down(int count) const {
+  return counted(down_, Name::cud, Name::cud1, count);
+}
+std::string_view TerminalCapabilities::erase_characters(int count) const {
+  return counted(erase_, Name::ech, Name::count, count);
+}
+std::string_view TerminalCapabilities::scroll_forward(int count) const {
+  return counted(forward_, Name::indn, Name::count, count);
+}
+std::string_view TerminalCapabilities::scroll_reverse(int count) const {
+  return counted(reverse_, Name::rin, Name::count, count);
+}
+std::string_view TerminalCapabilities::delete_lines(int count) const {
+  return counted(delete_, Name::dl, Name::dl1, count);
+}
+std::string_view TerminalCapabilities::insert_lines(int count) const {
+  return counted(insert_, Name::il, Name::il1, count);
+}
+
+std::string_view TerminalCapabilities::repeat_tail(int count) const {
+  if (count < 2 || count > most || get(Name::rep).empty()) {
+    return {};
+  }
+  std::string& slot = repeat_.at(static_cast<std::size_t>(count));
+  if (slot.empty()) {
+    const std::string whole = expanded(get(Name::rep), 'a', count);
+    slot = whole.size() > 1 && whole.front() == 'a' ? whole.substr(1) : std::string();
+  }
+  return slot;
+}
+
+std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
+  return expanded(get(Name::csr), top - 1, bottom - 1);
+}
+
+/// Expanding every cell's address was most of the first frame's time: where
+/// the lengths add up, one row and one column of them give the rest.
+std::vector<std::size_t> TerminalCapabilities::address_costs(int rows, int columns) const {
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  std::vector<std::size_t> table((static_cast<std::size_t>(rows) + 2) * count, unavailable);
+  const bool adds_up = lengths_follow_digits(get(Name::cup));
+  // Not cursor_address(1, 1): that may be the shorter home.
+  const std::size_t corner = cost_of(expanded(get(Name::cup), 0, 0));
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      std::size_t& cost =
+          table[static_cast<std::size_t>(row) * count + static_cast<std::size_t>(column)];
+      if (!adds_up || row == 1 || column == 1) {
+        cost = cost_of(cursor_address(row, column));
+        continue;
+      }
+      const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
+      const std::size_t along_top = table[count + static_cast<std::size_t>(column)];
+      const bool known =
+          down_first < unavailable && along_top < unavailable && corner < unavailable;
+      cost = known ? down_first + along_top - corner : unavailable;
+    }
+  }
+  return table;
+}
+
+/// As counted(...)'s costs for counts 1 to last, without making the strings.
+std::vector<std::size_t> TerminalCapabilities::counted_costs(Name counted_name, Name single_name,
+                                                             int last) const {
+  std::vector<std::size_t> costs = expansion_costs(get(counted_name), std::min(last, most), 0);
+  costs.resize(static_cast<std::size_t>(last) + 2, unavailable);
+  const std::size_t step = single_name == Name::count ? unavailable : cost_of(get(single_name));
+  for (int count = 1; count <= std::min(last, most) && step < unavailable; ++count) {
+    std::size_t& cost = costs.at(static_cast<std::size_t>(count));
+    cost = std::min(cost, step * static_cast<std::size_t>(count));
+  }
+  return costs;
+}
+
+const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
+  if (costs_.rows == rows && costs_.columns == columns) {
+    return costs_;
+  }
+  SequenceCosts made{rows, columns, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  const int kept = std::min(columns, most);
+  made.column = expansion_costs(get(Name::hpa), kept, -1);
+  made.column.resize(static_cast<std::size_t>(columns) + 2, unavailable);
+  made.right = counted_costs(Name::cuf, Name::cuf1, columns);
+  made.erase = counted_costs(Name::ech, Name::count, columns);
+  made.left = counted_costs(Name::cub, Name::cub1, columns);
+  made.repeat.assign(static_cast<std::size_t>(columns) + 2, unavailable);
+  for (int n = 2; n <= columns; ++n) {
+    made.repeat[static_cast<std::size_t>(n)] = cost_of(repeat_tail(n));
+  }
+  made.down = counted_costs(Name::cud, Name::cud1, rows);
+  made.up = counted_costs(Name::cuu, Name::cuu1, rows);
+  made.row = expansion_costs(get(Name::vpa), std::min(rows, most), -1);
+  made.row.resize(static_cast<std::size_t>(rows) + 2, unavailable);
+  made.address = address_costs(rows, columns);
+  costs_ = std::move(made);
+  return costs_;
+}
+
+}  // namespace tarvesto

@@ -1,0 +1,260 @@
+#include "render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminfo/terminal_capabilities.h"
+
+namespace tarvesto {
+namespace {
+
+/// A small entry with xterm's strings: what each choice costs is plain.
+TerminalCapabilities xterm_like(bool utf8 = true) {
+  return TerminalCapabilities({{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                               {"home", "\x1b[H"},
+                               {"cr", "\r"},
+                               {"cud1", "\n"},
+                               {"cuu1", "\x1b[A"},
+                               {"cub1", "\b"},
+                               {"cuf1", "\x1b[C"},
+                               {"cud", "\x1b[%p1%dB"},
+                               {"cuu", "\x1b[%p1%dA"},
+                               {"cuf", "\x1b[%p1%dC"},
+                               {"cub", "\x1b[%p1%dD"},
+                               {"hpa", "\x1b[%i%p1%dG"},
+                               {"vpa", "\x1b[%i%p1%dd"},
+                               {"el", "\x1b[K"},
+                               {"ed", "\x1b[J"},
+                               {"ech", "\x1b[%p1%dX"},
+                               {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
+                               {"csr", "\x1b[%i%p1%d;%p2%dr"},
+                               {"indn", "\x1b[%p1%dS"},
+                               {"rin", "\x1b[%p1%dT"},
+                               {"ind", "\n"},
+                               {"ri", "\x1bM"},
+                               {"il", "\x1b[%p1%dL"},
+                               {"dl", "\x1b[%p1%dM"},
+                               {"il1", "\x1b[L"},
+                               {"dl1", "\x1b[M"},
+                               {"civis", "\x1b[?25l"},
+                               {"cnorm", "\x1b[?12l\x1b[?25h"},
+                               {"smacs", "\x1b(0"},
+                               {"rmacs", "\x1b(B"},
+                               {"acsc", "qqxx"},
+                               {"clear", "\x1b[H\x1b[2J"}},
+                              true, true, utf8);
+}
+
+/// A grid of rows of text, blanks to the right, the cursor hidden at home.
+Grid grid(std::initializer_list<std::string_view> rows, int columns = 20) {
+  Grid g;
+  g.rows = static_cast<int>(rows.size());
+  g.columns = columns;
+  for (const std::string_view row : rows) {
+    std::string text(row);
+    text.resize(static_cast<std::size_t>(columns), ' ');
+    g.cells.insert(g.cells.end(), text.begin(), text.end());
+  }
+  return g;
+}
+
+std::string update(const Grid& before, const Grid& after, const TerminalCapabilities& terminal) {
+  return render_grid_update(&before, after, terminal).bytes;
+}
+
+/// An update from one grid to the next and the bytes it must be.
+struct Case {
+  const char* what;
+  Grid before;
+  Grid after;
+  std::string bytes;
+};
+
+TEST(RendererTest, ChoosesTheCheapestStringsForEachChange) {
+  const TerminalCapabilities terminal = xterm_like();
+  const Case cases[] = {
+      {"nothing changed: nothing sent", grid({"ab", "cd"}), grid({"ab", "cd"}), ""},
+      {"a line feed moves down a row in the cursor's column", grid({"x", ""}), grid({"x", "y"}),
+       "\ny"},
+      {"writing through one unchanged cell beats a move", grid({"abc"}), grid({"xbz"}), "xbz"},
+      {"a far cell on the same row: a column address", grid({"a"}), grid({"a              z"}),
+       "\x1b[16Gz"},
+      {"blanks to the end of the row: erase to end of line (col 6 is blank already)",
+       grid({"hello world", "next"}), grid({"hello", "next"}), "\x1b[7G\x1b[K"},
+      {"many rows blanked: erase below once", grid({"keep", "aaaa", "bbbb", "cccc", "dddd"}),
+       grid({"keep", "", "", "", ""}), "\n\x1b[J"},
+      {"a run of one glyph: repeat", grid({""}), grid({"==========="}), "=\x1b[10b"},
+      {"blanks inside a row: erase characters", grid({"abcdefghijklmnopqrst"}),
+       grid({"a          lmnopqrst"}), "a\x1b[10X"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(update(c.before, c.after, terminal), c.bytes) << c.what;
+  }
+}
+
+TEST(RendererTest, AKeptRendererGivesTheUpdatesOfAFreshOne) {
+  // Frame after frame, each one's erased rows differing from the last's.
+  const std::vector<Grid> frames = {
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"hello", "abc", "", ""}),
+      grid({"help", "xyz", "", "q"}),
+      grid({"hello world", "abc", "ghi", "jkl"}),
+      grid({"", "a", "", ""}),
+      grid({"help me", "xyz", "ghi", "q"}),
+  };
+  for (const bool utf8 : {true, false}) {
+    const TerminalCapabilities terminal = xterm_like(utf8);
+    Renderer renderer;
+    GridUpdate kept = renderer.grid_update(nullptr, frames.front(), terminal);
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+      const GridUpdate fresh = render_grid_update(&kept.shown, frames[k], terminal);
+      kept = renderer.grid_update(&kept.shown, frames[k], terminal);
+      EXPECT_EQ(kept.bytes, fresh.bytes) << "frame " << k;
+      EXPECT_EQ(kept.shown, fresh.shown) << "frame " << k;
+    }
+  }
+}
+
+TEST(RendererTest, ShiftsRowsThatMovedUpWithAScrollingRegion) {
+  const TerminalCapabilities terminal = xterm_like();
+  // The first of four long rows goes; the others move up under a fixed
+  // last row (the key legend), as when the first slot is erased.
+  const Grid before = grid({"1 first polynomial", "2 second polynomial", "3 third polynomial",
+                            "4 fourth polynomial", "legend"});
+  const Grid after =
+      grid({"1 second polynomial", "2 third polynomial", "3 fourth polynomial", "", "legend"});
+  const std::string bytes = update(before, after, terminal);
+  EXPECT_EQ(bytes.substr(0, 16), "\x1b[1;4r\x1b[1S\x1b[1;5r") << bytes;
+  EXPECT_LT(bytes.size(), 30U) << bytes;
+}
+
+TEST(RendererTest, LeavesBlankRowsBelowMovedLinesWhereTheyGoUpWithThem) {
+  // Deleting lines moves every row below up; where those are blank, putting
+  // them back with an insert is bytes for nothing.
+  const TerminalCapabilities lines_only(
+      {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"dl", "\x1b[%p1%dM"}, {"il", "\x1b[%p1%dL"}}, true, true,
+      true);
+  const Grid before = grid({"", "", "", "", "kkkkkkkkkkkkkk", ""});
+  const Grid after = grid({"", "", "kkkkkkkkkkkkkk", "", "", ""});
+  EXPECT_EQ(update(before, after, lines_only), "\x1b[3;1H\x1b[2M\x1b[1;1H");
+}
+
+TEST(RendererTest, CountsTheCursorAddressThatFollowsDeletedLinesWhenChoosingAShift) {
+  // Deleting lines leaves the cursor's column unknown, and the update then
+  // places the (hidden) cursor: the shift costs that too.
+  const TerminalCapabilities shifting({{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                                       {"cr", "\r"},
+                                       {"cuu", "\x1b[%p1%dA"},
+                                       {"el", "\x1b[K"},
+                                       {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
+                                       {"csr", "\x1b[%i%p1%d;%p2%dr"},
+                                       {"indn", "\x1b[%p1%dS"},
+                                       {"dl", "\x1b[%p1%dM"},
+                                       {"il", "\x1b[%p1%dL"}},
+                                      true, true, true);
+  Grid before = grid({"", "", "", "", "kkkkkkkkkk", ""});
+  Grid after = grid({"", "", "kkkkkkkkkk", "", "", ""});
+  before.cursor_row = after.cursor_row = 6;
+  before.cursor_column = after.cursor_column = 20;
+  // Deleting two lines at row 3 (10 bytes) and placing the cursor (7) loses
+  // to the region's 16.
+  EXPECT_EQ(update(before, after, shifting), "\x1b[3;5r\x1b[2S\x1b[1;6r");
+}
+
+TEST(RendererTest, EndsWithTheCursorShownOrHiddenByTheShortestString) {
+  const TerminalCapabilities terminal = xterm_like();
+  Grid hidden = grid({"ab", "cd"}, 3);
+  Grid shown = hidden;
+  shown.cursor_visible = true;
+  shown.cursor_row = 2;
+  shown.cursor_column = 2;
+  // cnorm's blinking part is left out: ESC [ ? 25 h alone undoes civis;
+  // the cursor gets to its cell by writing through the "c" before it.
+  EXPECT_EQ(update(hidden, shown, terminal), "\nc\x1b[?25h");
+  EXPECT_EQ(update(shown, hidden, terminal), "\x1b[?25l");
+  // A hidden cursor is not moved, and the update says where it stays.
+  Grid moved_text = hidden;
+  moved_text.cells.at(4) = 'x';
+  const GridUpdate update = render_grid_update(&hidden, moved_text, terminal);
+  EXPECT_EQ(update.bytes, "\ncx");
+  EXPECT_EQ(update.shown.cursor_row, 2);
+  EXPECT_EQ(update.shown.cursor_column, 3);
+}
+
+TEST(RendererTest, AnUpdateThatLeftTheCursorWaitingToWrapIsWrittenOnFrom) {
+  // xenl: writing the last column leaves the hidden cursor waiting, and the
+  // next update knows it: the next glyph goes to the next row's first cell.
+  const TerminalCapabilities terminal = xterm_like();
+  const GridUpdate written = render_grid_update(nullptr, grid({"", ""}, 4), terminal, {2, 4});
+  const GridUpdate full = render_grid_update(&written.shown, grid({"abcd", ""}, 4), terminal);
+  EXPECT_EQ(full.bytes, "abcd");
+  EXPECT_TRUE(full.shown.cursor_waits);
+  EXPECT_EQ(render_grid_update(&full.shown, grid({"abcd", "e"}, 4), terminal).bytes, "e");
+  // A grid that says nothing of it: the cursor may not wait (it got there by
+  // a move, or a repeat left it), so only a sure way is taken.
+  Grid unsure = full.shown;
+  unsure.cursor_waits = false;
+  EXPECT_EQ(render_grid_update(&unsure, grid({"abcd", "e"}, 4), terminal).bytes, "\r\ne");
+}
+
+TEST(RendererTest, AnUnknownTerminalIsClearedAndItsCursorSet) {
+  const TerminalCapabilities terminal = xterm_like();
+  Grid next = grid({"", " hi"});
+  next.cursor_visible = true;
+  next.cursor_row = 2;
+  next.cursor_column = 4;
+  EXPECT_EQ(render_grid_update(nullptr, next, terminal).bytes, "\x1b[H\x1b[2J\n hi\x1b[?25h");
+}
+
+TEST(RendererTest, DrawsTheLineCellInEachLocale) {
+  Grid before = grid({""}, 13);
+  Grid after = before;
+  after.cells = {'1', 196, 196, 196, 196, 196, 196, 196, 196, 196, 196, '2', ' '};
+  // rep names its character with %c: the UTF-8 line is written out, never
+  // repeated, while the line-drawing set's one byte is.
+  const std::string line = "\xe2\x94\x80";
+  std::string utf8_lines;
+  for (int i = 0; i < 10; ++i) {
+    utf8_lines += line;
+  }
+  EXPECT_EQ(update(before, after, xterm_like(true)), "1" + utf8_lines + "2");
+  EXPECT_EQ(update(before, after, xterm_like(false)),
+            "1\x1b(0q\x1b[9b\x1b(B"
+            "2");
+}
+
+TEST(RendererTest, NeverWritesTheLastCellWhereTheCursorWouldScroll) {
+  // am without xenl: writing the last cell of the last row scrolls at
+  // once, so the cell goes in through an inserted character.
+  const TerminalCapabilities ansi(
+      {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cub1", "\x1b[D"}, {"ich", "\x1b[%p1%d@"}}, true, false,
+      true);
+  const Case cases[] = {
+      {"a whole last row", grid({"", ""}, 4), grid({"", "abcd"}, 4), "\x1b[2;1Habd\x1b[D\x1b[1@c"},
+      // The trick starts a column early: the cursor gets there even where
+      // the last cell is the only one to change, far from the cursor.
+      {"the last cell alone", grid({"", "abcdefghijkl"}, 12), grid({"", "abcdefghijkm"}, 12),
+       "\x1b[2;11Hm\x1b[D\x1b[1@k"},
+      {"the last cell far from the cell before", grid({"", "abcdefghijkl"}, 12),
+       grid({"", "aBcdefghijkm"}, 12), "\x1b[2;2HB\x1b[2;11Hm\x1b[D\x1b[1@k"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(update(c.before, c.after, ansi), c.bytes) << c.what;
+  }
+}
+
+TEST(TerminalCapabilitiesTest, ReadsANamedEntryAndDropsItsPadding) {
+  const std::optional<TerminalCapabilities> vt100 = TerminalCapabilities::read("vt100", false);
+  ASSERT_TRUE(vt100.has_value());
+  EXPECT_EQ(vt100->cursor_address(3, 4), "\x1b[3;4H");
+  EXPECT_EQ(vt100->erase_below(), "\x1b[J");
+  EXPECT_EQ(vt100->hide_cursor(), "");
+  EXPECT_EQ(vt100->down(2), "\n\n");
+  EXPECT_FALSE(TerminalCapabilities::read("no-such-terminal-type", true).has_value());
+}
+
+}  // namespace
+}  // namespace tarvesto

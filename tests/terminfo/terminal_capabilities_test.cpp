@@ -1,0 +1,135 @@
+// The terminal's strings as the renderer prices them: the cost tables must
+// hold exactly what each string costs, however the entry spells it.
+#include "terminfo/terminal_capabilities.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/terminfo_packages.h"
+
+namespace tarvesto {
+namespace {
+
+constexpr int rows = 25;
+constexpr int columns = 80;
+
+void expect_address_costs_as_expanded(const TerminalCapabilities& terminal,
+                                      const std::string& name) {
+  const SequenceCosts& costs = terminal.costs(rows, columns);
+  const auto count = static_cast<std::size_t>(columns) + 2;
+  int wrong = 0;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const std::size_t kept = costs.address.at(static_cast<std::size_t>(row) * count +
+                                                static_cast<std::size_t>(column));
+      if (kept != cost_of(terminal.cursor_address(row, column)) && ++wrong <= 3) {
+        ADD_FAILURE() << name << ": row " << row << ", column " << column << " kept at " << kept
+                      << ", costs " << cost_of(terminal.cursor_address(row, column));
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0) << name;
+}
+
+/// One table of costs by count against the strings themselves.
+void expect_costs(const std::vector<std::size_t>& kept, int last,
+                  const std::function<std::string_view(int)>& string, const std::string& what) {
+  for (int n = 1; n <= last; ++n) {
+    ASSERT_EQ(kept.at(static_cast<std::size_t>(n)), cost_of(string(n))) << what << " of " << n;
+  }
+}
+
+void expect_counted_costs_as_expanded(const TerminalCapabilities& terminal,
+                                      const std::string& name) {
+  const SequenceCosts& costs = terminal.costs(rows, columns);
+  const TerminalCapabilities& t = terminal;
+  expect_costs(
+      costs.column, columns, [&](int n) { return t.column_address(n); }, name + " hpa");
+  expect_costs(
+      costs.right, columns, [&](int n) { return t.right(n); }, name + " right");
+  expect_costs(
+      costs.left, columns, [&](int n) { return t.left(n); }, name + " left");
+  expect_costs(
+      costs.erase, columns, [&](int n) { return t.erase_characters(n); }, name + " ech");
+  expect_costs(
+      costs.down, rows, [&](int n) { return t.down(n); }, name + " down");
+  expect_costs(
+      costs.up, rows, [&](int n) { return t.up(n); }, name + " up");
+  expect_costs(
+      costs.row, rows, [&](int n) { return t.row_address(n); }, name + " vpa");
+}
+
+TEST(TerminalCapabilitiesTest, AddressCostsAreWhatEachAddressCostsInEveryEntry) {
+  for (const char* type :
+       {"xterm", "xterm-256color", "screen", "screen-256color", "tmux-256color", "linux", "vt100",
+        "vt220", "rxvt", "rxvt-unicode", "putty", "st-256color", "konsole", "ansi", "adm3a", "vt52",
+        "hpterm", "wy50", "ibm3151"}) {
+    const std::optional<TerminalCapabilities> terminal = TerminalCapabilities::read(type, false);
+    ASSERT_TRUE(terminal.has_value()) << testing::missing_terminfo_entry(type);
+    expect_address_costs_as_expanded(*terminal, type);
+    expect_counted_costs_as_expanded(*terminal, type);
+  }
+}
+
+TEST(TerminalCapabilitiesTest, CountedCostsHoldForEverySpellingOfTheCount) {
+  struct Spelling {
+    const char* what;
+    std::map<std::string, std::string> strings;
+  };
+  const Spelling spellings[] = {
+      {"decimal counts and single steps",
+       {{"cuf", "\x1b[%p1%dC"},
+        {"cuf1", "\x1b[C"},
+        {"cub1", "\b"},
+        {"cud1", "\n"},
+        {"hpa", "\x1b[%i%p1%dG"},
+        {"vpa", "\x1b[%i%p1%dd"},
+        {"ech", "\x1b[%p1%dX"}}},
+      {"fixed widths, padding, characters",
+       {{"cuf", "\x1b[%p1%03dC$<2>"}, {"cub", "\x1b%p1%c"}, {"hpa", "\x1b&a%p1%2dC"}}},
+      {"arithmetic and conditions",
+       {{"cuf", "\x1b[%p1%{10}%+%dC"},
+        {"cub", "\x1b[%?%p1%{9}%>%t%p1%d%p1%d%e%p1%d%;D"},
+        {"hpa", "\x1b[%p1%{1}%-%dG"},
+        {"vpa", "\x1b[%p1%p1%*%dd"}}},
+  };
+  for (const Spelling& spelling : spellings) {
+    std::map<std::string, std::string> strings = spelling.strings;
+    strings["cup"] = "\x1b[%i%p1%d;%p2%dH";
+    expect_counted_costs_as_expanded(TerminalCapabilities(strings, true, true, true),
+                                     spelling.what);
+  }
+}
+
+TEST(TerminalCapabilitiesTest, AddressCostsHoldForEverySpellingOfTheAddress) {
+  struct Spelling {
+    const char* what;
+    std::string cup;
+    std::string home;
+  };
+  const Spelling spellings[] = {
+      {"decimal, one-based", "\x1b[%i%p1%d;%p2%dH", "\x1b[H"},
+      {"fixed widths and padding", "\x1b[%i%p1%02d;%p2%3dH$<5>", ""},
+      {"column first, printed twice", "\x1b&a%p2%dc%p1%dY%p2%d", ""},
+      {"characters by offset", "\x1b=%p1%' '%+%c%p2%' '%+%c", ""},
+      {"the sum printed", "\x1b[%p1%p2%+%dH", ""},
+      {"the column printed twice past row five", "\x1b[%?%p1%{5}%<%t%p2%d%e%p2%d;%p2%d%;H", ""},
+  };
+  for (const Spelling& spelling : spellings) {
+    std::map<std::string, std::string> strings = {{"cup", spelling.cup}};
+    if (!spelling.home.empty()) {
+      strings["home"] = spelling.home;
+    }
+    expect_address_costs_as_expanded(TerminalCapabilities(strings, true, true, true),
+                                     spelling.what);
+  }
+}
+
+}  // namespace
+}  // namespace tarvesto
