@@ -103,7 +103,7 @@ int run_in_terminal(tarvesto::PolynomialTable table, std::optional<tarvesto::Tab
   tarvesto::Screen screen;
   try {
     tarvesto::TerminalKeyboard keyboard(screen);
-    tarvesto::Console console(screen, keyboard);
+    tarvesto::Console console(screen, keyboard, &keyboard);
     tarvesto::run_command_loop(console, table, saver);
     // The terminal is back and the last screen written in one write.
     keyboard.give_back_with(last_screen_text(screen));
