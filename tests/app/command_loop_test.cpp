@@ -86,6 +86,40 @@ TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
   EXPECT_EQ(after.screen.cursor_column(), 24);
 }
 
+/// Copy, evaluate and the derivative take keys that the row does not list:
+/// taken, and echoed, while a polynomial is stored; dropped before.
+TEST(MainScreenTest, UnlistedCommandsStartOnlyWhileAPolynomialIsStored) {
+  struct UnlistedCase {
+    char key;
+    const char* question;
+  };
+  for (const UnlistedCase& c : {
+           UnlistedCase{'c', "Enter the number of the polynomial to copy:"},
+           UnlistedCase{'e', "Enter the number of the polynomial to evaluate:"},
+           UnlistedCase{'d', "Enter the number of the polynomial to differentiate:"},
+       }) {
+    const std::string key(1, c.key);
+    const SessionResult empty = testing::replay(key);
+    EXPECT_EQ(row(empty, 15), "Commands Accepted:  = [ ]") << key;
+    EXPECT_EQ(row(empty, 16), "") << key;
+    const SessionResult stored = testing::replay(key, table_with(1));
+    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [" + key + "]");
+    EXPECT_EQ(row(stored, 16), c.question);
+  }
+  for (const char* other : {"C", "E", "D", "x", "b"}) {
+    const SessionResult stored = testing::replay(other, table_with(1));
+    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [ ]") << other;
+  }
+}
+
+TEST(MainScreenTest, ThePausesOfCopyAndEvaluateKeepTheirKey) {
+  for (const char* keys : {"c1\rd", "e1\r2\rd"}) {
+    const SessionResult result = testing::replay(keys, table_with(1));
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << keys;
+    EXPECT_EQ(row(result, 16), "") << keys;
+  }
+}
+
 TEST(MainScreenTest, FullTableRefusesReplace) {
   const SessionResult result = testing::replay("=", table_with(10));
   EXPECT_EQ(row(result, 15), "Commands Accepted:  + - * / [ ]");
