@@ -38,7 +38,10 @@ constexpr std::string_view usage =
     "  printf '=1\\r1,-2,0,3.5\\r\\033' | tarvesto-replay\n"
     "\n"
     "With --table the run starts from the table kept in FILE, as tarvesto FILE\n"
-    "would; FILE is only read.\n";
+    "would; FILE is only read.\n"
+    "\n"
+    "Every command runs as in tarvesto, c, e and d too; c finds no clipboard\n"
+    "here and says that the text can be selected.\n";
 
 constexpr int exit_output_failed = 1;
 constexpr int exit_bad_argument = 2;
