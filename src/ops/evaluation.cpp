@@ -23,30 +23,15 @@ constexpr Real reading_error = 0x1p-63L;
 /// subnormals and be rounded: the smallest normal times 2^64.
 constexpr Real underflow_zone = LDBL_MIN * 0x1p64L;
 
-/// Lifts a product near the subnormals far enough that the bits of its
-/// rounding error are all normal ones: 64 bits below the last bit of a
-/// 128-bit exact product, less 64 below the smallest normal.
-constexpr int lift = 192;
-
 /// |a * b - product| where product is a * b rounded, or a little more.
 Real product_error(Real a, Real b, Real product) {
-  if (std::fabs(product) >= underflow_zone) {
-    // fmal rounds once, and the error of a normal product is an extended
-    // real: it comes out exactly.
-    return std::fabs(std::fmal(a, b, -product));
+  // fmal rounds once, so it gives the error exactly wherever it can be held;
+  // near the subnormals the error may itself be rounded, by less than this.
+  Real error = std::fabs(std::fmal(a, b, -product));
+  if (a != 0 && b != 0 && std::fabs(product) < underflow_zone) {
+    error += LDBL_TRUE_MIN;
   }
-  if (a == 0 || b == 0) {
-    return 0;
-  }
-  if (product == 0) {
-    return LDBL_TRUE_MIN;  // the product lies within half of it
-  }
-  // The smaller factor is lifted, which keeps both within range; the
-  // lifted error is nonzero exactly where the error is.
-  const bool a_smaller = std::fabs(a) <= std::fabs(b);
-  const Real small = std::ldexp(a_smaller ? a : b, lift);
-  const Real lifted = std::fmal(small, a_smaller ? b : a, -std::ldexp(product, lift));
-  return lifted == 0 ? 0 : std::fabs(std::ldexp(lifted, -lift)) + LDBL_TRUE_MIN;
+  return error;
 }
 
 /// |a + b - sum| where sum is a + b rounded: the error of a rounded sum is

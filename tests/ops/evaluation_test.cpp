@@ -87,12 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"CancellationAtARootOfTwo", {1, 0, -2}, sqrt_2, Bound::shown},
         EvaluationCase{"CancellationOfLargeTerms", {1, -1e20L}, 1e20L + 1, Bound::not_shown},
         EvaluationCase{"ANearlyCancellingSumOfThirds", {third, -1}, 3, Bound::shown},
+        // Exact products: only the sum that drops 1E-25 loses anything.
+        EvaluationCase{"ASumLosesASmallTermBeforeCancelling", {1, 1e-25L, -1}, 1, Bound::shown},
         EvaluationCase{"AProductBelowTheSubnormals", {1, 0, 0}, 1e-2500L, Bound::shown},
         // 15 digits claim more than a subnormal holds: the spacing of the
         // subnormals is shown, although the value itself is exact.
         EvaluationCase{"ASubnormalValue", {1, 0}, 4 * LDBL_TRUE_MIN, Bound::shown},
         EvaluationCase{
-            "AnExactProductNearTheSubnormals", {0x1p-8000L, 0}, 0x1p-8000L, Bound::not_shown}));
+            "AnExactProductFarBelowOne", {0x1p-8000L, 0}, 0x1p-8000L, Bound::not_shown}));
 
 TEST(EvaluationTest, AValueOrABoundOutOfRangeIsNotShown) {
   EXPECT_FALSE(shown_evaluation(evaluate_at(polynomial_of({1, 0, 0}), 1e3000L)).has_value());
