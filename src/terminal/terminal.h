@@ -72,8 +72,8 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
   Key read_key() override;
   KeyboardInput read_input() override;
 
-  /// Sends the text where the entry (or the list of terminals known to
-  /// take it) says how; false, sending nothing, elsewhere.
+  /// Sends the text where the entry says how, or the terminal is known to
+  /// take it; false, sending nothing, elsewhere.
   bool copy(std::string_view text) override;
 
   /// Gives the terminal back as it was and writes the text after it, in

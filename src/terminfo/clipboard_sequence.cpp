@@ -15,9 +15,10 @@ namespace {
 /// What Ms says on the entries that have it.
 constexpr std::string_view osc_52 = "\x1b]52;%p1%s;%p2%s\a";
 
-/// Types whose terminals take OSC 52 although their entries lack Ms; a
-/// type names one of them when it is the name or starts with it and "-".
-constexpr std::array<std::string_view, 3> known_to_take = {"xterm-kitty", "foot", "wezterm"};
+/// Types whose terminals take OSC 52 although their entries lack Ms (kitty's
+/// own entry, as Debian's kitty-terminfo ships it); a type names one of them
+/// when it is the name or starts with it and "-".
+constexpr std::array<std::string_view, 1> known_to_take = {"xterm-kitty"};
 
 bool is_known_to_take(std::string_view terminal_type) {
   for (const std::string_view known : known_to_take) {

@@ -2,8 +2,8 @@
 // ESC ] 52 ; c ; the text in base64, BEL), as the entry spells it.
 //
 // A terminal takes it where its entry has the extended capability Ms, or
-// where it is one of a few known to take it whose entries lack Ms:
-// kitty (xterm-kitty), foot and WezTerm. Anywhere else nothing is sent,
+// where it is one known to take it whose entry lacks Ms: kitty
+// (xterm-kitty). Anywhere else nothing is sent,
 // since a terminal that does not know the string might show it. The string
 // only writes: nothing here ever asks a terminal for its clipboard.
 #pragma once
