@@ -63,8 +63,12 @@ int copy_page_row(const Lines& lines) {
 }
 
 std::optional<Key> copy_command(Console& console, PolynomialTable& table) {
-  const int slot = ask_operand_slot(console, "Enter the number of the polynomial to copy:  ");
-  const Polynomial polynomial = operand_polynomial(table, slot);
+  const std::optional<int> slot =
+      ask_operand_slot(console, table, "Enter the number of the polynomial to copy:  ");
+  if (!slot) {
+    return {};
+  }
+  const Polynomial polynomial = operand_polynomial(table, *slot);
   const bool copied = console.copy_to_clipboard(full_coefficient_list(polynomial));
   const Lines lines = copy_page_lines(polynomial, copied);
   int row = copy_page_row(lines);

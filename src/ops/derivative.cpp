@@ -16,10 +16,12 @@ Polynomial derivative_of(const Polynomial& polynomial) {
 }
 
 std::optional<Key> derivative_command(Console& console, PolynomialTable& table) {
-  const int slot =
-      ask_operand_slot(console, "Enter the number of the polynomial to differentiate:  ");
-  offer_result(console, table, derivative_of(operand_polynomial(table, slot)),
-               "The derivative is:");
+  const std::optional<int> slot =
+      ask_operand_slot(console, table, "Enter the number of the polynomial to differentiate:  ");
+  if (slot) {
+    offer_result(console, table, derivative_of(operand_polynomial(table, *slot)),
+                 "The derivative is:");
+  }
   return {};
 }
 

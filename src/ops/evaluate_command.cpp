@@ -20,17 +20,24 @@ std::string bound_line(const std::string& bound) {
 }
 
 std::optional<Key> evaluate_command(Console& console, PolynomialTable& table) {
-  const int slot = ask_operand_slot(console, "Enter the number of the polynomial to evaluate:  ");
-  const Real x = read_number(console, "Enter the value of x:  ");
+  const std::optional<int> slot =
+      ask_operand_slot(console, table, "Enter the number of the polynomial to evaluate:  ");
+  if (!slot) {
+    return {};
+  }
+  const std::optional<Real> x = read_number(console, "Enter the value of x:  ");
+  if (!x) {
+    return {};
+  }
   const std::optional<ShownEvaluation> shown =
-      shown_evaluation(evaluate_at(operand_polynomial(table, slot), x));
+      shown_evaluation(evaluate_at(operand_polynomial(table, *slot), *x));
   if (!shown) {
     show_message_and_wait(console, "The result is out of range");
     return {};
   }
-  const char letter = slot == work_slot ? '\0' : table.slot(slot).letter;
+  const char letter = *slot == work_slot ? '\0' : table.slot(*slot).letter;
   console.set_cursor(header_row, 1);
-  console.write_text(value_line(letter, x, *shown));
+  console.write_text(value_line(letter, *x, *shown));
   console.end_line();
   if (shown->bound) {
     console.write_text(bound_line(*shown->bound));

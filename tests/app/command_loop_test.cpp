@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "poly/coefficient_list.h"
 #include "support/logged_replay.h"
 #include "support/screen_test.h"
 
@@ -118,6 +119,25 @@ TEST(MainScreenTest, ThePausesOfCopyAndEvaluateKeepTheirKey) {
     EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << keys;
     EXPECT_EQ(row(result, 16), "") << keys;
   }
+}
+
+TEST(MainScreenTest, EscWithdrawsTheQuestionsOfCopyEvaluateAndDerivative) {
+  for (const std::string& keys :
+       {"c" + escape, "e" + escape, "e1\r" + escape, "d" + escape, "d1\r" + escape}) {
+    const SessionResult result = testing::replay(keys, table_with(2));
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << keys;
+    EXPECT_EQ(row(result, 16), "") << keys;
+    EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2") << keys;
+  }
+}
+
+TEST(MainScreenTest, CopyEvaluateAndDerivativeTakeTheLetterOfAPolynomial) {
+  PolynomialTable table = table_with(2);
+  table.slot(2).polynomial = text_to_coefficients("1,-2,0,3.5");
+  EXPECT_EQ(row(testing::replay("cg\r", table), 20), "1,-2,0,3.5");
+  EXPECT_EQ(row(testing::replay("eG\r2.5\r", table), 19), "g(2.5) = 6.625");
+  const SessionResult derivative = testing::replay("dg\rg\r", table);
+  EXPECT_EQ(slot_row(derivative, 2), " 2. g(x) = 3x^2 - 4x");
 }
 
 TEST(MainScreenTest, FullTableRefusesReplace) {
