@@ -86,6 +86,9 @@ TEST(ClipboardTest, AnEntryWithMsGetsTheListInOneOsc52) {
   session.send("x");
   EXPECT_TRUE(wait_for_main_screen(session, "= + - * / ")) << session.screen_text();
   EXPECT_EQ(osc_52_payloads(session.output()).size(), 1U);
+  // What the clipboard got pastes back into the editor as the same polynomial.
+  session.send("=2\r\x1b[200~" + base64_decoded(payloads[0]) + "\x1b[201~\r");
+  EXPECT_TRUE(session.wait_for_row(4, " 2. g(x) = x^3 - 2x^2 + 3.5")) << session.screen_text();
 }
 
 class NoClipboardTest : public ::testing::TestWithParam<const char*> {};
