@@ -69,11 +69,10 @@ mpq_class half_unit_of_fifteenth_digit(const mpq_class& value) {
     return 0;
   }
   // The decimal exponent k of the leading digit: 10^k <= magnitude < 10^(k+1).
-  long k = static_cast<long>(std::floor(std::log10(std::fabs(magnitude.get_d()))));
-  if (magnitude.get_d() == 0 || !std::isfinite(magnitude.get_d())) {
-    k = static_cast<long>(mpz_sizeinbase(mpz_class(magnitude.get_num()).get_mpz_t(), 10)) -
-        static_cast<long>(mpz_sizeinbase(mpz_class(magnitude.get_den()).get_mpz_t(), 10));
-  }
+  // A first guess from the digit counts, which a double could not hold for
+  // values beyond its range; the loops make it exact.
+  long k = static_cast<long>(mpz_sizeinbase(mpz_class(magnitude.get_num()).get_mpz_t(), 10)) -
+           static_cast<long>(mpz_sizeinbase(mpz_class(magnitude.get_den()).get_mpz_t(), 10));
   while (power_of_ten(k) > magnitude) {
     --k;
   }
