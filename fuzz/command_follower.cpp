@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "plot_checks.h"
 #include "reference_numbers.h"
 #include "value_checks.h"
 
@@ -205,6 +206,12 @@ void CommandFollower::on_entry_line(const std::string& line, std::vector<std::st
 void CommandFollower::on_message(Message message, const Screen& screen,
                                  std::vector<std::string>& faults) {
   if (followed_.stage != Stage::asking || followed_.command == Command::replace) {
+    return;
+  }
+  if (followed_.command == Command::plot) {
+    followed_.stage = Stage::message_shown;
+    append(faults, find_plot_faults(followed_.before, operand_slot(*followed_.first_answer),
+                                    message, screen));
     return;
   }
   if (!operands_read()) {

@@ -47,6 +47,7 @@ constexpr std::string_view usage =
     "           where the terminal takes it)\n"
     "  e        evaluate a polynomial at a value of x\n"
     "  d        differentiate a polynomial\n"
+    "  v        plot a polynomial, with its roots and turning points\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
     "  Esc      quit\n"

@@ -89,6 +89,8 @@ class Console {
   }
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
+  /// What the terminal can draw beyond ASCII.
+  [[nodiscard]] CellRepertoire repertoire() const { return keyboard_.repertoire(); }
 
  private:
   /// A row that a notice covers, with the cells it covered.

@@ -5,9 +5,9 @@
 // value at a point.
 #pragma once
 
-#include "ops/add_subtract.h"      // IWYU pragma: export
-#include "ops/copy_command.h"      // IWYU pragma: export
-#include "ops/derivative.h"        // IWYU pragma: export
-#include "ops/divide.h"            // IWYU pragma: export
-#include "ops/evaluate_command.h"  // IWYU pragma: export
-#include "ops/multiply.h"          // IWYU pragma: export
+#include "ops/add_subtract.h"        // IWYU pragma: export
+#include "ops/copy_command.h"        // IWYU pragma: export
+#include "ops/derivative_command.h"  // IWYU pragma: export
+#include "ops/divide.h"              // IWYU pragma: export
+#include "ops/evaluate_command.h"    // IWYU pragma: export
+#include "ops/multiply.h"            // IWYU pragma: export

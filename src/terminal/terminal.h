@@ -71,6 +71,7 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
   /// A paste is passed over.
   Key read_key() override;
   KeyboardInput read_input() override;
+  [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
 
   /// Sends the text where the entry says how, or the terminal is known to
   /// take it; false, sending nothing, elsewhere.

@@ -88,7 +88,8 @@ TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
 }
 
 /// Copy, evaluate and the derivative take keys that the row does not list:
-/// taken, and echoed, while a polynomial is stored; dropped before.
+/// taken while a polynomial is stored, and not echoed, so that the row
+/// stays as it is; dropped before.
 TEST(MainScreenTest, UnlistedCommandsStartOnlyWhileAPolynomialIsStored) {
   struct UnlistedCase {
     char key;
@@ -104,7 +105,7 @@ TEST(MainScreenTest, UnlistedCommandsStartOnlyWhileAPolynomialIsStored) {
     EXPECT_EQ(row(empty, 15), "Commands Accepted:  = [ ]") << key;
     EXPECT_EQ(row(empty, 16), "") << key;
     const SessionResult stored = testing::replay(key, table_with(1));
-    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [" + key + "]");
+    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [ ]") << key;
     EXPECT_EQ(row(stored, 16), c.question);
   }
   for (const char* other : {"C", "E", "D", "x", "b"}) {

@@ -1,10 +1,9 @@
 // The derivative as a value, and the "d" command's dialogue on a prepared
 // table: stored, discarded, out of range.
-#include "ops/derivative.h"
-
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "ops/derivative_command.h"
 
 namespace tarvesto {
 namespace {
