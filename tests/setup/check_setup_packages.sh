@@ -87,7 +87,7 @@ covered() {
   fault "$2: $1 comes with $owner, which tools/setup/packages.txt does not install"
 }
 
-for module in tinfo vterm; do
+for module in tinfo vterm gmpxx; do
   path=$(pkg-config --path "$module" 2>/dev/null) || { fault "pkg-config finds no $module"; continue; }
   covered "$path" "pkg-config module $module"
 done
