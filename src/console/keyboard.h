@@ -16,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/cell_repertoire.h"
 #include "console/keys.h"
 
 namespace tarvesto {
@@ -58,6 +59,9 @@ class KeyboardAndScreen {
   /// Shows the screen now where there is one to show it on, without
   /// waiting for a key: before work that may take a while.
   virtual void show() {}
+
+  /// What the screen it shows on can draw; everything where it shows none.
+  [[nodiscard]] virtual CellRepertoire repertoire() const { return {}; }
 };
 
 /// The two bytes that open a paste in a script, and the two that close it.
@@ -70,15 +74,19 @@ inline constexpr std::string_view script_paste_end{"\0\xC9", 2};
 /// script_paste_end (or the end of the script) are its text.
 class ScriptedKeyboard final : public KeyboardAndScreen {
  public:
-  explicit ScriptedKeyboard(std::string_view script) : script_(script) {}
+  /// A repertoire stands in for the terminal that a test has in mind.
+  explicit ScriptedKeyboard(std::string_view script, CellRepertoire repertoire = {})
+      : script_(script), repertoire_(repertoire) {}
 
   Key read_key() override;
   KeyboardInput read_input() override;
+  [[nodiscard]] CellRepertoire repertoire() const override { return repertoire_; }
 
  private:
   Paste take_paste();
 
   std::string script_;
+  CellRepertoire repertoire_;
   std::size_t next_ = 0;
 };
 

@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/clipboard.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "render/frame_drawing.h"
@@ -56,7 +57,8 @@ class TerminationRequested : public std::runtime_error {
 /// the program can run.
 bool standard_streams_are_a_terminal();
 
-class TerminalKeyboard final : public KeyboardAndScreen {
+/// The clipboard's text goes out with the next frame, ahead of it.
+class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot
@@ -73,6 +75,12 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   KeyboardInput read_input() override;
   /// Draws what changed, unless a signal came that a wait must handle first.
   void show() override;
+
+  [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
+
+  /// Sends the text where the entry says how, or the terminal is known to
+  /// take it; false, sending nothing, elsewhere.
+  bool copy(std::string_view text) override;
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came
@@ -114,6 +122,8 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   bool stalled_ = false;
   /// What the next write sends before the frame.
   std::string take_over_pending_;
+  /// Clipboard strings that the next write sends before the frame.
+  std::string clipboard_pending_;
 };
 
 }  // namespace tarvesto
