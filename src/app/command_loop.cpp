@@ -86,14 +86,17 @@ constexpr Key redo_key = Key::of('U');
 
 constexpr Key plot_key = Key::of('v');
 
-/// A command key that the commands line does not list, so that the line
-/// stays as it always was: like F1, it is taken but not echoed. "v" plots
-/// a stored polynomial, so it waits for one.
+/// The command keys that the commands line does not list, so that the line
+/// stays as it always was: like F1, each is taken but not echoed. Each
+/// works on a stored polynomial, so it waits for one: "v" plots it, "c"
+/// copies it out, "e" evaluates it and "d" differentiates it.
 bool is_unlisted_command(Key key, const PolynomialTable& table) {
-  return key == plot_key && !is_empty(table.slot(1));
+  constexpr std::string_view unlisted = "vced";
+  return !key.is_extended() && key.character() != '\0' &&
+         unlisted.find(key.character()) != std::string_view::npos && !is_empty(table.slot(1));
 }
 
-/// Drops every key until F1, Esc, u, U, v or an accepted command key
+/// Drops every key until F1, Esc, u, U, an unlisted or an accepted command key
 /// arrives. The message of the main screen, if one stands on a row, goes
 /// with the first key, whichever it is.
 Key wait_for_command_key(Console& console, const PolynomialTable& table,
@@ -112,12 +115,14 @@ Key wait_for_command_key(Console& console, const PolynomialTable& table,
 }
 
 /// What a pass draws and keeps: the table and its history, where they are
-/// saved, and the message that the last undo or redo left for the screen.
+/// saved and how the last save went, and the message that the last undo or
+/// redo left for the screen.
 struct LoopState {
   PolynomialTable& table;
   TableHistory& history;
   TableSaver* saver;
   std::string message;
+  SaveOutcome saved{};
 };
 
 /// The main screen as drawn: the commands it offers and the row its
@@ -129,22 +134,29 @@ struct DrawnMainScreen {
 
 /// Draws the whole main screen of a pass; the visible cursor waits between
 /// the brackets. A message of undo or redo takes the message row, or the
-/// row below it while that one says that the table is not saved.
-DrawnMainScreen draw_main_screen(Console& console, const LoopState& state) {
+/// row below it while that one tells how the last save went. With a file
+/// the screen is shown before the table is saved, with the message rows as
+/// the last save left them, so that a slow disk never holds back the
+/// change; this save's outcome goes on them after it.
+DrawnMainScreen draw_main_screen(Console& console, LoopState& state) {
   draw_title(console);
   draw_slot_list(console, state.table);
-  bool message_row_taken = false;
   if (state.saver != nullptr) {
-    message_row_taken = save_and_show_file(console, state.table, state.history, *state.saver);
-  }
-  DrawnMainScreen drawn;
-  if (!state.message.empty()) {
-    drawn.message_row = main_message_row + (message_row_taken ? 1 : 0);
-    draw_main_message(console, drawn.message_row, state.message);
+    draw_file_name(console, state.saver->name());
   }
   draw_legend(console);
+  DrawnMainScreen drawn;
   drawn.accepted = accepted_commands(state.table);
   draw_commands_line(console, drawn.accepted);
+  drawn.message_row = draw_message_rows(console, state.saved, state.message);
+  if (state.saver != nullptr) {
+    console.show_now();
+    SaveOutcome outcome = state.saver->save(state.table, state.history);
+    if (outcome != state.saved) {
+      state.saved = std::move(outcome);
+      drawn.message_row = draw_message_rows(console, state.saved, state.message);
+    }
+  }
   return drawn;
 }
 
@@ -176,17 +188,20 @@ constexpr std::size_t help_entry = 0;
 
 /// The commands in the order of the pause rule below; the commands that a
 /// pause's key can start end before the plot, so that no pause starts it.
-constexpr std::array<CommandEntry, 7> commands = {{
+constexpr std::array<CommandEntry, 10> commands = {{
     {keys::f1_key, help_command, help_entry},
     {Key::of('='), replace_command, 1},
     {Key::of('+'), add_command, 2},
     {Key::of('-'), subtract_command, 3},
     {Key::of('*'), multiply_command, 4},
     {Key::of('/'), divide_command, 5},
+    {Key::of('c'), copy_command, 6},
+    {Key::of('e'), evaluate_command, 7},
+    {Key::of('d'), derivative_command, 8},
     {plot_key, plot_command, help_entry},
 }};
 
-constexpr std::size_t pause_started_end = 6;
+constexpr std::size_t pause_started_end = 9;
 
 /// The first command from the given place on, up to but not including the
 /// end given, whose key is key; the end of the whole list when there is none.
@@ -261,7 +276,7 @@ bool run_pass(Console& console, LoopState& state) {
 
 void run_command_loop(Console& console, PolynomialTable& table, TableHistory& history,
                       TableSaver* saver) {
-  LoopState state{table, history, saver, {}};
+  LoopState state{table, history, saver, {}, {}};
   while (run_pass(console, state)) {
   }
 }

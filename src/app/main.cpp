@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_loop.h"
 #include "console/console.h"
 #include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
+#include "files/file_system.h"
 #include "files/table_file.h"
 #include "files/table_file_error.h"
 #include "poly/table.h"
@@ -43,6 +45,10 @@ constexpr std::string_view usage =
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
     "  u        undo the last change to the table (up to 100 changes back)\n"
     "  U        redo the change undone last\n"
+    "  c        copy a polynomial at full precision (to the clipboard with OSC 52\n"
+    "           where the terminal takes it)\n"
+    "  e        evaluate a polynomial at a value of x\n"
+    "  d        differentiate a polynomial\n"
     "  v        plot a polynomial, with its roots and turning points\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
@@ -86,7 +92,7 @@ int keep_unsaved_table(const tarvesto::PolynomialTable& table,
   if (saver == nullptr) {
     return 0;
   }
-  const std::string failure = saver->save(table, history);
+  const std::string failure = saver->save(table, history).failure;
   if (failure.empty()) {
     return 0;
   }
@@ -115,8 +121,9 @@ int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableHistory hist
   tarvesto::TableSaver* const saver = file ? &*file : nullptr;
   tarvesto::Screen screen;
   try {
-    tarvesto::TerminalKeyboard keyboard(screen);
-    tarvesto::Console console(screen, keyboard);
+    tarvesto::TerminalKeyboard keyboard(
+        screen, file ? tarvesto::TableFile::signals_to_ignore() : std::vector<int>{});
+    tarvesto::Console console(screen, keyboard, &keyboard);
     tarvesto::run_command_loop(console, table, history, saver);
     // The terminal is back and the last screen written in one write.
     keyboard.give_back_with(last_screen_text(screen));
@@ -172,9 +179,10 @@ bool refuse_without_terminal() {
 /// Opens the table file first: a file that cannot be used is reported
 /// whether or not there is a terminal.
 int run_with_file(const std::string& path) {
+  tarvesto::FileSystem files;
   std::optional<tarvesto::TableFile> file;
   try {
-    file.emplace(path);
+    file.emplace(path, files);
   } catch (const tarvesto::TableFileError& error) {
     print_error(error.what());
     return error.exit_status();

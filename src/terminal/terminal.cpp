@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "terminal/size_reading.h"
+#include "terminfo/clipboard_sequence.h"
 
 namespace tarvesto {
 
@@ -77,8 +78,9 @@ bool standard_streams_are_a_terminal() {
   return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
 }
 
-TerminalKeyboard::TerminalKeyboard(const Screen& screen)
+TerminalKeyboard::TerminalKeyboard(const Screen& screen, const std::vector<int>& ignored_signals)
     : screen_(screen),
+      signals_(ignored_signals),
       utf8_(take_character_locale()),
       strings_(usable_terminal_strings()),
       modes_(STDOUT_FILENO),
@@ -118,6 +120,11 @@ KeyboardInput TerminalKeyboard::read_input() {
       wait_for_input();
     }
   }
+}
+
+void TerminalKeyboard::show() {
+  handle_signals();
+  draw();
 }
 
 void TerminalKeyboard::give_back_with(std::string_view text) {
@@ -181,12 +188,21 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   return output_.write_all(bytes) || SignalWatch::termination() == 0;
 }
 
+bool TerminalKeyboard::copy(std::string_view text) {
+  if (strings_.clipboard.empty()) {
+    return false;
+  }
+  clipboard_pending_ += clipboard_sequence(strings_.clipboard, text);
+  return true;
+}
+
 void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
 bool TerminalKeyboard::draw() {
   const std::string frame = drawing_.update(screen_, keys_.synchronized_output().value_or(false));
-  const std::string bytes = take_over_pending_ + frame;
+  const std::string bytes = take_over_pending_ + clipboard_pending_ + frame;
   take_over_pending_.clear();
+  clipboard_pending_.clear();
   if (bytes.empty()) {
     return true;
   }

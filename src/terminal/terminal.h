@@ -24,7 +24,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/clipboard.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "render/frame_drawing.h"
@@ -55,12 +57,14 @@ class TerminationRequested : public std::runtime_error {
 /// the program can run.
 bool standard_streams_are_a_terminal();
 
-class TerminalKeyboard final : public KeyboardAndScreen {
+/// The clipboard's text goes out with the next frame, ahead of it.
+class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot
-  /// be used.
-  explicit TerminalKeyboard(const Screen& screen);
+  /// be used. The ignored signals are ignored while it lasts, instead
+  /// of ending the program.
+  explicit TerminalKeyboard(const Screen& screen, const std::vector<int>& ignored_signals = {});
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
   /// Gives the terminal back as it was, if that was not done yet.
@@ -69,7 +73,14 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   /// A paste is passed over.
   Key read_key() override;
   KeyboardInput read_input() override;
+  /// Draws what changed, unless a signal came that a wait must handle first.
+  void show() override;
+
   [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
+
+  /// Sends the text where the entry says how, or the terminal is known to
+  /// take it; false, sending nothing, elsewhere.
+  bool copy(std::string_view text) override;
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came
@@ -111,6 +122,8 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   bool stalled_ = false;
   /// What the next write sends before the frame.
   std::string take_over_pending_;
+  /// Clipboard strings that the next write sends before the frame.
+  std::string clipboard_pending_;
 };
 
 }  // namespace tarvesto
