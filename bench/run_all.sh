@@ -39,6 +39,25 @@ echo "Linked by the release build: $(ldd "$release/tarvesto" | awk '{ print $1 }
 echo
 "$build/tarvesto-bench" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true
+# One store with and without a table file, on tmpfs and on the disk (the
+# working folder): rows of the same table, medians of five repetitions.
+"$build/tarvesto-bench-store" --benchmark_format=csv --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true 2>/dev/null | awk -F, '
+  function shown(us) { return us >= 1000 ? sprintf("%.2f ms", us / 1000) : sprintf("%.1f us", us) }
+  $1 ~ /_median"$/ {
+    kind = $1
+    gsub(/"/, "", kind)
+    sub(/\/.*/, "", kind)
+    name = $1
+    gsub(/"/, "", name)
+    sub(/^store\//, "", name)
+    sub(/\/.*/, "", name)
+    gsub(/_/, " ", name)
+    screen = $NF
+    saved = $(NF - 1)
+    verdict = screen <= 2000 ? "met" : "MISSED"
+    printf "| table file: store, %s | %s to the screen, %s to the end of the save | median of 5 repetitions; goal: the screen within 2 ms of the Enter: %s |\n", name, shown(screen), shown(saved), verdict
+  }'
 header() {
   echo
   echo "### $1"

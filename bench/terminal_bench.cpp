@@ -15,7 +15,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "figure_table.h"
 #include "frame_bytes.h"
 #include "idle_states.h"
 #include "job_timing.h"
@@ -46,9 +45,6 @@ int main(int argc, char** argv) {
     tarvesto::bench::measure_typed_session(programs, terminal);
     if (!timing_only) {
       tarvesto::bench::measure_idle_states(programs);
-      tarvesto::bench::print_figure(std::cout,
-                                    "table file: store time (on disk, on tmpfs, without FILE)",
-                                    "not measured yet", "no store-time benchmark in this tree");
     }
   } catch (const std::exception& error) {
     std::cerr << "tarvesto-bench-terminal: " << error.what() << '\n';
