@@ -263,9 +263,11 @@ struct Floors {
 
 Floors floors_of(const Rounds& rounds) {
   const double trip_us = median(each(rounds.cat, &CatRound::trip_us));
-  // Bytes at the terminal's speed: measured once, after the rounds.
+  // Bytes at the terminal's speed: after the rounds, a block and a single
+  // byte one after the other, so that both see the same load.
   const double block_us = round_trips_through_cat(1000, round_trips / 4).trip_us;
-  return {median(rounds.nothing), trip_us, std::max(0.0, (block_us - trip_us) / 999),
+  const double byte_us = round_trips_through_cat(1, round_trips / 4).trip_us;
+  return {median(rounds.nothing), trip_us, std::max(0.0, (block_us - byte_us) / 999),
           median(rounds.bare_end)};
 }
 
