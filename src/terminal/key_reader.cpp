@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "terminal/crash_restore.h"
 
 namespace tarvesto {
 
@@ -26,7 +27,10 @@ KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input
       input_descriptor_(input_descriptor),
       output_descriptor_(output_descriptor) {}
 
-void KeyReader::start() { send(input_.start()); }
+void KeyReader::start() {
+  send(input_.start());
+  note_owed();
+}
 
 int KeyReader::poll_timeout() const {
   const std::optional<KeyClock::time_point> held_until = input_.deadline();
@@ -39,6 +43,7 @@ void KeyReader::read_available() {
     throw InputClosed();  // end of input, or the terminal hung up
   }
   send(reply);
+  note_owed();
 }
 
 void KeyReader::wait_expired() {
@@ -46,6 +51,7 @@ void KeyReader::wait_expired() {
   if (const std::optional<KeyClock::time_point> held_until = input_.deadline();
       held_until && KeyClock::now() >= *held_until) {
     input_.wait_expired();
+    note_owed();
   }
 }
 
@@ -63,6 +69,10 @@ void KeyReader::drain_answers() {
       return;
     }
   }
+}
+
+void KeyReader::note_owed() const {
+  CrashRestore::note_answers_owed(input_descriptor_, input_.answers_owed());
 }
 
 bool KeyReader::read_once(std::string& reply) {

@@ -57,6 +57,27 @@ std::vector<KeySequence> terminal_key_sequences() {
   return sequences;
 }
 
+/// The key input of the terminal, with the characters that its found
+/// modes turned into signals read as control keys.
+KeyInput terminal_key_input(bool utf8, const TerminalModes& modes) {
+  KeyInput input(terminal_key_sequences(), utf8, speaks_ecma48());
+  input.set_control_bytes(modes.control_bytes());
+  return input;
+}
+
+/// The signal that a control key stands for.
+int signal_of(ControlKey key) {
+  switch (key) {
+    case ControlKey::interrupt:
+      return SIGINT;
+    case ControlKey::quit:
+      return SIGQUIT;
+    case ControlKey::suspend:
+      return SIGTSTP;
+  }
+  return SIGINT;
+}
+
 /// While it lives, a program in the background may still give the terminal
 /// back: its mode change and its last bytes do not stop it again.
 class TerminalStopsHeld {
@@ -87,8 +108,7 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
       strings_(usable_terminal_strings()),
       modes_(STDOUT_FILENO),
       output_(STDOUT_FILENO, signals_),
-      keys_(STDIN_FILENO, output_.descriptor(),
-            KeyInput(terminal_key_sequences(), utf8_, speaks_ecma48())),
+      keys_(STDIN_FILENO, output_.descriptor(), terminal_key_input(utf8_, modes_)),
       drawing_(terminal_capabilities(utf8_), strings_) {
   CrashRestore::prepare(output_.descriptor(), strings_.give_back);
   if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
@@ -114,6 +134,7 @@ Key TerminalKeyboard::read_key() {
 
 KeyboardInput TerminalKeyboard::read_input() {
   for (;;) {
+    send_typed_signals();
     handle_signals();
     if (std::optional<KeyboardInput> key = keys_.take_key()) {
       return *key;
@@ -127,6 +148,15 @@ KeyboardInput TerminalKeyboard::read_input() {
 void TerminalKeyboard::give_back_with(std::string_view text) {
   if (!give_back(text)) {
     throw TerminationRequested(SignalWatch::termination());
+  }
+}
+
+void TerminalKeyboard::send_typed_signals() {
+  // As the terminal would have sent it: to its foreground process group,
+  // which this program leads or shares; it is then handled as any signal
+  // (or stays ignored where it was ignored at start).
+  for (const ControlKey key : keys_.take_control_keys()) {
+    kill(0, signal_of(key));
   }
 }
 
@@ -175,9 +205,16 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   if (!stalled_ && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
     keys_.drain_answers();
   }
+  CrashRestore::note_answers_owed(STDIN_FILENO, 0);  // no longer the program's to read
   const TerminalStopsHeld held;
   modes_.give_back();
-  const std::string bytes = strings_.give_back + std::string(text);
+  // Text after the terminal is given back (the last screen) starts at the
+  // top left of a screen cleared first: a terminal that leaves its alternate
+  // screen writes it below the shell's history, and one that has none (or
+  // ignores the switch) writes it over itself, where it stands, never as a
+  // second copy from wherever the cursor was.
+  const std::string clear = text.empty() ? std::string() : strings_.clear;
+  const std::string bytes = clear + strings_.give_back + std::string(text);
   if (SignalWatch::termination() != 0) {
     output_.write_without_waiting(bytes);  // on the way out: nothing waits
     return false;

@@ -71,11 +71,14 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   KeyboardInput read_input() override;
 
   /// Gives the terminal back as it was and writes the text after it, in
-  /// one write; throws TerminationRequested when a signal to end came
-  /// while the terminal did not take it.
+  /// one write, from the top left of the program's screen cleared first;
+  /// throws TerminationRequested when a signal to end came while the
+  /// terminal did not take it.
   void give_back_with(std::string_view text);
 
  private:
+  /// Sends the signals of the control keys typed.
+  void send_typed_signals();
   void handle_signals();
   void stop(int signal_number);
   /// Puts the program's modes in place; the next draw starts with the
