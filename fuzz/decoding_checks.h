@@ -117,9 +117,8 @@ class RealKeyInput final : public InputUnderTest {
  public:
   RealKeyInput(const std::vector<KeySequence>& sequences, bool utf8)
       : input_(sequences, utf8, true) {
-    input_.set_control_bytes({{0x03, ControlKey::interrupt},
-                              {0x1c, ControlKey::quit},
-                              {0x1a, ControlKey::suspend}});
+    input_.set_control_bytes(
+        {{0x03, ControlKey::interrupt}, {0x1c, ControlKey::quit}, {0x1a, ControlKey::suspend}});
     input_.receive("\x1b[0n");
   }
 

@@ -92,8 +92,8 @@ std::string Emulator::without_screen_switches(std::string_view bytes) {
       unfinished_ = rest;
       return kept;
     }
-    const std::string_view parameters =
-        std::string_view(all).substr(start + private_mode.size(), end - start - private_mode.size());
+    const std::string_view parameters = std::string_view(all).substr(
+        start + private_mode.size(), end - start - private_mode.size());
     if ((all[end] != 'h' && all[end] != 'l') || !is_screen_switch(parameters)) {
       kept.append(all, start, end + 1 - start);
     }

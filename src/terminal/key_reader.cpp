@@ -28,8 +28,11 @@ KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input
       output_descriptor_(output_descriptor) {}
 
 void KeyReader::start() {
-  send(input_.start());
+  // The crash handler knows what is owed before the questions go out: a
+  // crash right after them still reads their answers.
+  const std::string questions = input_.start();
   note_owed();
+  send(questions);
 }
 
 int KeyReader::poll_timeout() const {
@@ -42,8 +45,8 @@ void KeyReader::read_available() {
   if (!read_once(reply)) {
     throw InputClosed();  // end of input, or the terminal hung up
   }
-  send(reply);
   note_owed();
+  send(reply);
 }
 
 void KeyReader::wait_expired() {

@@ -15,7 +15,10 @@
 // strings. A signal that asks the program to end becomes
 // TerminationRequested, and so does a hang-up of the terminal while SIGHUP
 // is caught; nothing on that way waits on a terminal that stopped reading.
-// Ctrl-Z, SIGTTIN and SIGTTOU stop the program with the terminal given
+// The terminal sends no signals: the interrupt, quit and suspend characters
+// that it would have turned into signals are read as keys, and their signals
+// are sent from here (so inside a paste they are only text). Ctrl-Z, SIGTSTP,
+// SIGTTIN and SIGTTOU stop the program with the terminal given
 // back; when it is continued, by fg or by SIGCONT after SIGSTOP, it takes
 // the terminal again and draws everything anew. When no key can come any
 // more, read_key throws InputClosed.

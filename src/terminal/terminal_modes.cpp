@@ -18,9 +18,9 @@ termios program_modes(const termios& found) {
 
 std::vector<ControlByte> control_bytes(const termios& found) {
   std::vector<ControlByte> bytes;
-  for (const auto& [index, key] : {std::pair{VINTR, ControlKey::interrupt},
-                                   std::pair{VQUIT, ControlKey::quit},
-                                   std::pair{VSUSP, ControlKey::suspend}}) {
+  for (const auto& [index, key] :
+       {std::pair{VINTR, ControlKey::interrupt}, std::pair{VQUIT, ControlKey::quit},
+        std::pair{VSUSP, ControlKey::suspend}}) {
     if (const cc_t character = found.c_cc[index]; character != _POSIX_VDISABLE) {
       bytes.push_back({character, key});
     }

@@ -143,9 +143,9 @@ TEST_P(LastScreenTest, StaysWholeOnceWithThePromptOnTheRowBelow) {
   ASSERT_TRUE(status.has_value() && exited_with(*status, 0)) << session.screen_text();
   // What stands on the terminal now, from the first row that scrolled off
   // after the Esc down to its last row.
-  std::vector<std::string> lines(session.scrolled_off().begin() +
-                                     static_cast<std::ptrdiff_t>(scrolled_before),
-                                 session.scrolled_off().end());
+  std::vector<std::string> lines(
+      session.scrolled_off().begin() + static_cast<std::ptrdiff_t>(scrolled_before),
+      session.scrolled_off().end());
   const std::size_t scrolled = lines.size();
   for (int row = 1; row <= session.rows(); ++row) {
     lines.push_back(session.row(row));
@@ -172,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LastScreenTest,
                          ::testing::Values(ScreenCase{"Xterm", "xterm-256color"},
                                            ScreenCase{"Vt100", "vt100"},
                                            ScreenCase{"Vt220", "vt220"},
-                                           ScreenCase{"Linux", "linux"},
-                                           ScreenCase{"Ansi", "ansi"},
+                                           ScreenCase{"Linux", "linux"}, ScreenCase{"Ansi", "ansi"},
                                            ScreenCase{"ScreenWithoutAltscreen", "screen", false}),
                          [](const auto& test_case) { return std::string(test_case.param.name); });
 
@@ -210,26 +209,30 @@ TEST_P(CrashAnswerTest, IsReadBeforeTheTerminalIsGivenBack) {
   EXPECT_EQ(session.unread_input(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, CrashAnswerTest,
-    ::testing::Values(
-        CrashCase{"RightAfterTheStart",
-                  [](PtySession& session) {
-                    return session.wait_until([&] { return requests_sent(session) > 0; });
-                  }},
-        CrashCase{"WhileAnEscWaitsForItsAnswer",
-                  [](PtySession& session) {
-                    session.release_answers();
-                    if (!wait_for_main_screen(session)) {
-                      return false;
-                    }
-                    session.read_until_quiet(std::chrono::milliseconds(50));
-                    session.hold_answers();
-                    const std::size_t before = requests_sent(session);
-                    session.send("\x1b");
-                    return session.wait_until([&] { return requests_sent(session) > before; });
-                  }}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, CrashAnswerTest,
+                         ::testing::Values(CrashCase{"RightAfterTheStart",
+                                                     [](PtySession& session) {
+                                                       return session.wait_until([&] {
+                                                         return requests_sent(session) > 0;
+                                                       });
+                                                     }},
+                                           CrashCase{"WhileAnEscWaitsForItsAnswer",
+                                                     [](PtySession& session) {
+                                                       session.release_answers();
+                                                       if (!wait_for_main_screen(session)) {
+                                                         return false;
+                                                       }
+                                                       session.read_until_quiet(
+                                                           std::chrono::milliseconds(50));
+                                                       session.hold_answers();
+                                                       const std::size_t before =
+                                                           requests_sent(session);
+                                                       session.send("\x1b");
+                                                       return session.wait_until([&] {
+                                                         return requests_sent(session) > before;
+                                                       });
+                                                     }}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(LostAnswerTest, EscOnATerminalThatStoppedAnsweringEndsWithoutASecondWait) {
   // The terminal answers the questions of the start, then never again.
