@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_text.h"
 #include "terminal/size_reading.h"
 
 namespace tarvesto {
@@ -78,6 +79,15 @@ int signal_of(ControlKey key) {
   return SIGINT;
 }
 
+/// The screen's rows, one line each.
+std::string rows_of(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= Screen::rows; ++row) {
+    text += row_text(screen, row) + '\n';
+  }
+  return text;
+}
+
 /// While it lives, a program in the background may still give the terminal
 /// back: its mode change and its last bytes do not stop it again.
 class TerminalStopsHeld {
@@ -106,6 +116,7 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen)
     : screen_(screen),
       utf8_(take_character_locale()),
       strings_(usable_terminal_strings()),
+      has_alternate_screen_(!terminfo_string("smcup").empty()),
       modes_(STDOUT_FILENO),
       output_(STDOUT_FILENO, signals_),
       keys_(STDIN_FILENO, output_.descriptor(), terminal_key_input(utf8_, modes_)),
@@ -213,8 +224,13 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   // screen writes it below the shell's history, and one that has none (or
   // ignores the switch) writes it over itself, where it stands, never as a
   // second copy from wherever the cursor was.
-  const std::string clear = text.empty() ? std::string() : strings_.clear;
-  const std::string bytes = clear + strings_.give_back + std::string(text);
+  // A terminal without an alternate screen keeps the program's screen on
+  // every way out (a signal, a stop): it is written anew there too, so that
+  // the shell's prompt starts below it and not over it.
+  const std::string last_screen =
+      text.empty() && !has_alternate_screen_ ? rows_of(screen_) : std::string(text);
+  const std::string clear = last_screen.empty() ? std::string() : strings_.clear;
+  const std::string bytes = clear + strings_.give_back + last_screen;
   if (SignalWatch::termination() != 0) {
     output_.write_without_waiting(bytes);  // on the way out: nothing waits
     return false;

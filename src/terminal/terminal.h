@@ -105,6 +105,8 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   bool utf8_;
   /// Loaded and judged before anything else touches the terminal.
   TerminalStrings strings_;
+  /// False where the entry has none: the screen stays after the program.
+  bool has_alternate_screen_;
   TerminalModes modes_;
   TerminalOutput output_;
   KeyReader keys_;

@@ -118,12 +118,19 @@ struct ScreenCase {
   const char* name;
   std::string term;
   bool alternate_screen = true;
+  /// The way out: typed, or a signal sent by kill; and the signal that then
+  /// ends the program (0: it exits with status 0).
+  std::string typed = "\x1b";
+  int sent = 0;
+  int ends_by = 0;
 };
 
 void PrintTo(const ScreenCase& the_case, std::ostream* out) { *out << the_case.name; }
 
 class LastScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 
+// After Esc on every terminal, and after any other ending on one without an
+// alternate screen (where the screen stays anyway).
 TEST_P(LastScreenTest, StaysWholeOnceWithThePromptOnTheRowBelow) {
   SessionOptions options{.term = GetParam().term};
   options.alternate_screen = GetParam().alternate_screen;
@@ -138,9 +145,16 @@ TEST_P(LastScreenTest, StaysWholeOnceWithThePromptOnTheRowBelow) {
     shown.push_back(session.row(row));
   }
   const std::size_t scrolled_before = session.scrolled_off().size();
-  session.send("\x1b");
+  const ScreenCase& way_out = GetParam();
+  if (way_out.sent != 0) {
+    session.send_signal(way_out.sent);
+  } else {
+    session.send(way_out.typed);
+  }
   const std::optional<int> status = session.wait_for_exit();
-  ASSERT_TRUE(status.has_value() && exited_with(*status, 0)) << session.screen_text();
+  ASSERT_TRUE(status.has_value()) << session.screen_text();
+  EXPECT_TRUE(way_out.ends_by == 0 ? exited_with(*status, 0)
+                                   : ended_by_signal(*status, way_out.ends_by));
   // What stands on the terminal now, from the first row that scrolled off
   // after the Esc down to its last row.
   std::vector<std::string> lines(
@@ -168,13 +182,15 @@ TEST_P(LastScreenTest, StaysWholeOnceWithThePromptOnTheRowBelow) {
   EXPECT_EQ(session.row(session.cursor_row()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, LastScreenTest,
-                         ::testing::Values(ScreenCase{"Xterm", "xterm-256color"},
-                                           ScreenCase{"Vt100", "vt100"},
-                                           ScreenCase{"Vt220", "vt220"},
-                                           ScreenCase{"Linux", "linux"}, ScreenCase{"Ansi", "ansi"},
-                                           ScreenCase{"ScreenWithoutAltscreen", "screen", false}),
-                         [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, LastScreenTest,
+    ::testing::Values(ScreenCase{"Xterm", "xterm-256color"}, ScreenCase{"Vt100", "vt100"},
+                      ScreenCase{"Vt220", "vt220"}, ScreenCase{"Linux", "linux"},
+                      ScreenCase{"Ansi", "ansi"},
+                      ScreenCase{"ScreenWithoutAltscreen", "screen", false},
+                      ScreenCase{"Vt100BySigterm", "vt100", true, "", SIGTERM, SIGTERM},
+                      ScreenCase{"LinuxByCtrlC", "linux", true, "\x03", 0, SIGINT}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 /// How many status requests the program has sent.
 std::size_t requests_sent(const PtySession& session) {
