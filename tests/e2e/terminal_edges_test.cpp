@@ -21,6 +21,12 @@ namespace {
 
 std::string pasted(const std::string& text) { return "\x1b[200~" + text + "\x1b[201~"; }
 
+/// The editor says why it typed none of the paste, on the row below its
+/// line.
+bool shows_refusal(PtySession& session, const std::string& why) {
+  return session.wait_for_row(19, "Paste not typed: " + why);
+}
+
 /// The editor stores what was typed after the paste alone: the paste was
 /// refused whole, and nothing of it acted as keys.
 bool stores_seven_after(PtySession& session) {
@@ -52,6 +58,7 @@ TEST_P(EightBitEndTest, IsTextAndNeitherEndsThePasteNorActsAsKeys) {
   ASSERT_TRUE(wait_for_coefficient_entry(session)) << session.screen_text();
   // In the editor: no Enter stores the 1 before it.
   session.send(pasted("1" + csi + "201~\r5"));
+  EXPECT_TRUE(shows_refusal(session, "Esc is not part of a number")) << session.screen_text();
   EXPECT_TRUE(stores_seven_after(session)) << session.screen_text();
 }
 
@@ -63,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, EightBitEndTest, ::testing::Values(false, true
 struct ControlCase {
   const char* name;
   std::string control;
+  std::string why;
 };
 
 void PrintTo(const ControlCase& the_case, std::ostream* out) { *out << the_case.name; }
@@ -73,15 +81,17 @@ TEST_P(ControlInPasteTest, RefusesThePasteWholeAndSendsNoSignal) {
   PtySession session;
   ASSERT_TRUE(open_the_editor(session)) << session.screen_text();
   session.send(pasted("1" + GetParam().control + "2"));
+  EXPECT_TRUE(shows_refusal(session, GetParam().why)) << session.screen_text();
   EXPECT_TRUE(stores_seven_after(session)) << session.screen_text();
   EXPECT_FALSE(has_ended(session.pid()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, ControlInPasteTest,
-                         ::testing::Values(ControlCase{"CtrlC", "\x03"},
-                                           ControlCase{"CtrlBackslash", "\x1c"},
-                                           ControlCase{"CtrlZ", "\x1a"}),
-                         [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ControlInPasteTest,
+    ::testing::Values(ControlCase{"CtrlC", "\x03", "Ctrl-C is not part of a number"},
+                      ControlCase{"CtrlBackslash", "\x1c", "Ctrl-\\ is not part of a number"},
+                      ControlCase{"CtrlZ", "\x1a", "Ctrl-Z is not part of a number"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(UnendedPasteTest, IsRefusedOnceItsWaitRunsOutAndTheKeysAfterItAreKeys) {
   PtySession session;
@@ -94,6 +104,7 @@ TEST(UnendedPasteTest, IsRefusedOnceItsWaitRunsOutAndTheKeysAfterItAreKeys) {
     const std::optional<PollWait> wait = poll_wait(session.pid());
     return bytes_read(session.pid()) >= before + 8 && wait && !wait->timeout;
   })) << session.screen_text();
+  EXPECT_TRUE(shows_refusal(session, "its end never came")) << session.screen_text();
   EXPECT_TRUE(stores_seven_after(session)) << session.screen_text();
 }
 
