@@ -14,15 +14,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 
 namespace tarvesto::fuzz {
 
-enum class Command { none, replace, add, subtract, multiply, divide };
+enum class Command {
+  none,
+  replace,
+  add,
+  subtract,
+  multiply,
+  divide,
+  copy,
+  evaluate,
+  derivative,
+  plot
+};
 
 /// Which question of a command: the first (the slot question of "="), the
-/// second operand, or where to store the result.
+/// second operand (the value of x for "e"), or where to store the result.
 enum class Step { first, second, store };
 
 struct ActivePrompt {
@@ -41,10 +53,25 @@ std::optional<ActivePrompt> find_active_prompt(const Screen& screen);
 /// The coefficient entry's line while the program reads it.
 std::optional<std::string> find_entry_line(const Screen& screen);
 
-enum class Message { none, out_of_range, division_by_zero, degree_refused };
+enum class Message {
+  none,
+  out_of_range,
+  division_by_zero,
+  degree_refused,
+  nothing_to_plot,
+  zero_plotted,
+  /// Not a message: the plot page, "Press any key" on row 25.
+  plot_page
+};
 
-/// The message from row 19 that a "Press any key" wait shows, if any.
+/// The message from row 19 that a "Press any key" wait shows, or the plot
+/// page, if any.
 Message find_message(const Screen& screen);
+
+/// Faults of the copy page for a polynomial whose list at full precision
+/// is given: a header from row 13 to 19, the list from the row below it, a
+/// row saying where the list went, and "Press any key" at the end.
+std::vector<std::string> find_copy_page_faults(const Screen& screen, const std::string& list);
 
 /// One row's text, trailing blanks removed, a NUL cell read as a blank.
 std::string screen_row(const Screen& screen, int row);

@@ -37,6 +37,16 @@ std::optional<OperandSlots> ask_operand_slots(Console& console, const Polynomial
   return OperandSlots{operand_slot(*first), operand_slot(*second)};
 }
 
+std::optional<int> ask_operand_slot(Console& console, const PolynomialTable& table,
+                                    std::string_view prompt) {
+  console.set_cursor(first_operand_row, 1);
+  const std::optional<Real> answer = read_slot_answer(console, table, prompt);
+  if (!answer) {
+    return std::nullopt;
+  }
+  return operand_slot(*answer);
+}
+
 Polynomial operand_polynomial(const PolynomialTable& table, int slot) {
   return slot == work_slot ? Polynomial{} : table.slot(slot).polynomial;
 }

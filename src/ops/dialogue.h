@@ -55,6 +55,11 @@ std::optional<OperandSlots> ask_operand_slots(Console& console, const Polynomial
                                               std::string_view first_prompt,
                                               std::string_view second_prompt);
 
+/// Asks one operand prompt on row 16, for a command of one operand: the
+/// slot it selects, or nothing when Esc withdrew the question.
+[[nodiscard]] std::optional<int> ask_operand_slot(Console& console, const PolynomialTable& table,
+                                                  std::string_view prompt);
+
 /// The polynomial a command reads from an operand slot; the work slot gives
 /// the zero polynomial of degree 0.
 [[nodiscard]] Polynomial operand_polynomial(const PolynomialTable& table, int slot);
