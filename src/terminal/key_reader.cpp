@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "terminal/crash_restore.h"
 
 namespace tarvesto {
 
@@ -26,7 +27,13 @@ KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input
       input_descriptor_(input_descriptor),
       output_descriptor_(output_descriptor) {}
 
-void KeyReader::start() { send(input_.start()); }
+void KeyReader::start() {
+  // The crash handler knows what is owed before the questions go out: a
+  // crash right after them still reads their answers.
+  const std::string questions = input_.start();
+  note_owed();
+  send(questions);
+}
 
 int KeyReader::poll_timeout() const {
   const std::optional<KeyClock::time_point> held_until = input_.deadline();
@@ -38,6 +45,7 @@ void KeyReader::read_available() {
   if (!read_once(reply)) {
     throw InputClosed();  // end of input, or the terminal hung up
   }
+  note_owed();
   send(reply);
 }
 
@@ -46,6 +54,7 @@ void KeyReader::wait_expired() {
   if (const std::optional<KeyClock::time_point> held_until = input_.deadline();
       held_until && KeyClock::now() >= *held_until) {
     input_.wait_expired();
+    note_owed();
   }
 }
 
@@ -63,6 +72,10 @@ void KeyReader::drain_answers() {
       return;
     }
   }
+}
+
+void KeyReader::note_owed() const {
+  CrashRestore::note_answers_owed(input_descriptor_, input_.answers_owed());
 }
 
 bool KeyReader::read_once(std::string& reply) {
