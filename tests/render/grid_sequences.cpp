@@ -131,7 +131,7 @@ std::vector<Grid> seeded_grids(std::uint32_t seed, int rows, int columns, int co
 }
 
 std::string first_wrong_grid(const std::vector<Grid>& grids, const fuzz::RenderTarget& target,
-                             TerminalSize size) {
+                             TerminalSize size, bool last_cell_reached) {
   fuzz::EmulatedTerminal terminal(size.rows, size.columns, target.terminal.utf8());
   terminal.feed(target.power_on);
   Renderer renderer;
@@ -140,7 +140,11 @@ std::string first_wrong_grid(const std::vector<Grid>& grids, const fuzz::RenderT
     const GridUpdate update =
         renderer.grid_update(k == 0 ? nullptr : &shown, grids[k], target.terminal, size);
     terminal.feed(update.bytes);
-    std::string wrong = fuzz::mismatch(terminal, grids[k], update.shown, target);
+    Grid expected = grids[k];
+    if (!last_cell_reached && expected.rows == size.rows && expected.columns == size.columns) {
+      expected.cells.back() = ' ';
+    }
+    std::string wrong = fuzz::mismatch(terminal, expected, update.shown, target);
     if (wrong.empty()) {
       wrong = wrong_below(terminal, grids[k].rows);
     }

@@ -27,8 +27,10 @@ std::vector<Grid> seeded_grids(std::uint32_t seed, int rows, int columns, int co
 /// program renders them, onto an emulator of the terminal's size: the
 /// first that the emulator does not show exactly (the rows below the grid
 /// blank, the cursor where the update says), described with its bytes;
-/// empty when every one shows.
+/// empty when every one shows. Where the entry cannot write the last cell
+/// of the terminal's last row without scrolling (last_cell_reached false),
+/// that cell must stay blank.
 std::string first_wrong_grid(const std::vector<Grid>& grids, const fuzz::RenderTarget& target,
-                             TerminalSize size);
+                             TerminalSize size, bool last_cell_reached = true);
 
 }  // namespace tarvesto::verification
