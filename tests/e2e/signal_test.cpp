@@ -181,6 +181,24 @@ TEST(ContinueTest, TakesItsTerminalModesBackWhenContinuedAfterSigstop) {
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
 }
 
+TEST(ContinueTest, TakesItsTerminalBackWhenStartedWithSigcontIgnored) {
+  // Whoever ignored SIGCONT did not mean the program to stay stopped for
+  // good, nor to come back on a terminal in the shell's modes.
+  PtySession session({.ignored_signals = {SIGCONT}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const termios program_modes = session.current_modes();
+  stop_and_continue(session, [&](const ProgramTerminal& terminal) {
+    terminal.set_modes(session.initial_modes());
+    terminal.write_text("\x1b[H\x1b[2Jwritten meanwhile");
+    ASSERT_TRUE(session.wait_for_row(1, "written meanwhile")) << session.screen_text();
+  });
+  EXPECT_TRUE(
+      session.wait_until([&] { return same_modes(session.current_modes(), program_modes); }));
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+}
+
 TEST(ContinueTest, DrawsEverythingAnewWhenContinuedAfterSigstop) {
   PtySession session;
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();

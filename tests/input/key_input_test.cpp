@@ -234,7 +234,8 @@ TEST(KeyInputTest, APasteAsLongAsIsKeptArrivesWholeHoweverItIsRead) {
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
       input.receive(std::string_view(bytes).substr(at, piece));
     }
-    EXPECT_EQ(key_text(input.take_key()), "paste:" + text) << "read " << piece << " bytes at a time";
+    EXPECT_EQ(key_text(input.take_key()), "paste:" + text)
+        << "read " << piece << " bytes at a time";
     EXPECT_EQ(key_text(input.take_key()), "7");
   }
 }

@@ -30,8 +30,8 @@ class Picker {
 unsigned char text_cell(Picker& pick) {
   static constexpr std::string_view usual = " 0123456789.,-+=*/^()x:fghpqABCDEF";
   return pick.one_in(12) ? line_cell
-                         : static_cast<unsigned char>(usual.at(
-                               static_cast<std::size_t>(pick.in(0, usual.size() - 1))));
+                         : static_cast<unsigned char>(
+                               usual.at(static_cast<std::size_t>(pick.in(0, usual.size() - 1))));
 }
 
 /// One row of a frame: blank, text of some length (now and then to the
@@ -74,8 +74,9 @@ void move_band(Grid& grid, Picker& pick) {
   const Grid old = grid;
   for (int row = top; row <= bottom; ++row) {
     const int source = up ? row + count : row - count;
-    set_row(grid, row,
-            source >= top && source <= bottom ? row_of(old, source) : row_cells(pick, grid.columns));
+    set_row(
+        grid, row,
+        source >= top && source <= bottom ? row_of(old, source) : row_cells(pick, grid.columns));
   }
 }
 
@@ -85,8 +86,8 @@ void change_cells(Grid& grid, Picker& pick) {
     if (pick.one_in(2)) {
       set_row(grid, row, row_cells(pick, grid.columns));
     } else {
-      grid.cells.at(static_cast<std::size_t>((row - 1) * grid.columns + pick.in(0, grid.columns - 1))) =
-          text_cell(pick);
+      grid.cells.at(static_cast<std::size_t>((row - 1) * grid.columns +
+                                             pick.in(0, grid.columns - 1))) = text_cell(pick);
     }
   }
 }
