@@ -86,8 +86,9 @@ void change_cells(Grid& grid, Picker& pick) {
     if (pick.one_in(2)) {
       set_row(grid, row, row_cells(pick, grid.columns));
     } else {
-      grid.cells.at(static_cast<std::size_t>((row - 1) * grid.columns +
-                                             pick.in(0, grid.columns - 1))) = text_cell(pick);
+      const int column = pick.in(0, grid.columns - 1);
+      grid.cells.at(static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(grid.columns) +
+                    static_cast<std::size_t>(column)) = text_cell(pick);
     }
   }
 }

@@ -20,8 +20,8 @@ constexpr int columns = 80;
 constexpr int grids_per_seed = 40;
 
 struct Layout {
-  const char* what;
-  int grid_rows;
+  const char* what = "";
+  int grid_rows = 0;
   TerminalSize terminal;
 };
 
