@@ -8,6 +8,7 @@ DESTDIR ?=
 FUZZ_SECONDS ?= 60
 FUZZ_DECODING_SECONDS ?= 15
 FUZZ_TABLE_TEXT_SECONDS ?= 5
+FUZZ_SAVED_TEXT_SECONDS ?= 5
 FUZZ_RENDERER_SECONDS ?= 15
 # The files clang-format holds to .clang-format: every C++ file in git, and
 # new ones not yet added.
@@ -83,7 +84,8 @@ asan:
 
 # Key fuzzing for FUZZ_SECONDS, then the terminal's key decoding for
 # FUZZ_DECODING_SECONDS, the table file's text format for
-# FUZZ_TABLE_TEXT_SECONDS and the renderer for FUZZ_RENDERER_SECONDS. New
+# FUZZ_TABLE_TEXT_SECONDS, the whole file with its history for
+# FUZZ_SAVED_TEXT_SECONDS and the renderer for FUZZ_RENDERER_SECONDS. New
 # inputs go to build/fuzz/corpus*, the seeds in fuzz/corpus* stay as
 # committed, and a crashing input lands in build/fuzz/.
 fuzz:
@@ -99,13 +101,20 @@ fuzz:
 	mkdir -p build/fuzz/corpus-table-text
 	build/fuzz/tarvesto-fuzz-table-text -max_total_time=$(FUZZ_TABLE_TEXT_SECONDS) -timeout=10 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-table-text fuzz/corpus-table-text
+	mkdir -p build/fuzz/corpus-saved-text
+	build/fuzz/tarvesto-fuzz-saved-text -max_total_time=$(FUZZ_SAVED_TEXT_SECONDS) -timeout=10 \
+	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-saved-text fuzz/corpus-saved-text
 	mkdir -p build/fuzz/corpus-renderer
 	build/fuzz/tarvesto-fuzz-renderer -max_total_time=$(FUZZ_RENDERER_SECONDS) -timeout=30 \
 	  -artifact_prefix=build/fuzz/ -print_final_stats=1 build/fuzz/corpus-renderer
 
-fuzz-long:
+# Ten times the fuzzing, then the undo kill loop of the e2e tests with ten
+# times its sittings (3,000 kills, each followed by its undos).
+fuzz-long: $(BUILD)/build.ninja
 	$(MAKE) fuzz FUZZ_SECONDS=600 FUZZ_DECODING_SECONDS=120 FUZZ_TABLE_TEXT_SECONDS=60 \
-	  FUZZ_RENDERER_SECONDS=120
+	  FUZZ_SAVED_TEXT_SECONDS=60 FUZZ_RENDERER_SECONDS=120
+	cmake --build $(BUILD) --target e2e_test
+	TARVESTO_UNDO_KILLS=750 $(BUILD)/e2e_test --gtest_filter='FourLoops/UndoKillLoopTest.*'
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:

@@ -43,6 +43,7 @@ endif()
 # The checks of the table file's text format.
 if(NOT TARGET tarvesto_fuzz_table_text_checks)
   add_library(tarvesto_fuzz_table_text_checks STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/saved_text_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/table_text_checks.cpp
   )
   target_include_directories(tarvesto_fuzz_table_text_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -3,11 +3,10 @@
 //
 // Each input byte is one key press, except a byte 0, which together with the
 // byte after it forms one extended key (0, then the scan code). With
-// --table FILE the run starts from the table kept in FILE, which is read and
-// never written. -h or --help prints the usage; any other argument is an
-// error, so that a mistyped option is never taken for a silent run on
-// whatever the input holds. The error names the argument with its control
-// characters escaped.
+// --table FILE the run starts from the table and the history of undo and
+// redo kept in FILE, which is read and never written. -h or --help prints the usage; any other
+// argument is an error, so that a mistyped option is never taken for a silent run on whatever the
+// input holds. The error names the argument with its control characters escaped.
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "app/session.h"
 #include "console/escaped_text.h"
 #include "console/screen_text.h"
+#include "poly/saved_text.h"
 #include "poly/table_text.h"
 
 namespace {
@@ -36,9 +36,10 @@ constexpr std::string_view usage =
     "Each input byte is one key press. A byte 0 and the byte after it form one\n"
     "extended key (0, then the scan code): F1 is 0 and ';'. For example:\n"
     "  printf '=1\\r1,-2,0,3.5\\r\\033' | tarvesto-replay\n"
+    "u and U undo and redo, as on the main screen of tarvesto.\n"
     "\n"
-    "With --table the run starts from the table kept in FILE, as tarvesto FILE\n"
-    "would; FILE is only read.\n";
+    "With --table the run starts from the table kept in FILE and its history of\n"
+    "undo and redo, as tarvesto FILE would; FILE is only read.\n";
 
 constexpr int exit_output_failed = 1;
 constexpr int exit_bad_argument = 2;
@@ -59,11 +60,12 @@ int answer_arguments(int argc, char** argv) {
   return exit_bad_argument;
 }
 
-int replay_standard_input(tarvesto::PolynomialTable table) {
+int replay_standard_input(tarvesto::PolynomialTable table, tarvesto::TableHistory history) {
   std::ios::sync_with_stdio(false);
   const std::string keys{std::istreambuf_iterator<char>(std::cin),
                          std::istreambuf_iterator<char>()};
-  std::cout << tarvesto::screen_text(tarvesto::replay_session(keys, std::move(table)).screen);
+  std::cout << tarvesto::screen_text(
+      tarvesto::replay_session(keys, std::move(table), nullptr, std::move(history)).screen);
   std::cout.flush();
   return std::cout.good() ? 0 : exit_output_failed;
 }
@@ -95,13 +97,13 @@ int replay_from_file(const std::string& path) {
     std::cerr << "tarvesto-replay: " << shown << ": " << error << '\n';
     return exit_bad_file;
   }
-  tarvesto::TableTextReading reading = tarvesto::text_to_table(text);
+  tarvesto::SavedTextReading reading = tarvesto::text_to_saved(text);
   if (!reading.ok()) {
     const std::string line = reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
     std::cerr << "tarvesto-replay: " << shown << line << ": " << reading.error << '\n';
     return exit_bad_file;
   }
-  return replay_standard_input(std::move(reading.table));
+  return replay_standard_input(std::move(reading.table), std::move(reading.history));
 }
 
 }  // namespace
@@ -113,5 +115,5 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return answer_arguments(argc, argv);
   }
-  return replay_standard_input({});
+  return replay_standard_input({}, tarvesto::TableHistory{});
 }

@@ -8,6 +8,7 @@
 
 #include "app/file_rows.h"
 #include "app/help.h"
+#include "app/undo_command.h"
 #include "entry/replace_command.h"
 #include "ops/commands.h"
 #include "poly/display.h"
@@ -77,28 +78,63 @@ bool is_accepted(Key key, const std::string& accepted) {
          accepted.find(key.character()) != std::string::npos;
 }
 
-/// Drops every key until F1, Esc or an accepted command key arrives.
-Key wait_for_command_key(Console& console, const std::string& accepted) {
+/// The undo and redo keys, taken on every main screen but not listed among
+/// the commands accepted, whose line stays as it always was.
+constexpr Key undo_key = Key::of('u');
+constexpr Key redo_key = Key::of('U');
+
+/// Drops every key until F1, Esc, u, U or an accepted command key arrives.
+/// The message of the main screen, if one stands on a row, goes with the
+/// first key, whichever it is.
+Key wait_for_command_key(Console& console, const std::string& accepted, int message_row) {
   for (;;) {
     const Key key = console.poll_key();
-    if (key == keys::f1_key || key == keys::escape_key || is_accepted(key, accepted)) {
+    if (message_row != 0) {
+      console.blank_row(message_row);
+      message_row = 0;
+    }
+    if (key == keys::f1_key || key == keys::escape_key || key == undo_key || key == redo_key ||
+        is_accepted(key, accepted)) {
       return key;
     }
   }
 }
 
-/// Draws the whole main screen of a pass and returns the commands it
-/// offers; the visible cursor waits between the brackets.
-std::string draw_main_screen(Console& console, const PolynomialTable& table, TableSaver* saver) {
+/// What a pass draws and keeps: the table and its history, where they are
+/// saved, and the message that the last undo or redo left for the screen.
+struct LoopState {
+  PolynomialTable& table;
+  TableHistory& history;
+  TableSaver* saver;
+  std::string message;
+};
+
+/// The main screen as drawn: the commands it offers and the row its
+/// message stands on (0 for none).
+struct DrawnMainScreen {
+  std::string accepted;
+  int message_row = 0;
+};
+
+/// Draws the whole main screen of a pass; the visible cursor waits between
+/// the brackets. A message of undo or redo takes the message row, or the
+/// row below it while that one says that the table is not saved.
+DrawnMainScreen draw_main_screen(Console& console, const LoopState& state) {
   draw_title(console);
-  draw_slot_list(console, table);
-  if (saver != nullptr) {
-    save_and_show_file(console, table, *saver);
+  draw_slot_list(console, state.table);
+  bool message_row_taken = false;
+  if (state.saver != nullptr) {
+    message_row_taken = save_and_show_file(console, state.table, state.history, *state.saver);
+  }
+  DrawnMainScreen drawn;
+  if (!state.message.empty()) {
+    drawn.message_row = main_message_row + (message_row_taken ? 1 : 0);
+    draw_main_message(console, drawn.message_row, state.message);
   }
   draw_legend(console);
-  std::string accepted = accepted_commands(table);
-  draw_commands_line(console, accepted);
-  return accepted;
+  drawn.accepted = accepted_commands(state.table);
+  draw_commands_line(console, drawn.accepted);
+  return drawn;
 }
 
 /// Echoes the command key between the brackets and ends the line, so that
@@ -152,43 +188,67 @@ std::size_t command_after_pause(const std::optional<Key>& handed_back, std::size
   return find_command(handed_back, paused + 1);
 }
 
+/// Runs one command and notes in the history a change that it made to the
+/// table as the main screen showed it.
+std::optional<Key> run_and_record(Console& console, LoopState& state, const CommandEntry& command) {
+  const PolynomialTable before = state.table;
+  std::optional<Key> handed_back = command.run(console, state.table);
+  condense_table(state.table);
+  if (!is_same_table(before, state.table)) {
+    state.history.record(before, command.key.character());
+  }
+  return handed_back;
+}
+
 /// Runs the command of the key, then each command that the pause rule
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
-void run_command(Console& console, PolynomialTable& table, TableSaver* saver, Key key) {
+void run_command(Console& console, LoopState& state, Key key) {
   std::size_t index = find_command(key, 0);
   while (index < commands.size()) {
-    const std::optional<Key> handed_back = commands[index].run(console, table);
+    const std::optional<Key> handed_back = run_and_record(console, state, commands[index]);
     index = command_after_pause(handed_back, index);
     if (index < commands.size()) {
-      condense_table(table);
-      draw_main_screen(console, table, saver);
+      draw_main_screen(console, state);
       echo_command_key(console, *handed_back);
     }
   }
 }
 
 /// One pass; returns false when Esc asks the loop to end.
-bool run_pass(Console& console, PolynomialTable& table, TableSaver* saver) {
-  condense_table(table);
-  const std::string accepted = draw_main_screen(console, table, saver);
-  const Key key = wait_for_command_key(console, accepted);
+bool run_pass(Console& console, LoopState& state) {
+  condense_table(state.table);
+  const DrawnMainScreen drawn = draw_main_screen(console, state);
+  state.message.clear();
+  const Key key = wait_for_command_key(console, drawn.accepted, drawn.message_row);
   console.show_cursor(false);
   if (key == keys::escape_key) {
     return false;
   }
-  if (is_accepted(key, accepted)) {
+  if (key == undo_key || key == redo_key) {
+    state.message = key == undo_key ? undo_command(state.table, state.history)
+                                    : redo_command(state.table, state.history);
+    return true;
+  }
+  if (is_accepted(key, drawn.accepted)) {
     echo_command_key(console, key);
   }
-  run_command(console, table, saver, key);
+  run_command(console, state, key);
   return true;
 }
 
 }  // namespace
 
-void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
-  while (run_pass(console, table, saver)) {
+void run_command_loop(Console& console, PolynomialTable& table, TableHistory& history,
+                      TableSaver* saver) {
+  LoopState state{table, history, saver, {}};
+  while (run_pass(console, state)) {
   }
+}
+
+void run_command_loop(Console& console, PolynomialTable& table, TableSaver* saver) {
+  TableHistory history;
+  run_command_loop(console, table, history, saver);
 }
 
 }  // namespace tarvesto

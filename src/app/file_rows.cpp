@@ -12,7 +12,6 @@ namespace tarvesto {
 namespace {
 
 constexpr int title_row = 1;
-constexpr int not_saved_row = 13;
 /// The name ends in the last column and starts right of column 20.
 constexpr auto name_room = static_cast<std::size_t>(Screen::columns - 20);
 constexpr std::string_view cut_mark = "...";
@@ -41,22 +40,24 @@ void draw_file_name(Console& console, std::string_view name) {
   console.write_text(shown);
 }
 
-/// The whole row, so that no end of a long polynomial above shows through.
-void draw_not_saved(Console& console, std::string_view reason) {
-  std::string row = "Not saved: " + plain_text(reason);
-  row.resize(static_cast<std::size_t>(Screen::columns), ' ');
-  console.set_cursor(not_saved_row, 1);
-  console.write_text(row);
-}
-
 }  // namespace
 
-void save_and_show_file(Console& console, const PolynomialTable& table, TableSaver& saver) {
-  const std::string failure = saver.save(table);
+bool save_and_show_file(Console& console, const PolynomialTable& table, const TableHistory& history,
+                        TableSaver& saver) {
+  const std::string failure = saver.save(table, history);
   draw_file_name(console, saver.name());
   if (!failure.empty()) {
-    draw_not_saved(console, failure);
+    draw_main_message(console, main_message_row, "Not saved: " + plain_text(failure));
   }
+  return !failure.empty();
+}
+
+/// The whole row, so that no end of a long polynomial above shows through.
+void draw_main_message(Console& console, int row, std::string_view message) {
+  std::string text(message.substr(0, static_cast<std::size_t>(Screen::columns)));
+  text.resize(static_cast<std::size_t>(Screen::columns), ' ');
+  console.set_cursor(row, 1);
+  console.write_text(text);
 }
 
 }  // namespace tarvesto

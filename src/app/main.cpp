@@ -21,6 +21,7 @@
 #include "files/table_file.h"
 #include "files/table_file_error.h"
 #include "poly/table.h"
+#include "poly/table_history.h"
 #include "poly/table_text.h"
 #include "terminal/terminal.h"
 
@@ -34,10 +35,14 @@ constexpr std::string_view usage =
     "least 80 columns and 24 rows (80x24; 25 rows or more show every row).\n"
     "With FILE the table is read from FILE (a missing one starts empty) and\n"
     "saved into it after every change; one tarvesto at a time may have it.\n"
+    "FILE keeps the history of undo and redo too, after the table, on lines\n"
+    "that start with #; without FILE the history lasts until the program ends.\n"
     "\n"
     "Keys on the main screen:\n"
     "  =        create, replace or erase a polynomial\n"
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
+    "  u        undo the last change to the table (up to 100 changes back)\n"
+    "  U        redo the change undone last\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
     "  Esc      quit\n"
@@ -72,11 +77,12 @@ std::string last_screen_text(const tarvesto::Screen& screen) {
 /// Tries the file once more after Esc. A table that its file still cannot
 /// take is not lost with the program: it is written out in the file's own
 /// form, ready to be kept by hand, and the program ends with a failure.
-int keep_unsaved_table(const tarvesto::PolynomialTable& table, tarvesto::TableSaver* saver) {
+int keep_unsaved_table(const tarvesto::PolynomialTable& table,
+                       const tarvesto::TableHistory& history, tarvesto::TableSaver* saver) {
   if (saver == nullptr) {
     return 0;
   }
-  const std::string failure = saver->save(table);
+  const std::string failure = saver->save(table, history);
   if (failure.empty()) {
     return 0;
   }
@@ -98,16 +104,19 @@ int keep_unsaved_table(const tarvesto::PolynomialTable& table, tarvesto::TableSa
   std::_Exit(status);
 }
 
-int run_in_terminal(tarvesto::PolynomialTable table, std::optional<tarvesto::TableFile>& file) {
+/// Runs the calculator on the table and its history: those of the file,
+/// or an empty table whose history lives for the sitting.
+int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableHistory history,
+                    std::optional<tarvesto::TableFile>& file) {
   tarvesto::TableSaver* const saver = file ? &*file : nullptr;
   tarvesto::Screen screen;
   try {
     tarvesto::TerminalKeyboard keyboard(screen);
     tarvesto::Console console(screen, keyboard);
-    tarvesto::run_command_loop(console, table, saver);
+    tarvesto::run_command_loop(console, table, history, saver);
     // The terminal is back and the last screen written in one write.
     keyboard.give_back_with(last_screen_text(screen));
-    end_now(keep_unsaved_table(table, saver), file);
+    end_now(keep_unsaved_table(table, history, saver), file);
   } catch (const tarvesto::TerminationRequested& request) {
     tarvesto::end_by_signal(request.signal_number());
   } catch (const tarvesto::InputClosed&) {
@@ -169,7 +178,7 @@ int run_with_file(const std::string& path) {
   if (refuse_without_terminal()) {
     return exit_no_terminal;
   }
-  return run_in_terminal(file->table(), file);
+  return run_in_terminal(file->table(), file->history(), file);
 }
 
 }  // namespace
@@ -185,5 +194,5 @@ int main(int argc, char** argv) {
     return exit_no_terminal;
   }
   std::optional<tarvesto::TableFile> no_file;
-  return run_in_terminal({}, no_file);
+  return run_in_terminal({}, tarvesto::TableHistory{}, no_file);
 }

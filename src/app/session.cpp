@@ -8,12 +8,13 @@
 
 namespace tarvesto {
 
-SessionResult replay_session(std::string_view keys, PolynomialTable table, TableSaver* saver) {
-  SessionResult result{Screen{}, std::move(table)};
+SessionResult replay_session(std::string_view keys, PolynomialTable table, TableSaver* saver,
+                             TableHistory history) {
+  SessionResult result{Screen{}, std::move(table), std::move(history)};
   ScriptedKeyboard keyboard(keys);
   Console console(result.screen, keyboard);
   try {
-    run_command_loop(console, result.table, saver);
+    run_command_loop(console, result.table, result.history, saver);
   } catch (const InputClosed&) {
     // The script is over; the screen stays as the program left it.
   }

@@ -7,6 +7,7 @@
 
 #include "console/screen.h"
 #include "poly/table.h"
+#include "poly/table_history.h"
 #include "poly/table_saver.h"
 
 namespace tarvesto {
@@ -14,13 +15,15 @@ namespace tarvesto {
 struct SessionResult {
   Screen screen;
   PolynomialTable table;
+  TableHistory history;
 };
 
 /// Runs the program on the keys (a byte each, 0 and the next byte forming
 /// one extended key) until Esc or until the keys run out, starting from the
-/// given table (an empty one, as at start-up, unless a test prepares one),
-/// saving it through the saver when there is one.
+/// given table and history (empty ones, as at start-up, unless a test or a
+/// table file prepares them), saving them through the saver when there is
+/// one.
 SessionResult replay_session(std::string_view keys, PolynomialTable table = {},
-                             TableSaver* saver = nullptr);
+                             TableSaver* saver = nullptr, TableHistory history = {});
 
 }  // namespace tarvesto

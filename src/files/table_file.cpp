@@ -15,6 +15,7 @@
 #include "files/file_lock.h"
 #include "files/file_replacement.h"
 #include "files/table_file_error.h"
+#include "poly/saved_text.h"
 #include "poly/table_text.h"
 
 namespace tarvesto {
@@ -86,17 +87,18 @@ TableFile::~TableFile() {
 }
 
 void TableFile::read_table(const std::string& shown_path) {
-  TableTextReading reading = text_to_table(read_start(descriptor_, shown_path));
+  SavedTextReading reading = text_to_saved(read_start(descriptor_, shown_path));
   if (!reading.ok()) {
     const std::string line = reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
     throw TableFileError(shown_path + line + ": " + reading.error, exit_bad_file);
   }
   table_ = std::move(reading.table);
-  saved_text_ = table_to_text(table_);
+  history_ = std::move(reading.history);
+  saved_text_ = saved_text(table_, history_);
 }
 
-std::string TableFile::save(const PolynomialTable& table) {
-  std::string text = table_to_text(table);
+std::string TableFile::save(const PolynomialTable& table, const TableHistory& history) {
+  std::string text = saved_text(table, history);
   if (synced_ && text == saved_text_) {
     return {};
   }

@@ -1,15 +1,17 @@
 // Where the table is kept between runs, when it is kept at all.
 //
-// The command loop hands the condensed table over after every change, and
-// before the main screen is shown; an implementation keeps it or says why
-// it could not, and the loop shows that until a later save succeeds. A save
-// of the table saved last costs nothing and always succeeds. Abstract so
-// that a test can put in one that fails.
+// The command loop hands the condensed table and its history over after
+// every change, and before the main screen is shown; an implementation
+// keeps both together or says why it could not, and the loop shows that
+// until a later save succeeds. A save of the table and history saved last
+// costs nothing and always succeeds. Abstract so that a test can put in
+// one that fails.
 #pragma once
 
 #include <string>
 
 #include "poly/table.h"
+#include "poly/table_history.h"
 
 namespace tarvesto {
 
@@ -19,8 +21,9 @@ class TableSaver {
 
   /// The name that the title row shows.
   [[nodiscard]] virtual std::string name() const = 0;
-  /// Keeps the table; the empty text, or why it is not kept.
-  virtual std::string save(const PolynomialTable& table) = 0;
+  /// Keeps the table with its history; the empty text, or why they are not
+  /// kept.
+  virtual std::string save(const PolynomialTable& table, const TableHistory& history) = 0;
 };
 
 }  // namespace tarvesto

@@ -97,6 +97,33 @@ INSTANTIATE_TEST_SUITE_P(
               {{3, " 1. f(x) = 7"}, {15, "Commands Accepted:  = + - * / [ ]"}, {16, ""}}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// What the README says of undo and redo.
+INSTANTIATE_TEST_SUITE_P(
+    Undo, DocumentedClaimTest,
+    ::testing::Values(
+        Claim{"UndoPutsBackAnErasedPolynomialUnderItsLetter",
+              stored({"1", "2"}) + "=1\r\r" + "u",
+              {{3, " 1. f(x) = 1"}, {4, " 2. g(x) = 2"}, {13, "Undone: f(x) erased"}}},
+        Claim{"RedoMakesTheChangeAgain",
+              stored({"1", "2"}) + "+1\r2\r3\r" + "uU",
+              {{5, " 3. h(x) = 3"}, {13, "Redone: sum stored in h(x)"}}},
+        Claim{"AThrownAwayResultIsNoChange",
+              stored({"1"}) + "+1\r1\r\r" + "u",
+              {{3, " 1."}, {13, "Undone: f(x) created"}}},
+        Claim{"ANewChangeAfterAnUndoLeavesNothingToRedo",
+              stored({"1", "2"}) + "u" + "=2\r5\r" + "U",
+              {{4, " 2. g(x) = 5"}, {13, "Nothing to redo"}}},
+        Claim{"AtTheOldestChangeUSaysSo",
+              stored({"1"}) + "uu",
+              {{3, " 1."}, {13, "Nothing to undo"}}},
+        Claim{"UAndUAreNotListedAmongTheCommands",
+              stored({"1"}) + "u",
+              {{15, "Commands Accepted:  = [ ]"}}},
+        Claim{"ClosingTheHelpPageWithUOnlyClosesIt",
+              stored({"1"}) + f1 + "u",
+              {{3, " 1. f(x) = 1"}, {13, ""}}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
 // The README's pictures: the main screen and a division's fraction.
 INSTANTIATE_TEST_SUITE_P(
     Pictures, DocumentedClaimTest,

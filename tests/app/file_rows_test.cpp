@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "poly/history_text.h"
 #include "poly/table_text.h"
 #include "support/logged_replay.h"
 #include "support/screen_test.h"
@@ -26,8 +27,9 @@ class ScriptedSaver final : public TableSaver {
       : name_(std::move(name)), failures_(std::move(failures)) {}
 
   [[nodiscard]] std::string name() const override { return name_; }
-  std::string save(const PolynomialTable& table) override {
+  std::string save(const PolynomialTable& table, const TableHistory& history) override {
     saved_.push_back(table_to_text(table));
+    histories_.push_back(history_to_text(history));
     if (failures_.empty()) {
       return {};
     }
@@ -36,11 +38,14 @@ class ScriptedSaver final : public TableSaver {
     return failure;
   }
   [[nodiscard]] const std::vector<std::string>& saved() const { return saved_; }
+  /// The text of each history it was given with a table.
+  [[nodiscard]] const std::vector<std::string>& histories() const { return histories_; }
 
  private:
   std::string name_;
   std::deque<std::string> failures_;
   std::vector<std::string> saved_;
+  std::vector<std::string> histories_;
 };
 
 const std::string full_disk = "cannot write: No space left on device";
@@ -70,6 +75,23 @@ TEST(FileRowsTest, AFailedSaveShowsOnRow13UntilALaterSaveSucceeds) {
       testing::replay(replace(1, "5") + replace(2, "6") + replace(3, "7"), {}, &recovering);
   EXPECT_EQ(row(recovered, 13), "");
   EXPECT_EQ(recovering.saved().back(), "f 5\ng 6\nh 7\n");
+}
+
+TEST(FileRowsTest, EachSaveHasTheHistoryAndAnUndoSaysWhatItDidBelowAFailedSave) {
+  ScriptedSaver saver("t", {"", "", full_disk});
+  const SessionResult result = testing::replay(replace(1, "5") + "u", {}, &saver);
+  const std::vector<std::string> tables = {"", "f 5\n", ""};
+  EXPECT_EQ(saver.saved(), tables);
+  const std::vector<std::string> histories = {"", "# tarvesto history 1\n# undo =\n",
+                                              "# tarvesto history 1\n# redo =\n#f 5\n"};
+  EXPECT_EQ(saver.histories(), histories);
+  EXPECT_EQ(row(result, 13), "Not saved: " + full_disk);
+  EXPECT_EQ(row(result, 14), "Undone: f(x) created");
+  // Saved, the undo's message takes row 13 itself.
+  ScriptedSaver keeping("t");
+  const SessionResult kept = testing::replay(replace(1, "5") + "u", {}, &keeping);
+  EXPECT_EQ(row(kept, 13), "Undone: f(x) created");
+  EXPECT_EQ(row(kept, 14), "");
 }
 
 TEST(FileRowsTest, TheReasonIsCutAtTheRowsEnd) {

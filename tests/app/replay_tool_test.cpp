@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -117,6 +119,30 @@ TEST(ReplayToolTest, StartsFromTheTableOfAFileAndNeverWritesIt) {
       result.out.starts_with("Tarvesto\n\n 1. q(x) = x^3 - 2x^2 + 3.5\n 2. f(x) = 7\n 3.\n"))
       << result.out;
   EXPECT_EQ(read_file(file), kept);
+}
+
+TEST(ReplayToolTest, UndoesAndRedoesThroughTheHistoryOfATableFile) {
+  std::string folder = ::testing::TempDir() + "replay-history-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string file = folder + "/t.tbl";
+  const std::string kept = "g 0,5\n# tarvesto history 1\n# undo =\n#f 2\n#g 0,5\n";
+  std::ofstream(file, std::ios::binary) << kept;
+  const Replay undone = replay("u", {"--table", file});
+  EXPECT_TRUE(exited_with(undone, 0)) << undone.status << undone.err;
+  EXPECT_TRUE(undone.out.starts_with("Tarvesto\n\n 1. f(x) = 2\n 2. g(x) =  + 5\n 3.\n"))
+      << undone.out;
+  EXPECT_NE(undone.out.find("\nUndone: f(x) erased\n"), std::string::npos) << undone.out;
+  const Replay redone = replay("uU", {"--table", file});
+  EXPECT_TRUE(redone.out.starts_with("Tarvesto\n\n 1. g(x) =  + 5\n 2.\n")) << redone.out;
+  EXPECT_NE(redone.out.find("\nRedone: f(x) erased\n"), std::string::npos) << redone.out;
+  EXPECT_EQ(read_file(file), kept);
+  std::ofstream(file, std::ios::binary) << "g 1\n# tarvesto history 1\n#g 2\n";
+  const Replay refused = replay("u", {"--table", file});
+  EXPECT_TRUE(exited_with(refused, 2)) << refused.status;
+  EXPECT_EQ(refused.err, "tarvesto-replay: " + file +
+                             ":3: history: a polynomial line before the first '# undo' or "
+                             "'# redo' line\n");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ReplayToolTest, ATableFileThatCannotBeReadIsNamedWithWhatIsWrong) {

@@ -22,12 +22,14 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "poly/saved_text.h"
 #include "poly/table_text.h"
 
 namespace tarvesto::e2e {
@@ -38,6 +40,19 @@ namespace fs = std::filesystem;
 std::string read_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+/// The file's table: its lines that are no comment. The history's lines
+/// all are.
+std::string table_part(const std::string& path) {
+  std::string table;
+  std::istringstream lines(read_bytes(path));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with('#')) {
+      table += line + "\n";
+    }
+  }
+  return table;
 }
 
 void write_bytes(const std::string& path, const std::string& bytes) {
@@ -137,8 +152,10 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     ASSERT_TRUE(first.wait_until([&] { return first.row(4).starts_with(" 2. g(x) = "); }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
         << first.screen_text();
-    // Saved before the screen was shown, while the program still runs.
-    EXPECT_EQ(read_bytes(file), "f 1,-2,0,3.5\ng 0,5\n");
+    // Saved before the screen was shown, while the program still runs,
+    // with the history of the two changes after the table.
+    EXPECT_EQ(read_bytes(file),
+              "f 1,-2,0,3.5\ng 0,5\n# tarvesto history 1\n# undo =\n# undo =\n#f 1,-2,0,3.5\n");
     first.send("=1\r\r");  // erasing f moves g up, under its own letter
     ASSERT_TRUE(first.wait_until([&] { return first.row(4) == " 2."; }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
@@ -146,7 +163,7 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     first.send("\x1b");
     ASSERT_TRUE(first.wait_for_exit().has_value());
   }
-  EXPECT_EQ(read_bytes(file), "g 0,5\n");
+  EXPECT_EQ(table_part(file), "g 0,5\n");
   PtySession second(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(second, file, "= + - * / ")) << second.screen_text();
   EXPECT_TRUE(second.row(3).starts_with(" 1. g(x) = ")) << second.row(3);
@@ -169,7 +186,7 @@ TEST_F(TableFileTest, ASaveKeepsThePermissionsAndReplacesTheTargetOfALink) {
               wait_for_file_screen(session, link, "= + - * / "))
       << session.screen_text();
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(read_bytes(target), "q 2\nf 3\n");
+  EXPECT_EQ(table_part(target), "q 2\nf 3\n");
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640U);
@@ -198,7 +215,7 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   const std::optional<int> status = in_a_terminal.wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(exited_with_code(*status, 1)) << *status;
-  EXPECT_EQ(read_bytes(file), "f 4\n");
+  EXPECT_EQ(table_part(file), "f 4\n");
   // The lock goes with its holder.
   first.send_signal(SIGKILL);
   ASSERT_TRUE(first.wait_for_exit().has_value());
@@ -227,6 +244,8 @@ TEST_F(TableFileTest, ABadFileIsRefusedWithWhereAndWhatAndLeftAsItWas) {
       {"escape.tbl", "f \x1b]0;x\x07\n", ":1: coefficient 1, '\\e]0;x\\x07', is not a number"},
       {"utf8.tbl", "f 1\n# caf\xe9\n", ":2: invalid UTF-8"},
       {"big.tbl", "f 1\n#" + std::string(table_text_limit, ' ') + "\n", ": larger than 1 MiB"},
+      {"history.tbl", "f 1\n# tarvesto history 1\n# undo =\n#f 1,y\n",
+       ":4: history: coefficient 2, 'y', is not a number"},
       {"name\x1b[2J.tbl", "q\n", ":1: the letter is followed by one blank, then the coefficients"},
   };
   for (const BadFile& c : cases) {
@@ -307,7 +326,7 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\n");
 }
 
 TEST_F(TableFileTest, EscWithATableNotSavedWritesTheTableOutAndFails) {
@@ -343,13 +362,13 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   ASSERT_TRUE(
       wait_for_file_screen(session, file, "= + - * / ", "Not saved: cannot write: File too large"))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\n");
+  EXPECT_EQ(table_part(file), "f 1\n");
   ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
   session.send("=3\r3\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\n");
 }
 
 /// A small file system of this test's own, seen by no other process, or
@@ -396,14 +415,14 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
               wait_for_file_screen(session, file, "= + - * / ",
                                    "Not saved: cannot write: No space left on device"))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\n");
+  EXPECT_EQ(table_part(file), "f 1\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(*small), fs::directory_iterator()), 2);
   fs::remove(*small + "/filler");
   session.send("=4\r4\r");
   ASSERT_TRUE(session.wait_until([&] { return session.row(6) == " 4. j(x) = 4"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\nj 4\n");
   // The folder made read-only (a read-only mount over it: the program's
   // open file keeps the file system itself from being remounted), then
   // writable again.
@@ -418,7 +437,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(read_bytes(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
+  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
@@ -474,8 +493,9 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     ASSERT_EQ(waitid(P_PID, static_cast<id_t>(session.pid()), &ended, WEXITED | WNOWAIT), 0);
     session.read_until_quiet(std::chrono::milliseconds(1));
     const long shown = shown_constant(session);
-    const std::string text = read_bytes(file);
+    const std::string text = table_part(file);
     const std::optional<long> now = kept_constant(text);
+    ASSERT_TRUE(text_to_saved(read_bytes(file)).ok()) << "kill " << kill;
     // The file holds a whole table of the run: the one on the screen at
     // the kill, or one that the keys made later and whose screen was next.
     ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << ::testing::PrintToString(text);

@@ -55,7 +55,7 @@ class AnsweringSaver final : public TableSaver {
  public:
   explicit AnsweringSaver(const SaverAnswers& answers) : answers_(answers) {}
   [[nodiscard]] std::string name() const override { return answers_.name; }
-  std::string save(const PolynomialTable& /*table*/) override {
+  std::string save(const PolynomialTable& /*table*/, const TableHistory& /*history*/) override {
     return next_ < answers_.answers.size() ? answers_.answers[next_++] : std::string();
   }
 

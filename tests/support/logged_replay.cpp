@@ -19,8 +19,8 @@ class NotingSaver final : public TableSaver {
       : saver_(saver), answers_(answers) {}
 
   [[nodiscard]] std::string name() const override { return saver_.name(); }
-  std::string save(const PolynomialTable& table) override {
-    answers_.push_back(saver_.save(table));
+  std::string save(const PolynomialTable& table, const TableHistory& history) override {
+    answers_.push_back(saver_.save(table, history));
     return answers_.back();
   }
 
