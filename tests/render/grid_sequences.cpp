@@ -35,14 +35,16 @@ unsigned char text_cell(Picker& pick) {
 }
 
 /// One row of a frame: blank, text of some length (now and then to the
-/// last column), or a run of one glyph behind a little text.
+/// last column, or one short of it, where the cursor stops in the last
+/// column without waiting to wrap), or a run of one glyph behind a little
+/// text.
 std::vector<unsigned char> row_cells(Picker& pick, int columns) {
   std::vector<unsigned char> row(static_cast<std::size_t>(columns), ' ');
   const int kind = pick.in(0, 9);
   if (kind < 2) {
     return row;
   }
-  const int length = kind < 4 ? columns : pick.in(10, columns);
+  const int length = kind < 3 ? columns : kind == 3 ? columns - 1 : pick.in(10, columns);
   if (kind == 9) {
     const int start = pick.in(1, 12);
     const unsigned char glyph = pick.one_in(2) ? line_cell : static_cast<unsigned char>('=');
@@ -86,7 +88,8 @@ void change_cells(Grid& grid, Picker& pick) {
     if (pick.one_in(2)) {
       set_row(grid, row, row_cells(pick, grid.columns));
     } else {
-      const int column = pick.in(0, grid.columns - 1);
+      // The first column often: where a glyph after a wrap would land.
+      const int column = pick.one_in(3) ? 0 : pick.in(0, grid.columns - 1);
       grid.cells.at(static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(grid.columns) +
                     static_cast<std::size_t>(column)) = text_cell(pick);
     }
@@ -99,6 +102,29 @@ void place_cursor(Grid& grid, Picker& pick) {
   grid.cursor_row = pick.in(1, grid.rows);
   grid.cursor_column = pick.one_in(4) ? grid.columns : pick.in(1, grid.columns);
   grid.cursor_visible = !pick.one_in(3);
+}
+
+/// Where the next glyph is typed, on a line that goes on at the start of
+/// the next row after the column before the last, as the editor's does.
+struct Typing {
+  int row;
+  int column;
+};
+
+/// One glyph typed, nothing else changed, the cursor hidden: the update
+/// that follows one which wrote the column before the last starts with the
+/// cursor in the last column, not waiting to wrap.
+void type_one(Grid& grid, Picker& pick, Typing& at) {
+  unsigned char glyph = text_cell(pick);
+  glyph = glyph == ' ' ? static_cast<unsigned char>('x') : glyph;
+  grid.cells.at(static_cast<std::size_t>(at.row - 1) * static_cast<std::size_t>(grid.columns) +
+                static_cast<std::size_t>(at.column - 1)) = glyph;
+  if (++at.column == grid.columns) {
+    at = {at.row % grid.rows + 1, 1};
+  }
+  grid.cursor_row = at.row;
+  grid.cursor_column = at.column;
+  grid.cursor_visible = false;
 }
 
 std::string wrong_below(const fuzz::EmulatedTerminal& shows, int grid_rows) {
@@ -123,10 +149,15 @@ std::vector<Grid> seeded_grids(std::uint32_t seed, int rows, int columns, int co
   }
   place_cursor(grid, pick);
   std::vector<Grid> grids = {grid};
+  Typing typing{pick.in(1, rows), pick.in(columns - 6, columns - 1)};
   while (static_cast<int>(grids.size()) < count) {
-    move_band(grid, pick);
-    change_cells(grid, pick);
-    place_cursor(grid, pick);
+    if (pick.one_in(3)) {
+      type_one(grid, pick, typing);
+    } else {
+      move_band(grid, pick);
+      change_cells(grid, pick);
+      place_cursor(grid, pick);
+    }
     grids.push_back(grid);
   }
   return grids;
