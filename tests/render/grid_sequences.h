@@ -6,8 +6,9 @@
 // one glyph, the line cell, blank rows. Each grid after the first moves a
 // band of rows one to three rows up or down, new rows coming in where the
 // band opened, and changes a few cells and the cursor: the shifts that a
-// slot list going up or down makes, and the cells around them. A seed
-// always makes the same grids.
+// slot list going up or down makes, and the cells around them; or types
+// one glyph on a line that wraps, as the editor's does. A seed always
+// makes the same grids.
 #pragma once
 
 #include <cstdint>
