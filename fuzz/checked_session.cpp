@@ -54,7 +54,9 @@ class WatchingKeyboard final : public KeyboardAndScreen {
   Key read_key() override {
     look();
     ++keys_read_;
-    return keys_.read_key();
+    const Key key = keys_.read_key();
+    follower_.hear(key);
+    return key;
   }
 
   /// Reports the positions off the screen given since the last look.

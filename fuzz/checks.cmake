@@ -6,6 +6,7 @@ if(NOT TARGET tarvesto_fuzz_checks)
     ${CMAKE_CURRENT_LIST_DIR}/command_follower.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogue_reading.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_screen_checks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plot_checks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_numbers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/reference_polynomial.cpp

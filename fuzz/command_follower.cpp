@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "plot_checks.h"
 #include "reference_numbers.h"
 #include "value_checks.h"
 
@@ -30,13 +31,6 @@ std::string printable(const std::string& text) {
 }
 
 bool names_a_slot(long double answer) { return answer >= 0 && answer <= last_slot; }
-
-/// The slot an operand answer selects; anything outside 0 to 10 is the
-/// work slot.
-int operand_slot(const std::string& answer) {
-  const long double value = reference::read_number(answer);
-  return names_a_slot(value) ? reference::rounded_slot(value) : work_slot;
-}
 
 void put(PolynomialTable& table, int slot, const Polynomial& polynomial) {
   tarvesto::Polynomial& target = table.slot(slot).polynomial;
@@ -74,9 +68,41 @@ void append(std::vector<std::string>& faults, const std::vector<std::string>& mo
 
 }  // namespace
 
+/// The answer as a slot number: one letter alone (either case) that names a
+/// stored polynomial of the table gives its slot, anything else its number.
+long double CommandFollower::answer_value(const std::string& answer) const {
+  if (answer.size() == 1) {
+    const char c = answer[0];
+    const char letter = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+    for (int slot = 1; slot <= last_slot; ++slot) {
+      const Slot& named = followed_.before.slot(slot);
+      const Polynomial polynomial = reference::polynomial_of(named);
+      const bool stored = polynomial.degree != 0 || polynomial.by_power[0] != 0;
+      if (named.letter != '\0' && named.letter == letter && stored) {
+        return slot;
+      }
+    }
+  }
+  return reference::read_number(answer);
+}
+
+/// The slot an operand answer selects; anything outside 0 to 10 is the
+/// work slot.
+int CommandFollower::operand_slot(const std::string& answer) const {
+  const long double value = answer_value(answer);
+  return names_a_slot(value) ? reference::rounded_slot(value) : work_slot;
+}
+
+void CommandFollower::hear(Key key) {
+  if (key == keys::escape_key && escape_ends_ && followed_.stage != Stage::lost) {
+    followed_.cancelled = true;
+  }
+}
+
 std::vector<std::string> CommandFollower::look(const Screen& screen, const PolynomialTable& table,
                                                bool at_main_screen) {
   std::vector<std::string> faults;
+  escape_ends_ = false;
   if (at_main_screen) {
     if (followed_.command != Command::none) {
       conclude(table, faults);
@@ -84,9 +110,15 @@ std::vector<std::string> CommandFollower::look(const Screen& screen, const Polyn
     }
     return faults;
   }
+  if (followed_.cancelled && followed_.stage != Stage::lost) {
+    faults.push_back("the command went on after an Esc that ends it");
+    followed_.stage = Stage::lost;
+  }
   if (const auto prompt = find_active_prompt(screen)) {
+    escape_ends_ = prompt->answer.empty();
     on_prompt(*prompt, screen, table, faults);
   } else if (const auto line = find_entry_line(screen)) {
+    escape_ends_ = true;
     on_entry_line(*line, faults);
   } else if (followed_.command != Command::none && followed_.stage != Stage::lost) {
     if (screen.cursor_visible()) {
@@ -155,7 +187,7 @@ void CommandFollower::on_entry_line(const std::string& line, std::vector<std::st
     return;
   }
   if (!followed_.entry_line) {
-    const long double answer = reference::read_number(*followed_.first_answer);
+    const long double answer = answer_value(*followed_.first_answer);
     if (!(answer > 0 && answer <= last_slot && reference::rounded_slot(answer) >= 1)) {
       faults.push_back("the coefficient entry opened after the slot answer " +
                        printable(*followed_.first_answer) + ", which selects no slot");
@@ -167,6 +199,12 @@ void CommandFollower::on_entry_line(const std::string& line, std::vector<std::st
 void CommandFollower::on_message(Message message, const Screen& screen,
                                  std::vector<std::string>& faults) {
   if (followed_.stage != Stage::asking || followed_.command == Command::replace) {
+    return;
+  }
+  if (followed_.command == Command::plot) {
+    followed_.stage = Stage::message_shown;
+    append(faults, find_plot_faults(followed_.before, operand_slot(*followed_.first_answer),
+                                    message, screen));
     return;
   }
   if (!followed_.second_answer) {
@@ -213,7 +251,7 @@ void CommandFollower::conclude(const PolynomialTable& after, std::vector<std::st
 std::optional<PolynomialTable> CommandFollower::expected_table(std::vector<std::string>& faults) {
   PolynomialTable table = followed_.before;
   const bool entering = followed_.command == Command::replace;
-  if (!entering && followed_.stage == Stage::message_shown) {
+  if (followed_.cancelled || (!entering && followed_.stage == Stage::message_shown)) {
     return table;
   }
   if (!entering && followed_.stage == Stage::asking) {
@@ -222,7 +260,7 @@ std::optional<PolynomialTable> CommandFollower::expected_table(std::vector<std::
   }
   const std::optional<std::string>& answer =
       entering ? followed_.first_answer : followed_.store_answer;
-  const long double value = answer ? reference::read_number(*answer) : -1;
+  const long double value = answer ? answer_value(*answer) : -1;
   if (!names_a_slot(value)) {
     faults.push_back(result_name(followed_.command) + " went on after the answer " +
                      printable(answer.value_or("")) + ", which names no slot");

@@ -11,15 +11,20 @@
 // screen is back (or the next command starts at a pause's key), the stored
 // polynomials must be those of the table before with the result put where
 // the store answer said, or the entered polynomial where the slot question
-// said. A screen that the follower cannot read (a question it cannot find
-// while the cursor is visible) ends its following of that command silently:
-// a scrolled screen is the scroll check's business.
+// said. An answer that is one letter alone naming a stored polynomial of the
+// table before names that polynomial's slot. Esc read while the screen
+// showed an empty answer or the coefficient entry ends the command: the
+// main screen must come next, with the table as it was before. A screen
+// that the follower cannot read (a question it cannot find while the cursor
+// is visible) ends its following of that command silently: a scrolled
+// screen is the scroll check's business.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "console/keys.h"
 #include "console/screen.h"
 #include "dialogue_reading.h"
 #include "poly/table.h"
@@ -33,6 +38,8 @@ class CommandFollower {
   /// waits for a command key. Returns one line per fault found.
   std::vector<std::string> look(const Screen& screen, const PolynomialTable& table,
                                 bool at_main_screen);
+  /// Hears the key that the program read after the last look.
+  void hear(Key key);
 
   /// How many commands were followed to their end and checked there.
   [[nodiscard]] int commands_checked() const { return commands_checked_; }
@@ -51,6 +58,8 @@ class CommandFollower {
     std::optional<std::string> entry_line;
     /// The reference's outcome, once both operands are known.
     std::optional<reference::Computed> expected;
+    /// Esc ended the command.
+    bool cancelled = false;
   };
 
   void on_prompt(const ActivePrompt& prompt, const Screen& screen, const PolynomialTable& table,
@@ -64,7 +73,13 @@ class CommandFollower {
   void conclude(const PolynomialTable& after, std::vector<std::string>& faults);
   [[nodiscard]] std::optional<PolynomialTable> expected_table(std::vector<std::string>& faults);
 
+  [[nodiscard]] long double answer_value(const std::string& answer) const;
+  [[nodiscard]] int operand_slot(const std::string& answer) const;
+
   Followed followed_;
+  /// The last look showed an empty answer or the coefficient entry, where
+  /// Esc ends the command.
+  bool escape_ends_ = false;
   int commands_checked_ = 0;
 };
 

@@ -19,7 +19,7 @@ struct Question {
   Step step;
 };
 
-constexpr std::array<Question, 11> questions{{
+constexpr std::array<Question, 12> questions{{
     {"Enter the number of the polynomial to replace:  ", Command::replace, Step::first},
     {"Enter the number of a polynomial to add:  ", Command::add, Step::first},
     {"Enter the number of a second polynomial:  ", Command::add, Step::second},
@@ -30,6 +30,7 @@ constexpr std::array<Question, 11> questions{{
     {"Enter the number of a second multiplicand:  ", Command::multiply, Step::second},
     {"Enter the number of the dividend:  ", Command::divide, Step::first},
     {"Enter the number of the divisor:  ", Command::divide, Step::second},
+    {"Enter the number of a polynomial to plot:  ", Command::plot, Step::first},
     {"Enter the number of the polynomial to replace (nothing to trash):  ", Command::none,
      Step::store},
     {"Enter the number of the polynomial to replace (none to trash):  ", Command::divide,
@@ -119,6 +120,10 @@ Message find_message(const Screen& screen) {
   if (screen.cursor_visible()) {
     return Message::none;
   }
+  if (screen_row(screen, Screen::rows) == "Press any key" &&
+      screen_row(screen, 1).find("(x) = ") != std::string::npos) {
+    return Message::plot_page;
+  }
   const std::string first = screen_row(screen, message_row);
   if (first == "The maximum degree supported by Tarvesto is 8" &&
       screen_row(screen, message_row + 2) == "Press any key") {
@@ -129,6 +134,12 @@ Message find_message(const Screen& screen) {
   }
   if (first == "The result is out of range") {
     return Message::out_of_range;
+  }
+  if (first == "There is no polynomial to plot") {
+    return Message::nothing_to_plot;
+  }
+  if (first == "The polynomial is 0 for every x") {
+    return Message::zero_plotted;
   }
   return first == "Cannot divide by zero" ? Message::division_by_zero : Message::none;
 }

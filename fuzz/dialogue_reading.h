@@ -19,7 +19,7 @@
 
 namespace tarvesto::fuzz {
 
-enum class Command { none, replace, add, subtract, multiply, divide };
+enum class Command { none, replace, add, subtract, multiply, divide, plot };
 
 /// Which question of a command: the first (the slot question of "="), the
 /// second operand, or where to store the result.
@@ -41,9 +41,19 @@ std::optional<ActivePrompt> find_active_prompt(const Screen& screen);
 /// The coefficient entry's line while the program reads it.
 std::optional<std::string> find_entry_line(const Screen& screen);
 
-enum class Message { none, out_of_range, division_by_zero, degree_refused };
+enum class Message {
+  none,
+  out_of_range,
+  division_by_zero,
+  degree_refused,
+  nothing_to_plot,
+  zero_plotted,
+  /// Not a message: the plot page, "Press any key" on row 25.
+  plot_page
+};
 
-/// The message from row 19 that a "Press any key" wait shows, if any.
+/// The message from row 19 that a "Press any key" wait shows, or the plot
+/// page, if any.
 Message find_message(const Screen& screen);
 
 /// One row's text, trailing blanks removed, a NUL cell read as a blank.

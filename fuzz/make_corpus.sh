@@ -100,3 +100,11 @@ seed divide_degree_eight '=1\r1,2,3,4,5,6,7,8,9\r=2\r3,0,0,0,1\r/1\r2\r3\r\033'
 # 1E+4932, just below the largest extended real, and keeps that value.
 { printf '=1\r1'; repeat 0 500; printf '\r*1\r1\r2\r*2\r2\r3\r*3\r3\r4\r*4\r1\r5\r=6\r0.'
   repeat 0 431; printf '1\r/5\r6\r7\r\033'; } > divide_quotient_at_the_top_of_the_range
+
+# The plot page: a page, its closing keys, and the messages instead.
+seed plot_cubic_then_replace '=1\r1,0,-1,0\r=2\r1,-2,1\rv1\r=3\r5\rv2\rx\033'
+seed plot_eight_roots '=1\r1,0,-30,0,273,0,-820,0,576\rv1\r+1\r1\r2\r\033'
+seed plot_nothing_there '=1\r0,0\rv1\r\rv5\rxv\r/\033'
+# Nine squarings of 1E+9 give 1E+4608; times x^2 - 1, plotted.
+{ printf '=1\r1000000000\r=2\r1,0,-1\r'; repeat '*1\r1\r1\r' 9; printf 'v1\r*1\r2\r3\rv3\r\000;v\033'; } \
+  > plot_huge_coefficients

@@ -1,6 +1,7 @@
 #include "renderer_checks.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/code_page.h"
 #include "console/screen.h"
@@ -10,7 +11,18 @@ namespace tarvesto::fuzz {
 
 namespace {
 
-constexpr unsigned char line_cell = 196;
+/// The line cells, drawn from the alternate set without UTF-8, and what
+/// stands in for each where the set has none.
+struct LineCell {
+  unsigned char cell;
+  char32_t plain;
+};
+constexpr std::array<LineCell, 3> line_cells = {{{196, U'-'}, {179, U'|'}, {197, U'+'}}};
+
+bool is_line_cell(unsigned char cell) {
+  return std::any_of(line_cells.begin(), line_cells.end(),
+                     [cell](const LineCell& line) { return line.cell == cell; });
+}
 
 /// The glyph the emulator shows for a cell the terminal was sent.
 char32_t expected_glyph(unsigned char cell, const TerminalCapabilities& terminal) {
@@ -18,8 +30,10 @@ char32_t expected_glyph(unsigned char cell, const TerminalCapabilities& terminal
   if (terminal.utf8() || glyph < 0x80) {
     return glyph;
   }
-  if (cell == line_cell) {
-    return terminal.alternate(cell) ? U'\u2500' : U'-';
+  for (const LineCell& line : line_cells) {
+    if (line.cell == cell) {
+      return terminal.alternate(cell) ? glyph : line.plain;
+    }
   }
   return U'?';
 }
@@ -33,7 +47,7 @@ std::string cell_mismatch(const EmulatedTerminal& shows, const Grid& next,
   for (int row = 1; row <= next.rows; ++row) {
     for (int column = 1; column <= next.columns; ++column) {
       const unsigned char cell = next.cell(row, column);
-      if (cell == line_cell && !target.line_checked) {
+      if (is_line_cell(cell) && !target.line_checked) {
         continue;
       }
       const char32_t wanted = expected_glyph(cell, target.terminal);

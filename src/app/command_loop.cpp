@@ -11,6 +11,7 @@
 #include "app/undo_command.h"
 #include "entry/replace_command.h"
 #include "ops/commands.h"
+#include "ops/plot_command.h"
 #include "poly/display.h"
 
 namespace tarvesto {
@@ -83,10 +84,20 @@ bool is_accepted(Key key, const std::string& accepted) {
 constexpr Key undo_key = Key::of('u');
 constexpr Key redo_key = Key::of('U');
 
-/// Drops every key until F1, Esc, u, U or an accepted command key arrives.
-/// The message of the main screen, if one stands on a row, goes with the
-/// first key, whichever it is.
-Key wait_for_command_key(Console& console, const std::string& accepted, int message_row) {
+constexpr Key plot_key = Key::of('v');
+
+/// A command key that the commands line does not list, so that the line
+/// stays as it always was: like F1, it is taken but not echoed. "v" plots
+/// a stored polynomial, so it waits for one.
+bool is_unlisted_command(Key key, const PolynomialTable& table) {
+  return key == plot_key && !is_empty(table.slot(1));
+}
+
+/// Drops every key until F1, Esc, u, U, v or an accepted command key
+/// arrives. The message of the main screen, if one stands on a row, goes
+/// with the first key, whichever it is.
+Key wait_for_command_key(Console& console, const PolynomialTable& table,
+                         const std::string& accepted, int message_row) {
   for (;;) {
     const Key key = console.poll_key();
     if (message_row != 0) {
@@ -94,7 +105,7 @@ Key wait_for_command_key(Console& console, const std::string& accepted, int mess
       message_row = 0;
     }
     if (key == keys::f1_key || key == keys::escape_key || key == undo_key || key == redo_key ||
-        is_accepted(key, accepted)) {
+        is_accepted(key, accepted) || is_unlisted_command(key, table)) {
       return key;
     }
   }
@@ -156,36 +167,45 @@ std::optional<Key> help_command(Console& console, PolynomialTable& /*table*/) {
 struct CommandEntry {
   Key key;
   Command run;
+  /// The command whose place in the list this one's pause hands its key on
+  /// from: its own, or the help page's for a page like it.
+  std::size_t pauses_as;
 };
 
-/// The commands in the order of the pause rule below.
-constexpr std::array<CommandEntry, 6> commands = {{
-    {keys::f1_key, help_command},
-    {Key::of('='), replace_command},
-    {Key::of('+'), add_command},
-    {Key::of('-'), subtract_command},
-    {Key::of('*'), multiply_command},
-    {Key::of('/'), divide_command},
+constexpr std::size_t help_entry = 0;
+
+/// The commands in the order of the pause rule below; the commands that a
+/// pause's key can start end before the plot, so that no pause starts it.
+constexpr std::array<CommandEntry, 7> commands = {{
+    {keys::f1_key, help_command, help_entry},
+    {Key::of('='), replace_command, 1},
+    {Key::of('+'), add_command, 2},
+    {Key::of('-'), subtract_command, 3},
+    {Key::of('*'), multiply_command, 4},
+    {Key::of('/'), divide_command, 5},
+    {plot_key, plot_command, help_entry},
 }};
 
-/// The first command from the given place on in the list whose key is key,
-/// or the end of the list.
-std::size_t find_command(const std::optional<Key>& key, std::size_t from) {
-  while (from < commands.size() && commands[from].key != key) {
+constexpr std::size_t pause_started_end = 6;
+
+/// The first command from the given place on, up to but not including the
+/// end given, whose key is key; the end of the whole list when there is none.
+std::size_t find_command(const std::optional<Key>& key, std::size_t from, std::size_t end) {
+  while (from < end && commands.at(from).key != key) {
     ++from;
   }
-  return from;
+  return from < end ? from : commands.size();
 }
 
 /// The pause rule: the key that closes a pause which passes its key on (the
-/// help page, the refused product) starts the first command after the
-/// paused one in the list whose key it is, whether or not the main screen
-/// offered it. So the help page's key may start "=" even on a full table
-/// and any arithmetic command, while the refused product's key can start
-/// only the division; any other key (the end of the list) leads to the next
-/// pass.
+/// help page, the refused product, the plot page) starts the first command
+/// after the paused one in the list whose key it is, whether or not the main
+/// screen offered it; the plot page hands its key on as the help page does.
+/// So the help page's key may start "=" even on a full table and any
+/// arithmetic command, while the refused product's key can start only the
+/// division; any other key (the end of the list) leads to the next pass.
 std::size_t command_after_pause(const std::optional<Key>& handed_back, std::size_t paused) {
-  return find_command(handed_back, paused + 1);
+  return find_command(handed_back, commands.at(paused).pauses_as + 1, pause_started_end);
 }
 
 /// Runs one command and notes in the history a change that it made to the
@@ -204,7 +224,7 @@ std::optional<Key> run_and_record(Console& console, LoopState& state, const Comm
 /// starts. Such a command starts on a freshly drawn main screen with its key
 /// between the brackets, as if it had been typed there.
 void run_command(Console& console, LoopState& state, Key key) {
-  std::size_t index = find_command(key, 0);
+  std::size_t index = find_command(key, 0, commands.size());
   while (index < commands.size()) {
     const std::optional<Key> handed_back = run_and_record(console, state, commands[index]);
     index = command_after_pause(handed_back, index);
@@ -220,7 +240,7 @@ bool run_pass(Console& console, LoopState& state) {
   condense_table(state.table);
   const DrawnMainScreen drawn = draw_main_screen(console, state);
   state.message.clear();
-  const Key key = wait_for_command_key(console, drawn.accepted, drawn.message_row);
+  const Key key = wait_for_command_key(console, state.table, drawn.accepted, drawn.message_row);
   console.show_cursor(false);
   if (key == keys::escape_key) {
     return false;

@@ -15,9 +15,6 @@
 
 namespace tarvesto {
 
-/// The row of the main screen's messages, below the slot list.
-inline constexpr int main_message_row = 13;
-
 /// Saves the table and its history and draws the file's name and the
 /// outcome; true when the message row says that the save failed.
 bool save_and_show_file(Console& console, const PolynomialTable& table, const TableHistory& history,

@@ -43,12 +43,16 @@ constexpr std::string_view usage =
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
     "  u        undo the last change to the table (up to 100 changes back)\n"
     "  U        redo the change undone last\n"
+    "  v        plot a polynomial, with its roots and turning points\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
     "  Esc      quit\n"
     "\n"
     "Coefficients are typed most significant first, separated by commas,\n"
-    "and ended with Enter.\n";
+    "and ended with Enter. A question takes a slot's number or the letter its\n"
+    "row shows. Esc in the editor, or on an empty answer, ends the command\n"
+    "with the table as it was. A paste is typed whole or not at all, and says\n"
+    "why not; in the editor blanks between numbers separate them as commas.\n";
 
 /// Plain stdio, not iostreams: the streams' start-up (their locale and
 /// its facets) would be a good part of the program's own.

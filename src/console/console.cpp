@@ -1,31 +1,11 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "console/layout.h"
+#include "console/pasted_text.h"
 
 namespace tarvesto {
-
-namespace {
-
-/// The characters of a paste that a line types: blanks, tabs and line
-/// breaks are left out.
-std::string typed_part(std::string_view text) {
-  std::string kept;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
-               [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
-  return kept;
-}
-
-/// A control character (or NUL, a character the code page lacks) would
-/// edit the line or type what no key types: such a paste is refused.
-bool is_typeable(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte != 0x7F;
-}
-
-}  // namespace
 
 void Console::write_text(std::string_view text) {
   const Position cursor{screen_.cursor_row(), screen_.cursor_column()};
@@ -53,36 +33,77 @@ void Console::tab_to(int column) {
   }
 }
 
-Key Console::poll_key() { return keyboard_.read_key(); }
+Key Console::poll_key() { return next_key(); }
 
-Key Console::wait_key() { return Key::of(keyboard_.read_key().character()); }
+Key Console::wait_key() { return Key::of(next_key().character()); }
 
 KeyboardInput Console::wait_key_or_paste() {
-  KeyboardInput input = keyboard_.read_input();
+  KeyboardInput input = next_input();
   if (const Key* key = std::get_if<Key>(&input)) {
     return Key::of(key->character());
   }
   return input;
 }
 
-std::string Console::read_line(std::string_view prompt, bool keep_line) {
+std::optional<std::string> Console::read_line(std::string_view prompt, bool keep_line) {
   put_raw(prompt);
   const bool was_visible = screen_.cursor_visible();
   screen_.set_cursor_visible(true);
   std::string typed;
-  for (KeyboardInput input = keyboard_.read_input(); input != KeyboardInput(keys::enter_key);
-       input = keyboard_.read_input()) {
+  KeyboardInput input = next_input();
+  for (; input != KeyboardInput(keys::enter_key); input = next_input()) {
     if (const Paste* paste = std::get_if<Paste>(&input)) {
       type_paste(*paste, typed);
+    } else if (input == KeyboardInput(keys::escape_key) && typed.empty()) {
+      break;
     } else {
       edit_line(std::get<Key>(input), typed);
     }
   }
   screen_.set_cursor_visible(was_visible);
+  if (input != KeyboardInput(keys::enter_key)) {
+    return std::nullopt;
+  }
   if (!keep_line && screen_.cursor_row() < Screen::scroll_rows) {
     end_line();
   }
   return typed;
+}
+
+void Console::show_notice_below(std::string_view text) {
+  take_down_notice();
+  const int below = screen_.cursor_row() + 1;
+  Notice notice{below <= Screen::scroll_rows ? below : main_message_row, {}};
+  for (int column = 1; column <= Screen::columns; ++column) {
+    const auto offset = static_cast<std::size_t>(column - 1);
+    notice.covered.at(offset) = screen_.cell(notice.row, column);
+    const char shown = offset < text.size() ? text[offset] : ' ';
+    screen_.set_cell(notice.row, column, static_cast<unsigned char>(shown));
+  }
+  notice_ = notice;
+}
+
+KeyboardInput Console::next_input() {
+  KeyboardInput input = keyboard_.read_input();
+  take_down_notice();
+  return input;
+}
+
+Key Console::next_key() {
+  const Key key = keyboard_.read_key();
+  take_down_notice();
+  return key;
+}
+
+void Console::take_down_notice() {
+  if (!notice_) {
+    return;
+  }
+  for (int column = 1; column <= Screen::columns; ++column) {
+    screen_.set_cell(notice_->row, column,
+                     notice_->covered.at(static_cast<std::size_t>(column - 1)));
+  }
+  notice_.reset();
 }
 
 void Console::edit_line(Key key, std::string& typed) {
@@ -102,16 +123,16 @@ void Console::edit_line(Key key, std::string& typed) {
 }
 
 void Console::type_paste(const Paste& paste, std::string& typed) {
-  const std::string characters = typed_part(paste.text);
   const std::size_t room =
       std::min(max_line_length - typed.size(),
                static_cast<std::size_t>(Screen::columns - screen_.cursor_column()));
-  if (paste.cut || characters.size() > room ||
-      !std::all_of(characters.begin(), characters.end(), is_typeable)) {
+  const PastedAnswer answer = paste_into_answer(paste, typed, room);
+  if (!answer.refusal.empty()) {
+    show_notice_below(answer.refusal);
     return;
   }
-  typed += characters;
-  put_raw(characters);
+  typed += answer.typed;
+  put_raw(answer.typed);
 }
 
 void Console::put_raw(std::string_view text) {

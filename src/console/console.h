@@ -8,6 +8,8 @@
 // waits for a key it does nothing at all.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,11 @@ namespace tarvesto {
 
 /// The longest answer read_line accepts; further keys are ignored.
 inline constexpr std::size_t max_line_length = 255;
+
+/// The main screen's message row, below the slot list, which no command
+/// writes: a notice goes there when the line being typed has no free row
+/// below it.
+inline constexpr int main_message_row = 13;
 
 class Console {
  public:
@@ -57,16 +64,37 @@ class Console {
   /// Writes the prompt as it stands, lets the user type and edit one line
   /// and returns it. The answer never leaves the prompt's row: a key that
   /// would put a character into column 80 is ignored, like one past the
-  /// 255th. After Enter the line is ended unless keep_line is set or the
-  /// prompt stands on row 24 or 25, where ending it would scroll. A paste
-  /// types its characters, blanks, tabs and line breaks left out, if each
-  /// would be typed as a key and all fit into the answer's room; otherwise
-  /// it types nothing. Its line breaks never end the line.
-  std::string read_line(std::string_view prompt, bool keep_line);
+  /// 255th. Esc clears what was typed; Esc on an empty answer withdraws the
+  /// question: nothing is returned and the line is not ended. After Enter
+  /// the line is ended unless keep_line is set or the prompt stands on row
+  /// 24 or 25, where ending it would scroll. A paste types its characters,
+  /// blanks, tabs and line breaks left out, as console/pasted_text.h says
+  /// (a paste that would make the answer two numbers is refused); a refused
+  /// paste types nothing and says why below the answer. Its line breaks
+  /// never end the line.
+  std::optional<std::string> read_line(std::string_view prompt, bool keep_line);
+
+  /// Shows the text from column 1 of the row below the cursor's (of the
+  /// message row when the cursor stands on row 24 or 25), the rest of that
+  /// row blank, until the next key or paste is read; then the row is as it
+  /// was. The cursor does not move. The text is cut at column 80.
+  void show_notice_below(std::string_view text);
 
   [[nodiscard]] const Screen& screen() const { return screen_; }
+  /// What the terminal can draw beyond ASCII.
+  [[nodiscard]] CellRepertoire repertoire() const { return keyboard_.repertoire(); }
 
  private:
+  /// A row that a notice covers, with the cells it covered.
+  struct Notice {
+    int row = 0;
+    std::array<unsigned char, Screen::columns> covered{};
+  };
+
+  /// The keyboard's next key or paste, the notice taken down once it came.
+  KeyboardInput next_input();
+  Key next_key();
+  void take_down_notice();
   void edit_line(Key key, std::string& typed);
   void type_paste(const Paste& paste, std::string& typed);
   void put_raw(std::string_view text);
@@ -74,6 +102,8 @@ class Console {
 
   Screen& screen_;
   KeyboardAndScreen& keyboard_;
+  /// The notice shown until the next key, if any.
+  std::optional<Notice> notice_;
 };
 
 }  // namespace tarvesto

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <variant>
 
+#include "console/cell_repertoire.h"
 #include "console/keys.h"
 
 namespace tarvesto {
@@ -55,6 +56,8 @@ class KeyboardAndScreen {
   /// Like read_key, but a paste comes as one unit. A keyboard that knows no
   /// pastes gives keys only.
   virtual KeyboardInput read_input() { return read_key(); }
+  /// What the screen it shows on can draw; everything where it shows none.
+  [[nodiscard]] virtual CellRepertoire repertoire() const { return {}; }
 };
 
 /// The two bytes that open a paste in a script, and the two that close it.
@@ -67,15 +70,19 @@ inline constexpr std::string_view script_paste_end{"\0\xC9", 2};
 /// script_paste_end (or the end of the script) are its text.
 class ScriptedKeyboard final : public KeyboardAndScreen {
  public:
-  explicit ScriptedKeyboard(std::string_view script) : script_(script) {}
+  /// A repertoire stands in for the terminal that a test has in mind.
+  explicit ScriptedKeyboard(std::string_view script, CellRepertoire repertoire = {})
+      : script_(script), repertoire_(repertoire) {}
 
   Key read_key() override;
   KeyboardInput read_input() override;
+  [[nodiscard]] CellRepertoire repertoire() const override { return repertoire_; }
 
  private:
   Paste take_paste();
 
   std::string script_;
+  CellRepertoire repertoire_;
   std::size_t next_ = 0;
 };
 

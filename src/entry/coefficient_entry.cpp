@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "entry/entry_line.h"
 #include "poly/coefficient_list.h"
@@ -62,24 +63,32 @@ void blank_cells(Console& console, const LineArea& area, Blanking blanking) {
 
 }  // namespace
 
-Polynomial enter_coefficients(Console& console) {
+std::optional<Polynomial> enter_coefficients(Console& console) {
   const LineArea area(console.cursor_row(), console.cursor_column());
   EntryLine entry(area.capacity());
+  std::string refusal;
   for (;;) {
     draw_line(console, area, entry.text());
+    if (!refusal.empty()) {
+      console.show_notice_below(std::exchange(refusal, {}));
+    }
     const KeyboardInput input = console.wait_key_or_paste();
     if (const Paste* paste = std::get_if<Paste>(&input)) {
-      blank_cells(console, area, entry.apply_paste(*paste));
+      PasteOutcome outcome = entry.apply_paste(*paste);
+      blank_cells(console, area, outcome.blanking);
+      refusal = std::move(outcome.refusal);
       continue;
     }
     const char key = std::get<Key>(input).character();
-    if (key == keys::enter) {
-      break;
+    if (key == keys::enter || key == keys::escape) {
+      console.show_cursor(false);
+      if (key == keys::escape) {
+        return std::nullopt;
+      }
+      return text_to_coefficients(entry.text());
     }
     blank_cells(console, area, entry.apply_key(key));
   }
-  console.show_cursor(false);
-  return text_to_coefficients(entry.text());
 }
 
 }  // namespace tarvesto

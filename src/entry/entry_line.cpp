@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/pasted_text.h"
 
 namespace tarvesto {
 
@@ -30,30 +31,70 @@ Blanking EntryLine::apply_key(char key) {
   return blanking;
 }
 
-Blanking EntryLine::apply_paste(const Paste& paste) {
+PasteOutcome EntryLine::apply_paste(const Paste& paste) {
   if (paste.cut) {
-    return {};
+    return {{}, std::string(paste_refused) + "it is too long"};
   }
   EntryLine next = *this;
   Blanking all;
+  // The paste's start counts as a separator: after a number on the line the
+  // paste's first number is a number of its own.
+  bool separated = true;
   for (const char key : paste.text) {
-    if (key == ' ' || key == '\t' || key == '\r' || key == '\n') {
+    if (is_paste_separator(key)) {
+      separated = true;
       continue;
     }
-    // Backspace and Enter are keys, not text: a paste never edits the line.
-    Blanking blanking;
-    if (key == keys::backspace || key == keys::enter || !next.apply_rule(key, blanking) ||
-        next.line_.size() > capacity_) {
-      return {};
+    std::string refusal;
+    if (separated && !next.field_.empty() && can_end_number(next.field_.back()) &&
+        can_begin_number(key)) {
+      refusal = next.take_pasted(',', all);
     }
-    if (blanking.count > 0) {
-      const std::size_t end = std::max(all.first + all.count, blanking.first + blanking.count);
-      all.first = all.count > 0 ? std::min(all.first, blanking.first) : blanking.first;
-      all.count = end - all.first;
+    separated = false;
+    if (refusal.empty()) {
+      refusal = next.take_pasted(key, all);
+    }
+    if (!refusal.empty()) {
+      return {{}, std::string(paste_refused) + refusal};
     }
   }
   *this = std::move(next);
-  return all;
+  return {all, ""};
+}
+
+std::string EntryLine::take_pasted(char key, Blanking& all) {
+  // Backspace and Enter are keys, not text: a paste never edits the line.
+  if (!is_typeable(key)) {
+    return character_name(key) + " is not part of a number";
+  }
+  Blanking blanking;
+  if (!apply_rule(key, blanking)) {
+    return refusal_of(key);
+  }
+  if (line_.size() > capacity_) {
+    return "the line has no room for it";
+  }
+  if (blanking.count > 0) {
+    const std::size_t end = std::max(all.first + all.count, blanking.first + blanking.count);
+    all.first = all.count > 0 ? std::min(all.first, blanking.first) : blanking.first;
+    all.count = end - all.first;
+  }
+  return "";
+}
+
+std::string EntryLine::refusal_of(char key) const {
+  switch (key) {
+    case '-':
+      return "'-' stands only at the start of a number";
+    case '.':
+      return "a number holds one '.' at most";
+    case '0':
+      return "a number does not start with '00'";
+    case ',':
+      return "a polynomial has at most " + std::to_string(max_commas + 1) + " coefficients";
+    default:
+      return character_name(key) + " is not part of a number";
+  }
 }
 
 bool EntryLine::apply_rule(char key, Blanking& blanking) {

@@ -7,8 +7,11 @@
 // never holds "0" followed by another digit at its start. A key that would
 // break this, or make the line longer than its capacity, is refused: it
 // changes nothing. A paste is taken whole or not at all: its blanks, tabs
-// and line breaks are left out, and its other characters are typed only if
-// each would be taken as a key, in order, within the capacity.
+// and line breaks are left out, except that a run of them between two
+// numbers types a comma (so does the paste's start right after a number on
+// the line: a paste never joins two numbers into one), and its other
+// characters are typed only if each would be taken as a key, in order,
+// within the capacity. A refused paste says why (console/pasted_text.h).
 #pragma once
 
 #include <cstddef>
@@ -31,6 +34,14 @@ struct Blanking {
   std::size_t count = 0;
 };
 
+/// What a paste did to the line.
+struct PasteOutcome {
+  /// The cells left to blank; none when the paste is refused.
+  Blanking blanking;
+  /// Why the paste typed nothing, or empty when it was typed.
+  std::string refusal;
+};
+
 class EntryLine {
  public:
   /// A line that never grows beyond capacity characters.
@@ -39,9 +50,8 @@ class EntryLine {
   /// Applies the rule of one key (Enter included, which has none here) and
   /// returns the cells that it leaves to blank; a refused key blanks none.
   Blanking apply_key(char key);
-  /// Types the pasted text as keys if all of it is taken (see above);
-  /// returns the cells left to blank, none when the paste is refused.
-  Blanking apply_paste(const Paste& paste);
+  /// Types the pasted text as keys if all of it is taken (see above).
+  PasteOutcome apply_paste(const Paste& paste);
 
   /// The whole line typed so far.
   [[nodiscard]] const std::string& text() const { return line_; }
@@ -51,6 +61,11 @@ class EntryLine {
  private:
   /// Applies the key without regard to the capacity; false if refused.
   bool apply_rule(char key, Blanking& blanking);
+  /// Applies one pasted character as a key; the reason it is refused, or
+  /// empty when it was taken.
+  [[nodiscard]] std::string take_pasted(char key, Blanking& all);
+  /// Why the key rules refuse the key, for a key they refuse.
+  [[nodiscard]] std::string refusal_of(char key) const;
   void append(std::string_view text);
   void type_digit(char digit);
   Blanking close_field();

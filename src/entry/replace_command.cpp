@@ -1,7 +1,7 @@
 #include "entry/replace_command.h"
 
-#include "console/number_io.h"
 #include "entry/coefficient_entry.h"
+#include "poly/slot_answer.h"
 
 namespace tarvesto {
 
@@ -12,13 +12,19 @@ constexpr int coefficient_prompt_row = 17;
 
 /// Asks until the answer lies in 0 to 10, each time on a blanked row, so
 /// that the row shows only the answer being read; returns the slot it
-/// rounds to (halves to even). The range test is made on the value read.
-int ask_slot_to_replace(Console& console) {
+/// rounds to (halves to even), the work slot when Esc withdrew the
+/// question. The range test is made on the value read.
+int ask_slot_to_replace(Console& console, const PolynomialTable& table) {
   Real answer = -1;
   while (answer < 0 || answer > last_slot) {
     console.blank_row(slot_question_row);
     console.set_cursor(slot_question_row, 1);
-    answer = read_number(console, "Enter the number of the polynomial to replace:  ");
+    const std::optional<Real> read =
+        read_slot_answer(console, table, "Enter the number of the polynomial to replace:  ");
+    if (!read) {
+      return work_slot;
+    }
+    answer = *read;
   }
   return round_half_even(answer);
 }
@@ -26,14 +32,16 @@ int ask_slot_to_replace(Console& console) {
 }  // namespace
 
 std::optional<Key> replace_command(Console& console, PolynomialTable& table) {
-  const int slot = ask_slot_to_replace(console);
+  const int slot = ask_slot_to_replace(console, table);
   // An answer up to 0.5 rounds to the work slot, where a polynomial would
   // never be shown: it ends the command as 0 does.
   if (slot != work_slot) {
     console.set_cursor(coefficient_prompt_row, 1);
     console.write_text("Enter the coefficients, separated by commas:");
     console.end_line();
-    table.slot(slot).polynomial = enter_coefficients(console);
+    if (const std::optional<Polynomial> entered = enter_coefficients(console)) {
+      table.slot(slot).polynomial = *entered;
+    }
   }
   return {};
 }

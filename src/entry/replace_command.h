@@ -1,8 +1,9 @@
 // The "=" command: create, replace or erase the polynomial of a chosen slot.
 //
-// Any slot 0 to 10 may be named, stored or not; an answer outside that range
-// is asked again and an answer that rounds to 0 ends the command with nothing
-// changed.
+// Any slot 0 to 10 may be named, stored or not, by its number or by the
+// letter its row shows; an answer outside that range is asked again and an
+// answer that rounds to 0 ends the command with nothing changed. Esc on an
+// empty answer, and Esc in the coefficient entry, end it the same way.
 // The command writes only the chosen slot's degree and coefficients: letters
 // and the packing of the table are left to the next condense_table.
 #pragma once

@@ -21,9 +21,13 @@ Polynomial widened_first(const Polynomial& first, const Polynomial& second) {
 void run_command(Console& console, PolynomialTable& table, std::string_view first_prompt,
                  std::string_view second_prompt, std::string_view header,
                  Polynomial (*combine)(const Polynomial&, const Polynomial&)) {
-  const OperandSlots slots = ask_operand_slots(console, first_prompt, second_prompt);
+  const std::optional<OperandSlots> slots =
+      ask_operand_slots(console, table, first_prompt, second_prompt);
+  if (!slots) {
+    return;
+  }
   const Polynomial result =
-      combine(operand_polynomial(table, slots.first), operand_polynomial(table, slots.second));
+      combine(operand_polynomial(table, slots->first), operand_polynomial(table, slots->second));
   offer_result(console, table, result, header);
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "console/layout.h"
-#include "console/number_io.h"
 #include "ops/result_rows.h"
 #include "poly/display.h"
+#include "poly/slot_answer.h"
 
 namespace tarvesto {
 
@@ -22,12 +22,29 @@ bool names_a_slot(Real answer) { return answer >= 0 && answer <= last_slot; }
 
 int operand_slot(Real answer) { return names_a_slot(answer) ? round_half_even(answer) : work_slot; }
 
-OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
-                               std::string_view second_prompt) {
+std::optional<OperandSlots> ask_operand_slots(Console& console, const PolynomialTable& table,
+                                              std::string_view first_prompt,
+                                              std::string_view second_prompt) {
   console.set_cursor(first_operand_row, 1);
-  const Real first = read_number(console, first_prompt);
-  const Real second = read_number(console, second_prompt);
-  return {operand_slot(first), operand_slot(second)};
+  const std::optional<Real> first = read_slot_answer(console, table, first_prompt);
+  if (!first) {
+    return std::nullopt;
+  }
+  const std::optional<Real> second = read_slot_answer(console, table, second_prompt);
+  if (!second) {
+    return std::nullopt;
+  }
+  return OperandSlots{operand_slot(*first), operand_slot(*second)};
+}
+
+std::optional<int> ask_operand_slot(Console& console, const PolynomialTable& table,
+                                    std::string_view prompt) {
+  console.set_cursor(first_operand_row, 1);
+  const std::optional<Real> answer = read_slot_answer(console, table, prompt);
+  if (!answer) {
+    return std::nullopt;
+  }
+  return operand_slot(*answer);
 }
 
 Polynomial operand_polynomial(const PolynomialTable& table, int slot) {
@@ -63,7 +80,7 @@ int store_row_below(const Polynomial& result) {
   return store_row(last_row(polynomial_pieces(result), {first_result_row, 1}), false);
 }
 
-int ask_store_slot(Console& console, const StorePrompt& prompt) {
+int ask_store_slot(Console& console, const PolynomialTable& table, const StorePrompt& prompt) {
   Real answer = -1;
   while (!names_a_slot(answer)) {
     if (!prompt.notice.empty()) {
@@ -72,7 +89,12 @@ int ask_store_slot(Console& console, const StorePrompt& prompt) {
     }
     console.blank_row(prompt.row);
     console.set_cursor(prompt.row, 1);
-    answer = read_number(console, prompt.text, prompt.keep_line);
+    const std::optional<Real> read =
+        read_slot_answer(console, table, prompt.text, prompt.keep_line);
+    if (!read) {
+      return work_slot;
+    }
+    answer = *read;
   }
   // 0 and an answer above 0 up to 0.5 both round to the work slot.
   return answer > 0 ? round_half_even(answer) : work_slot;
@@ -81,7 +103,7 @@ int ask_store_slot(Console& console, const StorePrompt& prompt) {
 void store_result(Console& console, PolynomialTable& table, const Polynomial& result, int row) {
   const StorePrompt prompt{
       "Enter the number of the polynomial to replace (nothing to trash):  ", row, "", false};
-  const int slot = ask_store_slot(console, prompt);
+  const int slot = ask_store_slot(console, table, prompt);
   if (slot != work_slot) {
     copy_slot(table, result, slot);
   }

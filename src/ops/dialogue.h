@@ -9,8 +9,13 @@
 // stored. A result with a coefficient that is not finite never reaches the
 // table or the screen. A store answer of 0 (also an empty or non-numeric one) discards the
 // result; one above 0 stores into the slot it rounds to, halves to even.
+// Every question also takes the letter that a stored polynomial's row
+// shows, for its slot (poly/slot_answer.h). Esc on an empty answer ends the
+// command: at an operand question nothing is computed, at a store question
+// the result is discarded as an empty answer discards it.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -44,9 +49,16 @@ struct StorePrompt {
 /// work slot.
 [[nodiscard]] int operand_slot(Real answer);
 
-/// Asks both prompts, on rows 16 and 17, before either answer is used.
-OperandSlots ask_operand_slots(Console& console, std::string_view first_prompt,
-                               std::string_view second_prompt);
+/// Asks both prompts, on rows 16 and 17, before either answer is used;
+/// nothing when Esc withdrew either question.
+std::optional<OperandSlots> ask_operand_slots(Console& console, const PolynomialTable& table,
+                                              std::string_view first_prompt,
+                                              std::string_view second_prompt);
+
+/// Asks one operand prompt on row 16, for a command of one operand: the
+/// slot it selects, or nothing when Esc withdrew the question.
+[[nodiscard]] std::optional<int> ask_operand_slot(Console& console, const PolynomialTable& table,
+                                                  std::string_view prompt);
 
 /// The polynomial a command reads from an operand slot; the work slot gives
 /// the zero polynomial of degree 0.
@@ -67,8 +79,10 @@ void show_result(Console& console, const Polynomial& result, std::string_view he
 [[nodiscard]] int store_row_below(const Polynomial& result);
 
 /// Asks until the answer lies in 0 to 10, each time on a blanked row, and
-/// returns the slot to store into; the work slot means nothing is stored.
-[[nodiscard]] int ask_store_slot(Console& console, const StorePrompt& prompt);
+/// returns the slot to store into; the work slot means nothing is stored
+/// (also after Esc withdrew the question).
+[[nodiscard]] int ask_store_slot(Console& console, const PolynomialTable& table,
+                                 const StorePrompt& prompt);
 
 /// Asks on the row where to keep the result and copies it into the slot
 /// named, or discards it.

@@ -62,21 +62,24 @@ DivisionOutcome divide(const Polynomial& dividend, const Polynomial& divisor) {
 }
 
 std::optional<Key> divide_command(Console& console, PolynomialTable& table) {
-  const OperandSlots slots = ask_operand_slots(
-      console, "Enter the number of the dividend:  ", "Enter the number of the divisor:  ");
-  const Polynomial divisor = operand_polynomial(table, slots.second);
+  const std::optional<OperandSlots> slots = ask_operand_slots(
+      console, table, "Enter the number of the dividend:  ", "Enter the number of the divisor:  ");
+  if (!slots) {
+    return {};
+  }
+  const Polynomial divisor = operand_polynomial(table, slots->second);
   if (true_degree(divisor) < 0) {
     show_message_and_wait(console, "Cannot divide by zero");
     return {};
   }
-  const DivisionOutcome outcome = divide(operand_polynomial(table, slots.first), divisor);
+  const DivisionOutcome outcome = divide(operand_polynomial(table, slots->first), divisor);
   if (!outcome.in_range) {
     show_message_and_wait(console, "The result is out of range");
     return {};
   }
-  const DivisionPlan plan = plan_division(outcome, table.slot(slots.second));
+  const DivisionPlan plan = plan_division(outcome, table.slot(slots->second));
   draw_division(console, plan);
-  const int slot = ask_store_slot(console, store_prompt(plan));
+  const int slot = ask_store_slot(console, table, store_prompt(plan));
   if (slot != work_slot) {
     copy_slot(table, outcome.quotient, slot);
   }

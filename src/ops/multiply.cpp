@@ -36,10 +36,14 @@ Polynomial product_of(const Polynomial& first, const Polynomial& second) {
 }
 
 std::optional<Key> multiply_command(Console& console, PolynomialTable& table) {
-  const OperandSlots slots = ask_operand_slots(console, "Enter the number of one multiplicand:  ",
-                                               "Enter the number of a second multiplicand:  ");
-  Polynomial first = operand_polynomial(table, slots.first);
-  Polynomial second = operand_polynomial(table, slots.second);
+  const std::optional<OperandSlots> slots = ask_operand_slots(
+      console, table,
+      "Enter the number of one multiplicand:  ", "Enter the number of a second multiplicand:  ");
+  if (!slots) {
+    return {};
+  }
+  Polynomial first = operand_polynomial(table, slots->first);
+  Polynomial second = operand_polynomial(table, slots->second);
   if (first.degree + second.degree > max_degree) {
     // Stored leading zeros would make the product's degree a false one.
     first = at_true_degree(first);

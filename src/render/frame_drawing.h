@@ -29,6 +29,8 @@ class FrameDrawing {
   void resize(TerminalSize size);
   /// The terminal's contents are unknown: the next update draws everything.
   void forget() { shown_.reset(); }
+  /// What the terminal can show of the code page beyond ASCII.
+  [[nodiscard]] CellRepertoire repertoire() const { return capabilities_.repertoire(); }
   /// The bytes that show the screen as the terminal's size allows; empty
   /// when the terminal shows it already.
   std::string update(const Screen& screen);

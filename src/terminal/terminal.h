@@ -69,6 +69,7 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   /// A paste is passed over.
   Key read_key() override;
   KeyboardInput read_input() override;
+  [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came

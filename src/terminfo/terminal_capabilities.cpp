@@ -15,7 +15,18 @@ namespace {
 constexpr int most = 255;
 /// The widest row whose cursor addresses are kept.
 constexpr int kept_columns = 128;
-constexpr unsigned char line_cell = 196;
+
+/// A line cell that terminals without UTF-8 draw from their alternate
+/// character set: its byte, the acsc letter of its glyph there, and the
+/// plain character that stands in where the set has none.
+struct LineCell {
+  unsigned char cell;
+  char acsc;
+  char plain;
+};
+
+constexpr std::array<LineCell, 3> line_cells = {
+    {{196, 'q', '-'}, {179, 'x', '|'}, {197, 'n', '+'}}};
 
 /// The string without its padding delays ($<5>, $<2*/>).
 std::string without_padding(std::string_view text) {
@@ -223,13 +234,7 @@ std::optional<TerminalCapabilities> TerminalCapabilities::loaded(bool utf8) {
 
 void TerminalCapabilities::prepare_glyphs() {
   const std::string_view acsc = get(Name::acsc);
-  char line = 0;
-  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
-    if (acsc[i] == 'q') {
-      line = acsc[i + 1];
-    }
-  }
-  const bool drawn = line != 0 && !get(Name::smacs).empty() && !get(Name::rmacs).empty();
+  const bool switchable = !get(Name::smacs).empty() && !get(Name::rmacs).empty();
   for (int byte = 0; byte < 256; ++byte) {
     const auto cell = static_cast<unsigned char>(byte);
     const char32_t glyph = byte == 0 ? U' ' : cp437_to_unicode(cell);
@@ -238,13 +243,30 @@ void TerminalCapabilities::prepare_glyphs() {
       append_utf8(text, glyph);
     } else if (glyph < 0x80) {
       text.push_back(static_cast<char>(glyph));
-    } else if (cell == line_cell) {
-      text.push_back(drawn ? line : '-');
-      alternate_.at(cell) = drawn;
     } else {
       text.push_back('?');
     }
   }
+  if (utf8_) {
+    return;
+  }
+  all_lines_drawn_ = switchable;
+  for (const LineCell& line : line_cells) {
+    char drawn = 0;
+    for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) {
+      if (acsc[i] == line.acsc) {
+        drawn = acsc[i + 1];
+      }
+    }
+    const bool alternate = switchable && drawn != 0;
+    glyphs_.at(line.cell) = std::string(1, alternate ? drawn : line.plain);
+    alternate_.at(line.cell) = alternate;
+    all_lines_drawn_ = all_lines_drawn_ && alternate;
+  }
+}
+
+CellRepertoire TerminalCapabilities::repertoire() const {
+  return {utf8_, utf8_ || all_lines_drawn_};
 }
 
 std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, Name single_name,

@@ -8,9 +8,9 @@
 // (`$<5>`) is dropped: no terminal of today needs it. Expansions are made
 // on first use and kept, so a long session pays tparm once per string.
 // Each cell byte is sent as its code page 437 glyph in UTF-8; without
-// UTF-8, ASCII goes as it is, the line cell 196 through the entry's
-// alternate character set (acsc's "q" between smacs and rmacs) or as "-",
-// and any other cell as "?".
+// UTF-8, ASCII goes as it is, the line cells 196, 179 and 197 through the
+// entry's alternate character set (acsc's "q", "x" and "n" between smacs
+// and rmacs) or as "-", "|" and "+", and any other cell as "?".
 #pragma once
 
 #include <array>
@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/cell_repertoire.h"
 
 namespace tarvesto {
 
@@ -60,6 +62,9 @@ class TerminalCapabilities {
   static std::optional<TerminalCapabilities> loaded(bool utf8);
 
   [[nodiscard]] bool utf8() const { return utf8_; }
+  /// What of the code page beyond ASCII shows as itself: the half blocks
+  /// with UTF-8 alone, the lines with UTF-8 or all three in the alternate set.
+  [[nodiscard]] CellRepertoire repertoire() const;
   /// Writing the last column wraps at all (am), and does so only with the
   /// next glyph (xenl); without xenl the cursor goes down at once.
   [[nodiscard]] bool auto_margins() const { return auto_margins_; }
@@ -170,6 +175,8 @@ class TerminalCapabilities {
   bool utf8_;
   std::array<std::string, 256> glyphs_;
   std::array<bool, 256> alternate_{};
+  /// All line cells go through the alternate set.
+  bool all_lines_drawn_ = false;
   std::string show_cursor_;
   std::string insert_character_;
   /// Expansions made on first use; an empty slot is not made yet.

@@ -97,6 +97,43 @@ INSTANTIATE_TEST_SUITE_P(
               {{3, " 1. f(x) = 7"}, {15, "Commands Accepted:  = + - * / [ ]"}, {16, ""}}}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
+// Esc in a command, pastes and letter answers.
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, DocumentedClaimTest,
+    ::testing::Values(
+        Claim{"EscInTheEditorEndsTheCommandWithTheSlotAsItWas",
+              stored({"7"}) + "=1\r5,3" + escape + "=",
+              {{3, " 1. f(x) = 7"},
+               {15, "Commands Accepted:  = + - * / [=]"},
+               {16, "Enter the number of the polynomial to replace:"}}},
+        Claim{"EscOnAnEmptyAnswerEndsTheCommand",
+              stored({"7"}) + "+1\r" + escape + "=",
+              {{15, "Commands Accepted:  = + - * / [=]"},
+               {16, "Enter the number of the polynomial to replace:"},
+               {17, ""}}},
+        Claim{"EscAfterTypedDigitsClearsThem",
+              stored({"7"}) + "+12" + escape,
+              {{16, "Enter the number of a polynomial to add:"}}},
+        Claim{
+            "ARefusedPasteSaysWhyBelowTheLine",
+            stored({"1,2"}) + "=1\r" + testing::pasted(std::string("1, \0", 4) + "2, 0, 3.5"),
+            {{18, ""},
+             {19, "Paste not typed: a character the screen cannot show is not part of a number"}}},
+        Claim{"ASpreadsheetRowPastesAsAList",
+              "=1\r" + testing::pasted("1\t2\t3") + enter,
+              {{3, " 1. f(x) = x^2 + 2x + 3"}}},
+        Claim{"APromptTakesOnePastedNumber",
+              "=" + testing::pasted("1 0"),
+              {{16, "Enter the number of the polynomial to replace:"},
+               {17, "Paste not typed: an answer takes one number, and it would hold two"}}},
+        Claim{"ACommandEndedByEscIsNoChangeToUndo",
+              stored({"1"}) + "=1\r5" + escape + "u",
+              {{3, " 1."}, {13, "Undone: f(x) created"}}},
+        Claim{"ALetterAnswersForItsSlot",
+              stored({"1", "2"}) + "+f\rG\r",
+              {{19, "The sum is:"}, {20, "3"}}}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
+
 // What the README says of undo and redo.
 INSTANTIATE_TEST_SUITE_P(
     Undo, DocumentedClaimTest,

@@ -66,6 +66,17 @@ TEST(ReplayToolTest, PrintsTwentyFiveRowsAndTheCursor) {
             std::string::npos);
 }
 
+TEST(ReplayToolTest, ShowsThePlotPageInItsCells) {
+  const Replay result = replay("=1\r1,0,-1\rv1\r");
+  EXPECT_TRUE(exited_with(result, 0)) << result.status;
+  EXPECT_TRUE(result.out.starts_with("f(x) = x^2 - 1\n\n")) << result.out;
+  EXPECT_NE(result.out.find("\u2500\u2500\u2500"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\u2584"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\nRoots: -1  1\nTurning points:  0\n"), std::string::npos)
+      << result.out;
+  EXPECT_TRUE(result.out.ends_with("\nPress any key\ncursor 25 14 hidden\n")) << result.out;
+}
+
 TEST(ReplayToolTest, EscapeLeavesTheCursorHidden) {
   const Replay result = replay(std::string(1, tarvesto::keys::escape));
   EXPECT_TRUE(exited_with(result, 0)) << result.status;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "console/screen_text.h"
 #include "support/screen_test.h"
@@ -14,11 +17,7 @@ using testing::backspace;
 using testing::enter;
 using testing::escape;
 using testing::f1;
-
-/// The script of a paste of the text.
-std::string pasted(const std::string& text) {
-  return std::string(script_paste_start) + text + std::string(script_paste_end);
-}
+using testing::pasted;
 
 /// A console over a cleared screen whose keys come from a script.
 class ConsoleTest : public ::testing::Test {
@@ -184,8 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OtherExtendedKeyIsNul", "1" + testing::extended(keys::scan::up) + enter,
                  std::string("1\0", 2), "Prompt:  1"},
         LineCase{"EnterAlone", enter, "", "Prompt:"},
-        LineCase{"PasteTypesAllButBlanksAndLineBreaks", "1" + pasted(" 2,\t-3\r\n") + "4" + enter,
-                 "12,-34", "Prompt:  12,-34"},
+        LineCase{"PasteTypesAllButBlanksAndLineBreaks", "1" + pasted(" ,\t-3\r\n") + "4" + enter,
+                 "1,-34", "Prompt:  1,-34"},
+        LineCase{"PasteOfAWordAfterANumber", pasted("3 apples") + enter, "3apples",
+                 "Prompt:  3apples"},
+        LineCase{"PasteOfTwoNumbersTypesNothing", pasted("1 0") + pasted("1\t0") + enter, "",
+                 "Prompt:"},
+        LineCase{"PasteNeverJoinsTheNumberTyped", "1" + pasted("0") + pasted(" 0") + enter, "1",
+                 "Prompt:  1"},
+        LineCase{"PasteAfterASign", "-" + pasted("5") + enter, "-5", "Prompt:  -5"},
         LineCase{"PasteWithAControlTypesNothing",
                  "1" + pasted("2" + escape + "3") + pasted("4\b") + enter, "1", "Prompt:  1"},
         LineCase{"PasteThatFillsTheRowExactly", pasted(std::string(70, '7')) + "8" + enter,
@@ -193,6 +199,67 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"PastePastTheRowTypesNothing", "1" + pasted(std::string(70, '7')) + enter, "1",
                  "Prompt:  1"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(ConsoleTest, EscOnAnEmptyAnswerWithdrawsTheQuestion) {
+  // The keys after the Esc are never read.
+  for (const char* keys : {"\x1b"
+                           "7\r",
+                           "12\x1b\x1b"
+                           "7\r",
+                           "\b\x1b"
+                           "7\r"}) {
+    script(keys);
+    console->set_cursor(4, 1);
+    EXPECT_EQ(console->read_line("Prompt:  ", false), std::nullopt);
+    EXPECT_EQ(row(4), "Prompt:");
+    EXPECT_EQ(console->cursor_row(), 4) << "the line is not ended";
+    EXPECT_EQ(console->cursor_column(), 10);
+  }
+}
+
+/// A refused paste at a prompt on a row, and the row its notice stands on.
+struct NoticeCase {
+  int prompt_row;
+  std::string paste;
+  int notice_row;
+  std::string notice;
+};
+
+// The notice covers its row until the next key, which finds the row, the
+// answer and the cursor as they were.
+TEST_F(ConsoleTest, ARefusedPasteSaysWhyBelowTheAnswerUntilTheNextKey) {
+  const std::vector<NoticeCase> cases = {
+      {4, "1 0", 5, "Paste not typed: an answer takes one number, and it would hold two"},
+      {22, "2\x1b", 23, "Paste not typed: it holds Esc"},
+      {23, std::string("\0", 1), 24,
+       "Paste not typed: it holds a character the screen cannot show"},
+      {24, "1\n2", main_message_row,
+       "Paste not typed: an answer takes one number, and it would hold two"},
+      {25, std::string(80, '4'), main_message_row,
+       "Paste not typed: the answer has no room for it"},
+  };
+  for (const NoticeCase& c : cases) {
+    for (const bool answered : {false, true}) {
+      script("3" + pasted(c.paste) + (answered ? "4" + enter : ""));
+      for (int row_number = 1; row_number <= Screen::rows; ++row_number) {
+        console->set_cursor(row_number, 1);
+        console->write_text(std::string(Screen::columns - 1, '#'));
+      }
+      console->set_cursor(c.prompt_row, 1);
+      try {
+        EXPECT_EQ(console->read_line("Slot:  ", true), "34");
+      } catch (const InputClosed&) {
+        EXPECT_FALSE(answered);
+      }
+      EXPECT_EQ(row(c.notice_row), answered ? std::string(79, '#') : c.notice) << c.paste;
+      EXPECT_EQ(row(c.prompt_row),
+                answered ? "Slot:  34" + std::string(70, '#') : "Slot:  3" + std::string(71, '#'));
+      EXPECT_EQ(console->cursor_row(), c.prompt_row);
+      EXPECT_EQ(console->cursor_column(), answered ? 10 : 9);
+      EXPECT_EQ(screen.scrolls(), 0);
+    }
+  }
+}
 
 // A typed answer never leaves its row: a key that would put a character
 // into column 80 is ignored, and the cursor never leaves the row either.

@@ -109,12 +109,13 @@ TEST_P(EightBitAnswerTest, IsNoKeyAndDecidesTheEsc) {
   };
   PtySession session(options);
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
-  session.send("=1\r5");
-  ASSERT_TRUE(wait_for_coefficient_entry(session, "5")) << session.screen_text();
+  session.send("=5");
+  ASSERT_TRUE(wait_for_replace_prompt(session, "5")) << session.screen_text();
   const std::size_t before = requests_sent(session);
-  session.send("\x1b");  // ignored by the editor; its answer must not type "0n"
+  session.send("\x1b");  // clears the answer; the fence's answer must not type "0n"
   ASSERT_TRUE(session.wait_until([&] { return requests_sent(session) > before; }));
-  session.send("\r");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+  session.send("1\r5\r");
   ASSERT_TRUE(wait_for_main_screen(session, "= + - * / ")) << session.screen_text();
   EXPECT_EQ(session.row(3), " 1. f(x) = 5");
   // A lone Esc is decided by the 8-bit answer: it quits at once.

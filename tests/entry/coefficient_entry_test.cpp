@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "console/screen_text.h"
+#include "support/screen_test.h"
 
 namespace tarvesto {
 namespace {
@@ -17,8 +19,8 @@ class CoefficientEntryTest : public ::testing::Test {
  protected:
   void SetUp() override { screen_.clear(); }
 
-  /// Runs the entry from the cell; true when Enter ended it, false when the
-  /// keys ran out while it was still waiting.
+  /// Runs the entry from the cell; true when Enter or Esc ended it, false
+  /// when the keys ran out while it was still waiting.
   bool run(int row, int column, std::string_view keys) {
     ScriptedKeyboard keyboard(keys);
     Console console(screen_, keyboard);
@@ -45,8 +47,8 @@ class CoefficientEntryTest : public ::testing::Test {
   }
 
   Screen screen_;
-  /// What the entry returned on Enter.
-  Polynomial entered_{.degree = 5, .coefficients = {}};
+  /// What the entry returned: the polynomial on Enter, nothing on Esc.
+  std::optional<Polynomial> entered_{Polynomial{.degree = 5, .coefficients = {}}};
 };
 
 TEST_F(CoefficientEntryTest, WhileTypingTheCursorIsVisibleAfterTheLine) {
@@ -57,11 +59,11 @@ TEST_F(CoefficientEntryTest, WhileTypingTheCursorIsVisibleAfterTheLine) {
 
 TEST_F(CoefficientEntryTest, EnterReturnsTheLinesPolynomialAndHidesTheCursor) {
   EXPECT_TRUE(run(18, 1, "1,-2,,3.50\r"));
-  EXPECT_EQ(entered_.degree, 3);
-  EXPECT_EQ(entered_.at_power(3), 1);
-  EXPECT_EQ(entered_.at_power(2), -2);
-  EXPECT_EQ(entered_.at_power(1), 0);
-  EXPECT_EQ(entered_.at_power(0), 3.5L);
+  EXPECT_EQ(entered_->degree, 3);
+  EXPECT_EQ(entered_->at_power(3), 1);
+  EXPECT_EQ(entered_->at_power(2), -2);
+  EXPECT_EQ(entered_->at_power(1), 0);
+  EXPECT_EQ(entered_->at_power(0), 3.5L);
   // Nothing is written on Enter: the line stays as it was last drawn.
   EXPECT_EQ(row(18), "1,-2,0,3.50");
   expect_cursor(18, 12, false);
@@ -69,9 +71,65 @@ TEST_F(CoefficientEntryTest, EnterReturnsTheLinesPolynomialAndHidesTheCursor) {
 
 TEST_F(CoefficientEntryTest, EnterOnAnEmptyLineReturnsTheEmptyPolynomial) {
   EXPECT_TRUE(run(18, 1, "\r"));
-  EXPECT_TRUE(is_empty(entered_));
+  EXPECT_TRUE(is_empty(*entered_));
   EXPECT_EQ(row(18), "");
 }
+
+TEST_F(CoefficientEntryTest, EscDropsTheLineWhateverWasTypedAndHidesTheCursor) {
+  for (const std::string typed : {"", "1,-2,0,3.5", "2.500,", "0"}) {
+    SetUp();
+    EXPECT_TRUE(run(18, 1, typed + "\x1b" + "7\r")) << typed;
+    EXPECT_FALSE(entered_.has_value()) << typed;
+    EXPECT_FALSE(screen_.cursor_visible());
+  }
+}
+
+/// A refused paste, what the row below the line says meanwhile, and where.
+struct RefusalCase {
+  const char* name;
+  int start_row;
+  std::string keys;  ///< typed before the paste
+  std::string paste;
+  int notice_row;
+  const char* notice;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class PasteRefusalTest : public CoefficientEntryTest,
+                         public ::testing::WithParamInterface<RefusalCase> {};
+
+// The notice stands while the entry waits, over whatever the row held, and
+// the next key finds the row as it was and the line as it was.
+TEST_P(PasteRefusalTest, SaysWhyUntilTheNextKeyAndTypesNothing) {
+  const RefusalCase& c = GetParam();
+  fill_row(c.notice_row, '#');
+  EXPECT_FALSE(run(c.start_row, 1, c.keys + testing::pasted(c.paste)));
+  EXPECT_EQ(row(c.notice_row), c.notice);
+  EXPECT_EQ(row(c.start_row), c.keys);
+  expect_cursor(c.start_row, static_cast<int>(c.keys.size()) + 1, true);
+
+  SetUp();
+  fill_row(c.notice_row, '#');
+  EXPECT_TRUE(run(c.start_row, 1, c.keys + testing::pasted(c.paste) + "\r"));
+  EXPECT_EQ(row(c.notice_row), std::string(80, '#'));
+  EXPECT_EQ(row(c.start_row), c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, PasteRefusalTest,
+    ::testing::Values(
+        RefusalCase{"UnicodeMinus", 18, "", "1, \0"s + "2, 0, 3.5", 19,
+                    "Paste not typed: a character the screen cannot show is not part of a number"},
+        RefusalCase{"Letter", 18, "5,", "3x", 19, "Paste not typed: 'x' is not part of a number"},
+        RefusalCase{"Control", 18, "", "1\x1b", 19, "Paste not typed: Esc is not part of a number"},
+        RefusalCase{"MinusInside", 18, "", "1-2", 19,
+                    "Paste not typed: '-' stands only at the start of a number"},
+        RefusalCase{"TenCoefficients", 18, "", "1 2 3 4 5 6 7 8 9 10", 19,
+                    "Paste not typed: a polynomial has at most 9 coefficients"},
+        RefusalCase{"OnRow24TheMessageRow", 24, "", "1.2.3", 13,
+                    "Paste not typed: a number holds one '.' at most"}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 struct ScreenCase {
   const char* name;
@@ -155,7 +213,7 @@ TEST_F(CoefficientEntryTest, LineStopsAtTheEndOfRow24WithoutScrolling) {
   EXPECT_EQ(row(24), std::string(74, ' ') + "123459");
   EXPECT_EQ(row(1), std::string(80, 'T'));
   EXPECT_EQ(row(25), std::string(80, 'L'));
-  EXPECT_EQ(entered_.at_power(0), 123459);
+  EXPECT_EQ(entered_->at_power(0), 123459);
 }
 
 TEST_F(CoefficientEntryTest, FullLineKeepsTheCursorOnItsLastCharacter) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarvesto {
 namespace {
@@ -166,7 +168,13 @@ TEST(PasteTest, IsTypedWholeOrNotAtAll) {
   const std::vector<PasteCase> cases = {
       {"", "1, -2, 0, 3.5", 80, "1,-2,0,3.5"},
       {"", " 1,\t2\r\n,3\n", 80, "1,2,3"},
-      {"7", "5", 80, "75"},
+      // A paste never joins two numbers: one right after a number is a new
+      // field.
+      {"7", "5", 80, "7,5"},
+      {"7", " 5", 80, "7,5"},
+      {"7,", "5", 80, "7,5"},
+      {"-", "5", 80, "-5"},
+      {"1.", "5", 80, "1,5"},
       {"", "1,2,3,4,5,6,7,8,9,10,11,12", 80, ""},
       {"1,", "2,3,4,5,6,7,8,9", 80, "1,2,3,4,5,6,7,8,9"},
       {"1,", "2,3,4,5,6,7,8,9,1", 80, "1,"},
@@ -179,7 +187,19 @@ TEST(PasteTest, IsTypedWholeOrNotAtAll) {
       {"", "2.500,1", 80, "2.5,1"},
       {"", "1x", 80, ""},
       {"", "1\b", 80, ""},
-      {"", "1\r2", 80, "12"},
+      // Separators between two numbers type a comma, anywhere else nothing.
+      {"", "1\r2", 80, "1,2"},
+      {"", "1 2 3", 80, "1,2,3"},
+      {"", "1\t2\t3", 80, "1,2,3"},
+      {"", "1\r\n-2\r\n.5\r\n", 80, "1,-2,0.5"},
+      {"", "  1 ,  2\t, 3  ", 80, "1,2,3"},
+      {"", "1 - 2", 80, "1,-2"},
+      {"", "1.  2", 80, "1,2"},
+      {"", "2.500 1", 80, "2.5,1"},
+      {"", "1 2 3 4 5 6 7 8 9", 80, "1,2,3,4,5,6,7,8,9"},
+      {"", "1 2 3 4 5 6 7 8 9 1", 80, ""},
+      {"", "1 2", 3, "1,2"},
+      {"", "1 2", 2, ""},
       {"3", "", 80, "3"},
   };
   for (const PasteCase& the_case : cases) {
@@ -194,12 +214,45 @@ TEST(PasteTest, IsTypedWholeOrNotAtAll) {
 
 TEST(PasteTest, ACutPasteIsRefusedAndTheBlankingCoversWhatTheCleanUpRemoved) {
   EntryLine entry(80);
-  EXPECT_EQ(entry.apply_paste(Paste{"5", true}).count, 0U);
+  const PasteOutcome cut = entry.apply_paste(Paste{"5", true});
+  EXPECT_EQ(cut.blanking.count, 0U);
+  EXPECT_EQ(cut.refusal, "Paste not typed: it is too long");
   EXPECT_EQ(entry.text(), "");
-  const Blanking blanking = entry.apply_paste(Paste{"4.000,"});
-  EXPECT_EQ(blanking.first, 1U);  // ".000" and the cell after it
-  EXPECT_EQ(blanking.count, 5U);
+  const PasteOutcome typed = entry.apply_paste(Paste{"4.000,"});
+  EXPECT_EQ(typed.blanking.first, 1U);  // ".000" and the cell after it
+  EXPECT_EQ(typed.blanking.count, 5U);
+  EXPECT_EQ(typed.refusal, "");
   EXPECT_EQ(entry.text(), "4,");
+}
+
+/// Why a paste is refused, by the rule that refuses it.
+TEST(PasteTest, ARefusalSaysWhichRuleRefusedIt) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1, \xE2\x88\x92"
+       "2",
+       "'\xE2' is not part of a number"},
+      {std::string("1,\0"
+                   "2",
+                   4),
+       "a character the screen cannot show is not part of a number"},
+      {"4\b", "Ctrl-H is not part of a number"},
+      {"4\x7F", "Ctrl-? is not part of a number"},
+      {"4\x1b", "Esc is not part of a number"},
+      {"1x", "'x' is not part of a number"},
+      {"+1", "'+' is not part of a number"},
+      {"1-", "'-' stands only at the start of a number"},
+      {"1.2.3", "a number holds one '.' at most"},
+      {"007", "a number does not start with '00'"},
+      {"1,2,3,4,5,6,7,8,9,", "a polynomial has at most 9 coefficients"},
+      {std::string(81, '1'), "the line has no room for it"},
+  };
+  for (const auto& [paste, reason] : cases) {
+    EntryLine entry(80);
+    const PasteOutcome outcome = entry.apply_paste(Paste{paste});
+    EXPECT_EQ(outcome.refusal, "Paste not typed: " + reason) << paste;
+    EXPECT_LT(outcome.refusal.size(), 78U);
+    EXPECT_EQ(entry.text(), "");
+  }
 }
 
 }  // namespace

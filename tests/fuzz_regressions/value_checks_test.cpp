@@ -52,7 +52,9 @@ class FollowingKeyboard final : public KeyboardAndScreen {
       followed_.faults.push_back(fault);
     }
     followed_.commands_checked = follower_.commands_checked();
-    return keys_.read_key();
+    const Key key = keys_.read_key();
+    follower_.hear(key);
+    return key;
   }
 
  private:
@@ -151,8 +153,40 @@ INSTANTIATE_TEST_SUITE_P(
         CleanSession{"DivisionWithoutRemainder", "=1\r1,0,-1\r=2\r1,-1\r/1\r2\r\r", 3},
         CleanSession{"QuotientOfThirds", third_stored, 3},
         CleanSession{"DivisionByZero", "=1\r1\r/1\r5\rx", 2},
-        CleanSession{"DivisorWithLeadingZero", "=1\r1,0,1\r=2\r0,1,1\r/1\r2\r4\r", 3}),
+        CleanSession{"DivisorWithLeadingZero", "=1\r1,0,1\r=2\r0,1,1\r/1\r2\r4\r", 3},
+        CleanSession{"EscInTheEditor", "=1\r7\r=1\r1,2\x1b=2\r\x1b", 3},
+        CleanSession{"EscAtEachQuestion",
+                     std::string(sum_stored) + "=\x1b-\x1b*1\r\x1b/1\r2\r\x1b+12\x1b\x1b", 8},
+        CleanSession{"EscClearsTypedDigits",
+                     std::string(sum_stored) + "+1\x1b"
+                                               "2\r3\r\r",
+                     4},
+        CleanSession{"LettersAtEachQuestion",
+                     std::string(sum_stored) + "-F\rg\rh\r=f\r9\r/h\rg\rq\r", 6}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+/// f = 7, then Esc in the editor after typing 5.
+constexpr const char* esc_after_typing = "=1\r7\r=1\r5\x1b";
+/// f - g, both named by their letters, and the result discarded.
+const std::string difference_by_letters = std::string(sum_stored) + "-f\rg\r\r";
+
+/// A build that takes Esc in the editor for Enter: after esc_after_typing,
+/// f holds 5.
+Breakage esc_taken_as_enter() {
+  return [main_screens = 0](Screen& screen, PolynomialTable& table) mutable {
+    if (is_waiting_for_command(take_snapshot(screen)) && ++main_screens == 3) {
+      table.slot(1).polynomial.at_power(0) = 5;
+    }
+  };
+}
+
+/// A build that reads a letter answer as text, as 0: the difference of the
+/// work slot with itself shows no terms.
+void letters_read_as_zero(Screen& screen, PolynomialTable& /*table*/) {
+  if (store_question_is_up(screen) && screen_row(screen, 16).ends_with("  f")) {
+    rewrite_row(screen, 20, "");
+  }
+}
 
 struct FaultyBuild {
   const char* name;
@@ -253,6 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                   },
                                   "not \"The product would be of degree 9\""},
+                      FaultyBuild{"EscTakenAsEnterInTheEditor", esc_after_typing,
+                                  esc_taken_as_enter(), "slot 1 holds \"5\""},
+                      FaultyBuild{"LetterAnswerReadAsZero", difference_by_letters,
+                                  letters_read_as_zero, "not \"3x - 2\""},
                       FaultyBuild{"EnteredCoefficientMisread", "=1\r2.5\r",
                                   [](Screen&, PolynomialTable& table) {
                                     if (table.slot(1).polynomial.at_power(0) == 2.5L) {

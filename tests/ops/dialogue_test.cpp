@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "command_fixture.h"
 #include "ops/add_subtract.h"
@@ -38,15 +41,55 @@ TEST(OperandSlotTest, AnswersOutsideZeroToTenSelectTheWorkSlot) {
 using DialogueTest = CommandTest;
 
 TEST_F(DialogueTest, BothOperandPromptsAreAskedOnRows16And17) {
-  OperandSlots slots;
-  run([&](Console& console,
-          PolynomialTable&) { slots = ask_operand_slots(console, "First:  ", "Second:  "); },
+  std::optional<OperandSlots> slots;
+  run(
+      [&](Console& console, PolynomialTable& table) {
+        slots = ask_operand_slots(console, table, "First:  ", "Second:  ");
+      },
       "10\r3 apples\r");
-  EXPECT_EQ(slots.first, 10);
-  EXPECT_EQ(slots.second, 3);
+  ASSERT_TRUE(slots.has_value());
+  EXPECT_EQ(slots->first, 10);
+  EXPECT_EQ(slots->second, 3);
   EXPECT_EQ(row(16), "First:  10");
   EXPECT_EQ(row(17), "Second:  3 apples");
   EXPECT_EQ(screen_.cursor_row(), 18);
+}
+
+struct OperandCase {
+  const char* keys;
+  std::optional<std::pair<int, int>> slots;  ///< nothing: the questions were withdrawn
+};
+
+// f, g and h are stored; j names nothing, so it reads as text, as 0.
+TEST_F(DialogueTest, OperandsAreNamedByNumberOrLetterAndEscOnAnEmptyAnswerWithdraws) {
+  const std::vector<OperandCase> cases = {
+      {"f\rg\r", std::pair{1, 2}},
+      {"H\rF\r", std::pair{3, 1}},
+      {"j\r2\r", std::pair{0, 2}},
+      {"ff\rg \r", std::pair{0, 0}},
+      {"\x1b", std::nullopt},
+      {"1\r\x1b", std::nullopt},
+      {"12\x1b\x1b", std::nullopt},
+      {"12\x1b"
+       "3\r4\r",
+       std::pair{3, 4}},
+      {"2\r5\x1b"
+       "g\r",
+       std::pair{2, 2}},
+  };
+  store({"7", "8", "9"});
+  for (const OperandCase& c : cases) {
+    std::optional<OperandSlots> slots;
+    run(
+        [&](Console& console, PolynomialTable& table) {
+          slots = ask_operand_slots(console, table, "First:  ", "Second:  ");
+        },
+        c.keys);
+    ASSERT_EQ(slots.has_value(), c.slots.has_value()) << c.keys;
+    if (slots) {
+      EXPECT_EQ(std::pair(slots->first, slots->second), *c.slots) << c.keys;
+    }
+  }
 }
 
 TEST_F(DialogueTest, ResultHeaderOnRow19AndTermsOnRow20) {
@@ -88,16 +131,35 @@ TEST_P(StoreResultTest, AnswerDecidesWhereTheResultGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, StoreResultTest,
-    ::testing::Values(StoreCase{"EnterDiscards", "\r", 0}, StoreCase{"WordDiscards", "abc\r", 0},
-                      StoreCase{"ZeroDiscards", "0\r", 0},
-                      StoreCase{"HalfRoundsToTheWorkSlot", "0.5\r", 0},
-                      StoreCase{"NumberThenWords", "3 apples\r", 3},
-                      StoreCase{"IntoAnOccupiedSlot", "1\r", 1},
-                      StoreCase{"NineAndAHalfIsTen", "9.5\r", 10},
-                      StoreCase{"TenPointFourAskedAgain", "10.4\r2\r", 2},
-                      StoreCase{"OutOfRangeAskedAgain", "-1\r10.3\r11\r12.5\r3\r", 3},
-                      StoreCase{"HexNumber", "&H2\r", 2}),
+    ::testing::Values(
+        StoreCase{"EnterDiscards", "\r", 0}, StoreCase{"WordDiscards", "abc\r", 0},
+        StoreCase{"ZeroDiscards", "0\r", 0}, StoreCase{"HalfRoundsToTheWorkSlot", "0.5\r", 0},
+        StoreCase{"NumberThenWords", "3 apples\r", 3}, StoreCase{"IntoAnOccupiedSlot", "1\r", 1},
+        StoreCase{"NineAndAHalfIsTen", "9.5\r", 10},
+        StoreCase{"TenPointFourAskedAgain", "10.4\r2\r", 2},
+        StoreCase{"OutOfRangeAskedAgain", "-1\r10.3\r11\r12.5\r3\r", 3},
+        StoreCase{"HexNumber", "&H2\r", 2}, StoreCase{"LetterOfAStoredPolynomial", "g\r", 2},
+        StoreCase{"UpperCaseLetter", "F\r", 1},
+        StoreCase{"LetterThatNamesNothingDiscards", "h\r", 0},
+        StoreCase{"TwoLettersDiscard", "fg\r", 0},
+        StoreCase{"EscClearsTheAnswer",
+                  "3\x1b"
+                  "2\r",
+                  2}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+TEST_F(DialogueTest, EscOnAnEmptyStoreAnswerDiscardsTheResult) {
+  for (const char* keys : {"\x1b", "4\x1b\x1b", "11\r\x1b"}) {
+    store({"7", "8"});
+    const PolynomialTable before = table_;
+    run([](Console& console,
+           PolynomialTable& table) { store_result(console, table, polynomial("1,2"), 22); },
+        keys);
+    for (int slot = 0; slot <= last_slot; ++slot) {
+      expect_same_polynomial(table_.slot(slot).polynomial, before.slot(slot).polynomial);
+    }
+  }
+}
 
 TEST_F(DialogueTest, StorePromptIsRewrittenInPlaceUntilAnswered) {
   run([](Console& console,

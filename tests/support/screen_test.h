@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "console/keyboard.h"
 #include "console/keys.h"
 
 namespace tarvesto::testing {
@@ -18,6 +19,11 @@ inline const std::string f1{keys::f1};
 inline const std::string enter = "\r";
 inline const std::string escape = "\x1b";
 inline const std::string backspace = "\b";
+
+/// The script of a paste of the text.
+inline std::string pasted(std::string_view text) {
+  return std::string(script_paste_start) + std::string(text) + std::string(script_paste_end);
+}
 
 /// One row of the screen (1 to 25) as the golden format writes it.
 std::string row(const SessionResult& result, int row);

@@ -156,3 +156,49 @@ TEST(TerminalCapabilitiesTest, TheMarginsAreAsEachEntrySays) {
 
 }  // namespace
 }  // namespace tarvesto
+
+namespace tarvesto {
+namespace {
+
+/// An entry of the strings given, in or out of UTF-8.
+TerminalCapabilities entry_of(const std::map<std::string, std::string>& strings, bool utf8) {
+  return {strings, true, true, utf8};
+}
+
+const std::map<std::string, std::string> with_line_set = {{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                                                          {"smacs", "\x1b(0"},
+                                                          {"rmacs", "\x1b(B"},
+                                                          {"acsc", "jjkkllmmnnqqttuuvvwwxx"}};
+
+TEST(TerminalCapabilitiesTest, LineCellsGoThroughTheAlternateSetOrStandIns) {
+  const struct {
+    std::string vertical;
+    std::map<std::string, std::string> strings;
+    bool utf8;
+    bool alternate;
+    CellRepertoire repertoire;
+  } cases[] = {
+      {"\u2502", with_line_set, true, false, {true, true}},
+      {"x", with_line_set, false, true, {false, true}},
+      // A set without the crossing cannot draw the axes whole.
+      {"x",
+       {{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"smacs", "\x1b(0"}, {"rmacs", "\x1b(B"}, {"acsc", "qqxx"}},
+       false,
+       true,
+       {false, false}},
+      {"|", {{"cup", "\x1b[%i%p1%d;%p2%dH"}}, false, false, {false, false}},
+  };
+  for (const auto& c : cases) {
+    const TerminalCapabilities terminal = entry_of(c.strings, c.utf8);
+    EXPECT_EQ(terminal.repertoire(), c.repertoire) << c.strings.size() << c.utf8;
+    EXPECT_EQ(terminal.glyph(179), c.vertical) << c.strings.size() << c.utf8;
+    EXPECT_EQ(terminal.alternate(179), c.alternate) << c.strings.size() << c.utf8;
+    EXPECT_EQ(terminal.glyph(220), c.utf8 ? "\u2584" : "?");
+  }
+  const TerminalCapabilities plain = entry_of({{"cup", "\x1b[%i%p1%d;%p2%dH"}}, false);
+  EXPECT_EQ(plain.glyph(196), "-");
+  EXPECT_EQ(plain.glyph(197), "+");
+}
+
+}  // namespace
+}  // namespace tarvesto
