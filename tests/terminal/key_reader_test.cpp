@@ -8,17 +8,19 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
 namespace tarvesto {
 namespace {
 
-/// A pipe whose ends close with it; both ends do not block.
+/// A pipe whose ends close with it; its ends block, as a terminal's do.
 struct Pipe {
   std::array<int, 2> ends{-1, -1};
-  Pipe() { EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK), 0); }
+  Pipe() { EXPECT_EQ(pipe2(ends.data(), O_CLOEXEC), 0); }
   Pipe(const Pipe&) = delete;
   Pipe& operator=(const Pipe&) = delete;
   ~Pipe() {
@@ -69,6 +71,24 @@ TEST(KeyReaderTest, KeysHeldUnfinishedWhenAPasteBeginsComeOutBeforeIt) {
   terminal_input.write_all("\x1b[200~" + std::string(5000, '2') + "\x1b[201~\x1b[0n");
   EXPECT_EQ(read_inputs(reader, 3),
             (std::vector<std::string>{"1", ";", "paste:" + std::string(5000, '2')}));
+}
+
+TEST(KeyReaderTest, AReadThatFindsNothingLeftDoesNotWait) {
+  // Bytes that poll found may be gone by the read: a shell took them while
+  // the program was stopped. The read must come back at once, so that the
+  // program goes on to see its SIGCONT, not wait for the next key.
+  Pipe terminal_input;
+  Pipe terminal_output;
+  KeyReader reader(terminal_input.ends[0], terminal_output.ends[1],
+                   KeyInput(common_key_sequences(), true, true));
+  std::thread later_key([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    terminal_input.write_all("z");
+  });
+  reader.read_available();
+  const bool waited = reader.take_key().has_value();
+  later_key.join();
+  EXPECT_FALSE(waited) << "the read waited for a key typed after it";
 }
 
 }  // namespace
