@@ -226,7 +226,9 @@ TEST(SigstopTest, ASizeChangedWhileStoppedIsFollowedOnFg) {
   kill(job, SIGSTOP);
   ASSERT_TRUE(session.wait_for_text("job stopped")) << session.screen_text();
   session.resize(20, 60);
-  session.send("fg\n");  // the terminal is still in the program's modes
+  // The terminal is still in the program's modes, which leave a line feed
+  // alone; the first ends any answer the program had not read yet.
+  session.send("\nfg\n");
   ASSERT_TRUE(session.wait_for_text("(this one is 60x20)")) << session.screen_text();
   session.resize(25, 80);
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
