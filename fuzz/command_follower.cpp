@@ -62,6 +62,11 @@ std::optional<Polynomial> entered(const std::string& line) {
   return polynomial;
 }
 
+/// A number text without the blank that stands for a plus sign.
+std::string without_sign_blank(const std::string& text) {
+  return !text.empty() && text[0] == ' ' ? text.substr(1) : text;
+}
+
 void append(std::vector<std::string>& faults, const std::vector<std::string>& more) {
   faults.insert(faults.end(), more.begin(), more.end());
 }
@@ -125,6 +130,8 @@ std::vector<std::string> CommandFollower::look(const Screen& screen, const Polyn
       followed_.stage = Stage::lost;
     } else if (const Message message = find_message(screen); message != Message::none) {
       on_message(message, screen, faults);
+    } else if (followed_.command == Command::copy || followed_.command == Command::evaluate) {
+      on_page(screen, faults);
     }
   }
   return faults;
@@ -150,9 +157,9 @@ void CommandFollower::on_prompt(const ActivePrompt& prompt, const Screen& screen
     return;
   }
   const Command command = followed_.command;
-  const bool shared_store =
-      prompt.command == Command::none &&
-      (command == Command::add || command == Command::subtract || command == Command::multiply);
+  const bool shared_store = prompt.command == Command::none &&
+                            (command == Command::add || command == Command::subtract ||
+                             command == Command::multiply || command == Command::derivative);
   if (followed_.stage == Stage::lost || command == Command::none) {
     return;
   }
@@ -169,13 +176,13 @@ void CommandFollower::on_store_question(const ActivePrompt& prompt, const Screen
                                         const PolynomialTable& table,
                                         std::vector<std::string>& faults) {
   if (followed_.stage == Stage::asking) {
-    if (!followed_.second_answer) {
+    if (!operands_read()) {
       followed_.stage = Stage::lost;
       return;
     }
     followed_.stage = Stage::result_shown;
-    const ShownResult shown{followed_.command, expected_outcome(),
-                            operand_slot(*followed_.second_answer), prompt.row};
+    const int divisor = followed_.second_answer ? operand_slot(*followed_.second_answer) : 0;
+    const ShownResult shown{followed_.command, expected_outcome(), divisor, prompt.row};
     append(faults, find_shown_result_faults(shown, screen, table));
   }
   followed_.store_answer = prompt.answer;
@@ -207,7 +214,7 @@ void CommandFollower::on_message(Message message, const Screen& screen,
                                     message, screen));
     return;
   }
-  if (!followed_.second_answer) {
+  if (!operands_read()) {
     followed_.stage = Stage::lost;
     return;
   }
@@ -215,12 +222,51 @@ void CommandFollower::on_message(Message message, const Screen& screen,
   append(faults, find_message_faults(followed_.command, expected_outcome(), message, screen));
 }
 
+bool CommandFollower::operands_read() const {
+  const bool one_operand =
+      followed_.command == Command::copy || followed_.command == Command::derivative;
+  return followed_.first_answer && (one_operand || followed_.second_answer);
+}
+
+void CommandFollower::on_page(const Screen& screen, std::vector<std::string>& faults) {
+  if (followed_.stage != Stage::asking || !operands_read()) {
+    return;
+  }
+  followed_.stage = Stage::message_shown;
+  const int slot = operand_slot(*followed_.first_answer);
+  if (followed_.command == Command::copy) {
+    const Polynomial operand = reference::operand(followed_.before, slot);
+    append(faults, find_copy_page_faults(screen, reference::full_list(operand)));
+    return;
+  }
+  const Computed& expected = expected_outcome();
+  if (expected.outcome != reference::Outcome::result) {
+    faults.push_back("a value is shown where \"The result is out of range\" is due");
+    return;
+  }
+  const char letter = slot == work_slot ? '\0' : followed_.before.slot(slot).letter;
+  const std::string value = without_sign_blank(reference::number_text(expected.at_point));
+  const std::string x =
+      without_sign_blank(reference::number_text(reference::read_number(*followed_.second_answer)));
+  const std::string due = letter == '\0' ? "No polynomial is stored there; its value is " + value
+                                         : std::string(1, letter) + "(" + x + ") = " + value;
+  if (screen_row(screen, 19) != due) {
+    faults.push_back("row 19 reads \"" + screen_row(screen, 19) + "\", not \"" + due + "\"");
+  }
+  const std::string below = screen_row(screen, 20);
+  if (below != "Press any key" && !below.starts_with("The rounding error is at most ")) {
+    faults.push_back("row 20 reads \"" + below + "\", neither a bound nor the pause");
+  }
+}
+
 const Computed& CommandFollower::expected_outcome() {
   if (!followed_.expected) {
     const Polynomial first =
         reference::operand(followed_.before, operand_slot(*followed_.first_answer));
     const Polynomial second =
-        reference::operand(followed_.before, operand_slot(*followed_.second_answer));
+        followed_.second_answer && followed_.command != Command::evaluate
+            ? reference::operand(followed_.before, operand_slot(*followed_.second_answer))
+            : Polynomial{};
     switch (followed_.command) {
       case Command::add:
         followed_.expected = reference::sum(first, second);
@@ -230,6 +276,13 @@ const Computed& CommandFollower::expected_outcome() {
         break;
       case Command::multiply:
         followed_.expected = reference::product(first, second);
+        break;
+      case Command::derivative:
+        followed_.expected = reference::derivative(first);
+        break;
+      case Command::evaluate:
+        followed_.expected =
+            reference::value_at(first, reference::read_number(*followed_.second_answer));
         break;
       default:
         followed_.expected = reference::quotient(first, second);

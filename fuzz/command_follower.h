@@ -14,10 +14,12 @@
 // said. An answer that is one letter alone naming a stored polynomial of the
 // table before names that polynomial's slot. Esc read while the screen
 // showed an empty answer or the coefficient entry ends the command: the
-// main screen must come next, with the table as it was before. A screen
-// that the follower cannot read (a question it cannot find while the cursor
-// is visible) ends its following of that command silently: a scrolled
-// screen is the scroll check's business.
+// main screen must come next, with the table as it was before. The copy and
+// the evaluation change nothing: their page must show the reference's list
+// or value, and the table stays as it was. A screen that the follower
+// cannot read (a question it cannot find while the cursor is visible) ends
+// its following of that command silently: a scrolled screen is the scroll
+// check's business.
 #pragma once
 
 #include <optional>
@@ -68,6 +70,10 @@ class CommandFollower {
                          const PolynomialTable& table, std::vector<std::string>& faults);
   void on_entry_line(const std::string& line, std::vector<std::string>& faults);
   void on_message(Message message, const Screen& screen, std::vector<std::string>& faults);
+  /// The page of "c" or "e" while its pause waits.
+  void on_page(const Screen& screen, std::vector<std::string>& faults);
+  /// Every answer that the command's value depends on has been read.
+  [[nodiscard]] bool operands_read() const;
   [[nodiscard]] bool starts_anew(const ActivePrompt& prompt) const;
   [[nodiscard]] const reference::Computed& expected_outcome();
   void conclude(const PolynomialTable& after, std::vector<std::string>& faults);

@@ -19,7 +19,7 @@ struct Question {
   Step step;
 };
 
-constexpr std::array<Question, 12> questions{{
+constexpr std::array<Question, 16> questions{{
     {"Enter the number of the polynomial to replace:  ", Command::replace, Step::first},
     {"Enter the number of a polynomial to add:  ", Command::add, Step::first},
     {"Enter the number of a second polynomial:  ", Command::add, Step::second},
@@ -35,6 +35,10 @@ constexpr std::array<Question, 12> questions{{
      Step::store},
     {"Enter the number of the polynomial to replace (none to trash):  ", Command::divide,
      Step::store},
+    {"Enter the number of the polynomial to copy:  ", Command::copy, Step::first},
+    {"Enter the number of the polynomial to evaluate:  ", Command::evaluate, Step::first},
+    {"Enter the value of x:  ", Command::evaluate, Step::second},
+    {"Enter the number of the polynomial to differentiate:  ", Command::derivative, Step::first},
 }};
 
 /// A cell counted row by row from row 1, column 1 (0).
@@ -65,7 +69,7 @@ bool row_starts_with(const Screen& screen, int row, std::string_view text) {
 }
 
 std::optional<ActivePrompt> question_on_row(const Screen& screen, int row, int cursor) {
-  if (!row_starts_with(screen, row, "Enter the number of ")) {
+  if (!row_starts_with(screen, row, "Enter the ")) {
     return std::nullopt;
   }
   for (const Question& question : questions) {
@@ -142,6 +146,29 @@ Message find_message(const Screen& screen) {
     return Message::zero_plotted;
   }
   return first == "Cannot divide by zero" ? Message::division_by_zero : Message::none;
+}
+
+std::vector<std::string> find_copy_page_faults(const Screen& screen, const std::string& list) {
+  int header = 13;
+  while (header <= 19 && screen_row(screen, header) != "The coefficients at full precision:") {
+    ++header;
+  }
+  if (header > 19) {
+    return {"the copy page shows no header on rows 13 to 19"};
+  }
+  // The list's rows, joined, start with the list: no number is split.
+  std::string shown;
+  for (int row = header + 1; row <= Screen::rows && shown.size() < list.size(); ++row) {
+    shown += screen_row(screen, row);
+  }
+  std::vector<std::string> faults;
+  if (!shown.starts_with(list)) {
+    faults.push_back("the copy page shows \"" + shown + "\", not the list \"" + list + "\"");
+  }
+  if (screen.cursor_row() < 23 || screen_row(screen, screen.cursor_row()) != "Press any key") {
+    faults.push_back("the copy page does not end in \"Press any key\" on row 23 to 25");
+  }
+  return faults;
 }
 
 std::string screen_row(const Screen& screen, int row) {

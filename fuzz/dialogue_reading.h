@@ -14,15 +14,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/screen.h"
 
 namespace tarvesto::fuzz {
 
-enum class Command { none, replace, add, subtract, multiply, divide, plot };
+enum class Command {
+  none,
+  replace,
+  add,
+  subtract,
+  multiply,
+  divide,
+  copy,
+  evaluate,
+  derivative,
+  plot
+};
 
 /// Which question of a command: the first (the slot question of "="), the
-/// second operand, or where to store the result.
+/// second operand (the value of x for "e"), or where to store the result.
 enum class Step { first, second, store };
 
 struct ActivePrompt {
@@ -55,6 +67,11 @@ enum class Message {
 /// The message from row 19 that a "Press any key" wait shows, or the plot
 /// page, if any.
 Message find_message(const Screen& screen);
+
+/// Faults of the copy page for a polynomial whose list at full precision
+/// is given: a header from row 13 to 19, the list from the row below it, a
+/// row saying where the list went, and "Press any key" at the end.
+std::vector<std::string> find_copy_page_faults(const Screen& screen, const std::string& list);
 
 /// One row's text, trailing blanks removed, a NUL cell read as a blank.
 std::string screen_row(const Screen& screen, int row);

@@ -101,6 +101,18 @@ seed divide_degree_eight '=1\r1,2,3,4,5,6,7,8,9\r=2\r3,0,0,0,1\r/1\r2\r3\r\033'
 { printf '=1\r1'; repeat 0 500; printf '\r*1\r1\r2\r*2\r2\r3\r*3\r3\r4\r*4\r1\r5\r=6\r0.'
   repeat 0 431; printf '1\r/5\r6\r7\r\033'; } > divide_quotient_at_the_top_of_the_range
 
+# Copy, evaluation and derivative: stored, discarded, at an empty slot and
+# the work slot, a value with its rounding bound and one out of range, and
+# the help page's key starting each.
+seed copy_then_quit '=1\r1,-2,0,3.5\rc1\rx\033'
+seed copy_work_slot_and_long_list '=1\r-1.23456789012345678,2,3,4,5,6,7,8,9\rc0\rxc1\rx\033'
+seed evaluate_at_a_half '=1\r1,-2,0,3.5\re1\r2.5\rxe7\r.5\rx\033'
+seed evaluate_with_bound '=1\r1,-8,28,-56,70,-56,28,-8,1\re1\r1.0001\rx\033'
+{ printf '=1\r'; repeat 9 400; printf ',0\r*1\r1\r2\r*2\r2\r3\r*3\r3\r4\re4\r1E300\rx\033'; } \
+  > evaluate_out_of_range
+seed derivative_stored_and_discarded '=1\r1,-2,0,3.5\rd1\r2\rd2\r\r\033'
+seed derivative_of_leading_zeros '=1\r0,0,2,1\rd1\r1\rd5\r3\r\033'
+seed help_key_becomes_derivative '=1\r1,2\r\000;d1\r2\r\000;c1\rx\033'
 # The plot page: a page, its closing keys, and the messages instead.
 seed plot_cubic_then_replace '=1\r1,0,-1,0\r=2\r1,-2,1\rv1\r=3\r5\rv2\rx\033'
 seed plot_eight_roots '=1\r1,0,-30,0,273,0,-820,0,576\rv1\r+1\r1\r2\r\033'

@@ -23,15 +23,6 @@ Message message_due(const Polynomial& polynomial) {
   return reference::true_degree(polynomial) < 0 ? Message::zero_plotted : Message::plot_page;
 }
 
-Polynomial derivative(const Polynomial& polynomial) {
-  Polynomial result;
-  result.degree = std::max(polynomial.degree - 1, 0);
-  for (int power = 1; power <= polynomial.degree; ++power) {
-    result.by_power[power - 1] = static_cast<long double>(power) * polynomial.by_power[power];
-  }
-  return result;
-}
-
 struct Evaluated {
   long double value;
   long double bound;
@@ -127,7 +118,8 @@ std::vector<std::string> find_plot_faults(const PolynomialTable& before, int slo
   Polynomial curve = named;
   curve.degree = std::max(reference::true_degree(named), 0);
   check_listed(curve, listed(screen, "Roots:", "Turning points:"), "roots", faults);
-  check_listed(derivative(curve), listed(screen, "Turning points:", ""), "turning points", faults);
+  check_listed(reference::derivative(curve).value, listed(screen, "Turning points:", ""),
+               "turning points", faults);
   return faults;
 }
 

@@ -1,6 +1,8 @@
 #include "reference_polynomial.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -165,6 +167,40 @@ Computed quotient(const Polynomial& dividend, const Polynomial& divisor) {
     rest.by_power[power] = dividend.by_power[power];
   }
   return long_division(rest, divisor, divisor_degree);
+}
+
+Computed derivative(const Polynomial& polynomial) {
+  Polynomial result;
+  result.degree = std::max(polynomial.degree - 1, 0);
+  for (int power = 1; power <= polynomial.degree; ++power) {
+    result.by_power[power - 1] = polynomial.by_power[power] * static_cast<long double>(power);
+  }
+  return checked(result);
+}
+
+Computed value_at(const Polynomial& polynomial, long double x) {
+  long double value = 0;
+  for (int power = polynomial.degree; power >= 0; --power) {
+    value = power == polynomial.degree ? polynomial.by_power[power]
+                                       : value * x + polynomial.by_power[power];
+  }
+  Computed computed;
+  computed.at_point = value;
+  const bool shown = std::isfinite(value) && fifteen_digit_value(value).has_value();
+  computed.outcome = shown ? Outcome::result : Outcome::out_of_range;
+  return computed;
+}
+
+std::string full_list(const Polynomial& polynomial) {
+  std::string list;
+  for (int power = polynomial.degree; power >= 0; --power) {
+    std::array<char, 64> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), polynomial.by_power[power]);
+    list.append(text.data(), written.ptr);
+    list += power > 0 ? "," : "";
+  }
+  return list;
 }
 
 }  // namespace tarvesto::fuzz::reference

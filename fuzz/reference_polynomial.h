@@ -20,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "poly/table.h"
 
@@ -44,6 +45,8 @@ struct Computed {
   bool has_remainder = false;
   /// The degree that a refused product states.
   int refused_degree = 0;
+  /// An evaluation's value.
+  long double at_point = 0;
 };
 
 /// The polynomial a command reads from a slot: the work slot (0) is the
@@ -66,5 +69,19 @@ Computed sum(const Polynomial& first, const Polynomial& second);
 Computed difference(const Polynomial& first, const Polynomial& second);
 Computed product(const Polynomial& first, const Polynomial& second);
 Computed quotient(const Polynomial& dividend, const Polynomial& divisor);
+
+/// d/dx: degree one lower (0 for a constant), each coefficient the power
+/// times the one above it, rounded once.
+Computed derivative(const Polynomial& polynomial);
+
+/// The value at x by Horner's rule: from the leading coefficient down, the
+/// value so far times x plus the next coefficient, each step rounded twice.
+/// Out of range where it is not finite or its 15 digits round past the
+/// largest extended real.
+Computed value_at(const Polynomial& polynomial, long double x);
+
+/// The coefficient list at full precision: each coefficient, leading one
+/// first, in the shortest spelling that reads back bit for bit.
+std::string full_list(const Polynomial& polynomial);
 
 }  // namespace tarvesto::fuzz::reference

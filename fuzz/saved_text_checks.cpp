@@ -123,7 +123,7 @@ TableAndHistory saved_from_bytes(std::span<const std::uint8_t> bytes) {
     next = start + used;
     return made;
   };
-  const std::string commands = "=+-*/";
+  const std::string commands = "=+-*/d";
   std::vector<HistoryLevel> undo(byte() % 8U);
   std::vector<HistoryLevel> redo(byte() % 4U);
   for (std::vector<HistoryLevel>* levels : {&undo, &redo}) {

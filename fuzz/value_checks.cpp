@@ -50,6 +50,8 @@ std::string header_of(Command command) {
       return "The difference is:";
     case Command::multiply:
       return "The product is:";
+    case Command::derivative:
+      return "The derivative is:";
     default:
       return "The quotient is:";
   }
@@ -300,6 +302,12 @@ std::string result_name(Command command) {
       return "the product";
     case Command::divide:
       return "the quotient";
+    case Command::derivative:
+      return "the derivative";
+    case Command::copy:
+      return "the copy";
+    case Command::evaluate:
+      return "the value";
     default:
       return "the result";
   }

@@ -39,7 +39,10 @@ constexpr std::string_view usage =
     "u and U undo and redo, as on the main screen of tarvesto.\n"
     "\n"
     "With --table the run starts from the table kept in FILE and its history of\n"
-    "undo and redo, as tarvesto FILE would; FILE is only read.\n";
+    "undo and redo, as tarvesto FILE would; FILE is only read.\n"
+    "\n"
+    "Every command runs as in tarvesto, c, e and d too; c finds no clipboard\n"
+    "here and says that the text can be selected.\n";
 
 constexpr int exit_output_failed = 1;
 constexpr int exit_bad_argument = 2;

@@ -86,14 +86,17 @@ constexpr Key redo_key = Key::of('U');
 
 constexpr Key plot_key = Key::of('v');
 
-/// A command key that the commands line does not list, so that the line
-/// stays as it always was: like F1, it is taken but not echoed. "v" plots
-/// a stored polynomial, so it waits for one.
+/// The command keys that the commands line does not list, so that the line
+/// stays as it always was: like F1, each is taken but not echoed. Each
+/// works on a stored polynomial, so it waits for one: "v" plots it, "c"
+/// copies it out, "e" evaluates it and "d" differentiates it.
 bool is_unlisted_command(Key key, const PolynomialTable& table) {
-  return key == plot_key && !is_empty(table.slot(1));
+  constexpr std::string_view unlisted = "vced";
+  return !key.is_extended() && key.character() != '\0' &&
+         unlisted.find(key.character()) != std::string_view::npos && !is_empty(table.slot(1));
 }
 
-/// Drops every key until F1, Esc, u, U, v or an accepted command key
+/// Drops every key until F1, Esc, u, U, an unlisted or an accepted command key
 /// arrives. The message of the main screen, if one stands on a row, goes
 /// with the first key, whichever it is.
 Key wait_for_command_key(Console& console, const PolynomialTable& table,
@@ -176,17 +179,20 @@ constexpr std::size_t help_entry = 0;
 
 /// The commands in the order of the pause rule below; the commands that a
 /// pause's key can start end before the plot, so that no pause starts it.
-constexpr std::array<CommandEntry, 7> commands = {{
+constexpr std::array<CommandEntry, 10> commands = {{
     {keys::f1_key, help_command, help_entry},
     {Key::of('='), replace_command, 1},
     {Key::of('+'), add_command, 2},
     {Key::of('-'), subtract_command, 3},
     {Key::of('*'), multiply_command, 4},
     {Key::of('/'), divide_command, 5},
+    {Key::of('c'), copy_command, 6},
+    {Key::of('e'), evaluate_command, 7},
+    {Key::of('d'), derivative_command, 8},
     {plot_key, plot_command, help_entry},
 }};
 
-constexpr std::size_t pause_started_end = 6;
+constexpr std::size_t pause_started_end = 9;
 
 /// The first command from the given place on, up to but not including the
 /// end given, whose key is key; the end of the whole list when there is none.

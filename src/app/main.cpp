@@ -43,6 +43,10 @@ constexpr std::string_view usage =
     "  + - * /  add, subtract, multiply or divide two polynomials\n"
     "  u        undo the last change to the table (up to 100 changes back)\n"
     "  U        redo the change undone last\n"
+    "  c        copy a polynomial at full precision (to the clipboard with OSC 52\n"
+    "           where the terminal takes it)\n"
+    "  e        evaluate a polynomial at a value of x\n"
+    "  d        differentiate a polynomial\n"
     "  v        plot a polynomial, with its roots and turning points\n"
     "  F1       help; a command key closes it and starts that command, Esc only\n"
     "           closes it\n"
@@ -116,7 +120,7 @@ int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableHistory hist
   tarvesto::Screen screen;
   try {
     tarvesto::TerminalKeyboard keyboard(screen);
-    tarvesto::Console console(screen, keyboard);
+    tarvesto::Console console(screen, keyboard, &keyboard);
     tarvesto::run_command_loop(console, table, history, saver);
     // The terminal is back and the last screen written in one write.
     keyboard.give_back_with(last_screen_text(screen));

@@ -48,6 +48,8 @@ std::string result_name(ChangeCommand command) {
       return "difference";
     case '*':
       return "product";
+    case 'd':
+      return "derivative";
     default:
       return "quotient";
   }

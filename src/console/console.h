@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/clipboard.h"
 #include "console/keyboard.h"
 #include "console/keys.h"
 #include "console/screen.h"
@@ -29,7 +30,9 @@ inline constexpr int main_message_row = 13;
 
 class Console {
  public:
-  Console(Screen& screen, KeyboardAndScreen& keyboard) : screen_(screen), keyboard_(keyboard) {}
+  /// Without a clipboard, nothing can be copied out.
+  Console(Screen& screen, KeyboardAndScreen& keyboard, Clipboard* clipboard = nullptr)
+      : screen_(screen), keyboard_(keyboard), clipboard_(clipboard) {}
 
   void clear_screen() { screen_.clear(); }
   void set_cursor(int row, int column) { screen_.set_cursor(row, column); }
@@ -80,6 +83,11 @@ class Console {
   /// was. The cursor does not move. The text is cut at column 80.
   void show_notice_below(std::string_view text);
 
+  /// Puts the text on the clipboard; false when there is none to take it.
+  bool copy_to_clipboard(std::string_view text) {
+    return clipboard_ != nullptr && clipboard_->copy(text);
+  }
+
   [[nodiscard]] const Screen& screen() const { return screen_; }
   /// What the terminal can draw beyond ASCII.
   [[nodiscard]] CellRepertoire repertoire() const { return keyboard_.repertoire(); }
@@ -102,6 +110,7 @@ class Console {
 
   Screen& screen_;
   KeyboardAndScreen& keyboard_;
+  Clipboard* clipboard_;
   /// The notice shown until the next key, if any.
   std::optional<Notice> notice_;
 };

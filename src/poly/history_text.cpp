@@ -69,7 +69,7 @@ std::string read_mark(Reading& reading, std::string_view line, bool redo) {
   const std::string_view rest = line.substr(undo_mark.size());
   if (rest.size() != 1 || !is_change_command(rest[0])) {
     return std::string(redo ? "'# redo'" : "'# undo'") +
-           " is followed by one of the commands = + - * /";
+           " is followed by one of the commands = + - * / d";
   }
   if (!redo && !reading.levels.empty() && reading.levels.back().redo) {
     return "a level to undo after a level to redo";

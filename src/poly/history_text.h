@@ -4,7 +4,7 @@
 // Every line of it starts with "#", so that a reader that skips comments
 // reads the table alone. It opens with the line "# tarvesto history 1"
 // (the form's version); each level then is a line "# undo C" or
-// "# redo C", C being the command of its change (= + - * /), followed by
+// "# redo C", C being the command of its change (= + - * / d), followed by
 // its table: the table text's lines (poly/table_text.h), each with a "#"
 // put in front ("#f 1,-2"), none for an empty table. The levels to undo
 // come first, the oldest first; then the levels to redo, the next first.

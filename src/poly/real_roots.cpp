@@ -121,15 +121,6 @@ std::vector<Real> roots_of_scaled(const Polynomial& polynomial) {
 
 }  // namespace
 
-Polynomial derivative_of(const Polynomial& polynomial) {
-  Polynomial derivative;
-  derivative.degree = std::max(polynomial.degree - 1, 0);
-  for (int power = 1; power <= polynomial.degree; ++power) {
-    derivative.at_power(power - 1) = static_cast<Real>(power) * polynomial.at_power(power);
-  }
-  return derivative;
-}
-
 Polynomial scaled_for_roots(const Polynomial& polynomial) {
   Polynomial scaled = at_true_degree(polynomial);
   int largest_exponent = std::numeric_limits<int>::min();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/real.h"
+#include "poly/derivative.h"  // IWYU pragma: export
 #include "poly/polynomial.h"
 
 namespace tarvesto {
@@ -34,9 +35,6 @@ namespace tarvesto {
 /// the largest (or the most negative) number is not the one that the
 /// polynomial keeps towards infinity there.
 [[nodiscard]] bool has_roots_beyond_range(const Polynomial& polynomial);
-
-/// The derivative, of one degree less (degree 0 stays 0).
-[[nodiscard]] Polynomial derivative_of(const Polynomial& polynomial);
 
 /// The polynomial at its true degree with every coefficient multiplied by
 /// one power of two: the same roots, with the largest coefficient raised to

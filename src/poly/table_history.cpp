@@ -28,7 +28,7 @@ bool is_same_polynomial(const Polynomial& first, const Polynomial& second) {
 }
 
 bool is_change_command(char command) {
-  return command != '\0' && std::string_view("=+-*/").find(command) != std::string_view::npos;
+  return command != '\0' && std::string_view("=+-*/d").find(command) != std::string_view::npos;
 }
 
 void TableHistory::record(const PolynomialTable& before, ChangeCommand command) {

@@ -23,7 +23,7 @@
 namespace tarvesto {
 
 /// The command key of a change: '=' for a polynomial stored or erased by
-/// the replace command, '+', '-', '*' or '/' for a result stored.
+/// the replace command, '+', '-', '*', '/' or 'd' for a result stored.
 using ChangeCommand = char;
 
 /// Whether the character is a command that changes the table.

@@ -1,7 +1,6 @@
 #include "poly/table_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +8,7 @@
 
 #include "console/escaped_text.h"
 #include "console/utf8.h"
+#include "poly/full_precision.h"
 
 namespace tarvesto {
 
@@ -22,14 +22,8 @@ constexpr std::size_t quoted_limit = 24;
 void append_polynomial_line(std::string& text, const Slot& slot) {
   text += slot.letter;
   text += ' ';
-  for (int power = slot.polynomial.degree; power >= 0; --power) {
-    // Shortest round trip: the fewest digits that read back bit for bit.
-    std::array<char, 64> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                       slot.polynomial.at_power(power));
-    text.append(digits.data(), written.ptr);
-    text += power > 0 ? ',' : '\n';
-  }
+  text += full_coefficient_list(slot.polynomial);
+  text += '\n';
 }
 
 /// Puts a polynomial read from the text into the next slot, with its letter.

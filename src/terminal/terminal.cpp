@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "terminal/size_reading.h"
+#include "terminfo/clipboard_sequence.h"
 
 namespace tarvesto {
 
@@ -185,6 +186,14 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   return output_.write_all(bytes) || SignalWatch::termination() == 0;
 }
 
+bool TerminalKeyboard::copy(std::string_view text) {
+  if (strings_.clipboard.empty()) {
+    return false;
+  }
+  clipboard_pending_ += clipboard_sequence(strings_.clipboard, text);
+  return true;
+}
+
 void TerminalKeyboard::take_terminal_size() { drawing_.resize(read_terminal_size()); }
 
 bool TerminalKeyboard::draw() {
@@ -193,8 +202,9 @@ bool TerminalKeyboard::draw() {
     // The terminal shows the frame whole, never half drawn.
     frame = std::string(synchronized_begin) + frame + std::string(synchronized_end);
   }
-  const std::string bytes = take_over_pending_ + frame;
+  const std::string bytes = take_over_pending_ + clipboard_pending_ + frame;
   take_over_pending_.clear();
+  clipboard_pending_.clear();
   if (bytes.empty()) {
     return true;
   }

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/clipboard.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 #include "render/frame_drawing.h"
@@ -55,7 +56,8 @@ class TerminationRequested : public std::runtime_error {
 /// the program can run.
 bool standard_streams_are_a_terminal();
 
-class TerminalKeyboard final : public KeyboardAndScreen {
+/// The clipboard's text goes out with the next frame, ahead of it.
+class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot
@@ -70,6 +72,10 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   Key read_key() override;
   KeyboardInput read_input() override;
   [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
+
+  /// Sends the text where the entry says how, or the terminal is known to
+  /// take it; false, sending nothing, elsewhere.
+  bool copy(std::string_view text) override;
 
   /// Gives the terminal back as it was and writes the text after it, in
   /// one write; throws TerminationRequested when a signal to end came
@@ -111,6 +117,8 @@ class TerminalKeyboard final : public KeyboardAndScreen {
   bool stalled_ = false;
   /// What the next write sends before the frame.
   std::string take_over_pending_;
+  /// Clipboard strings that the next write sends before the frame.
+  std::string clipboard_pending_;
 };
 
 }  // namespace tarvesto

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/escaped_text.h"
+#include "terminfo/clipboard_sequence.h"
 
 // Last: it defines macros named after capabilities (lines, columns, ...).
 #include <term.h>
@@ -84,6 +85,8 @@ TerminalStrings read_terminal_strings() {
   strings.clear = terminfo_string("clear");
   strings.cursor_move = terminfo_string("cup");
   strings.hide_cursor = terminfo_string("civis");
+  const char* type = std::getenv("TERM");
+  strings.clipboard = clipboard_format(type != nullptr ? type : "");
   return strings;
 }
 

@@ -43,6 +43,9 @@ struct TerminalStrings {
   std::string cursor_move;
   /// Hides the cursor; empty where the terminal cannot.
   std::string hide_cursor;
+  /// Puts text on the clipboard (terminfo/clipboard_sequence.h); empty
+  /// where the terminal takes none.
+  std::string clipboard;
 };
 
 TerminalStrings read_terminal_strings();

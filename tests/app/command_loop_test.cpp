@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "poly/coefficient_list.h"
 #include "support/logged_replay.h"
 #include "support/screen_test.h"
 
@@ -84,6 +85,60 @@ TEST(MainScreenTest, KeysThatAreNotOfferedAreDroppedSilently) {
     EXPECT_EQ(row(after, r), row(before, r)) << "row " << r;
   }
   EXPECT_EQ(after.screen.cursor_column(), 24);
+}
+
+/// Copy, evaluate and the derivative take keys that the row does not list:
+/// taken while a polynomial is stored, and not echoed, so that the row
+/// stays as it is; dropped before.
+TEST(MainScreenTest, UnlistedCommandsStartOnlyWhileAPolynomialIsStored) {
+  struct UnlistedCase {
+    char key;
+    const char* question;
+  };
+  for (const UnlistedCase& c : {
+           UnlistedCase{'c', "Enter the number of the polynomial to copy:"},
+           UnlistedCase{'e', "Enter the number of the polynomial to evaluate:"},
+           UnlistedCase{'d', "Enter the number of the polynomial to differentiate:"},
+       }) {
+    const std::string key(1, c.key);
+    const SessionResult empty = testing::replay(key);
+    EXPECT_EQ(row(empty, 15), "Commands Accepted:  = [ ]") << key;
+    EXPECT_EQ(row(empty, 16), "") << key;
+    const SessionResult stored = testing::replay(key, table_with(1));
+    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [ ]") << key;
+    EXPECT_EQ(row(stored, 16), c.question);
+  }
+  for (const char* other : {"C", "E", "D", "x", "b"}) {
+    const SessionResult stored = testing::replay(other, table_with(1));
+    EXPECT_EQ(row(stored, 15), "Commands Accepted:  = + - * / [ ]") << other;
+  }
+}
+
+TEST(MainScreenTest, ThePausesOfCopyAndEvaluateKeepTheirKey) {
+  for (const char* keys : {"c1\rd", "e1\r2\rd"}) {
+    const SessionResult result = testing::replay(keys, table_with(1));
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << keys;
+    EXPECT_EQ(row(result, 16), "") << keys;
+  }
+}
+
+TEST(MainScreenTest, EscWithdrawsTheQuestionsOfCopyEvaluateAndDerivative) {
+  for (const std::string& keys :
+       {"c" + escape, "e" + escape, "e1\r" + escape, "d" + escape, "d1\r" + escape}) {
+    const SessionResult result = testing::replay(keys, table_with(2));
+    EXPECT_EQ(row(result, 15), "Commands Accepted:  = + - * / [ ]") << keys;
+    EXPECT_EQ(row(result, 16), "") << keys;
+    EXPECT_EQ(slot_row(result, 2), " 2. g(x) = 2") << keys;
+  }
+}
+
+TEST(MainScreenTest, CopyEvaluateAndDerivativeTakeTheLetterOfAPolynomial) {
+  PolynomialTable table = table_with(2);
+  table.slot(2).polynomial = text_to_coefficients("1,-2,0,3.5");
+  EXPECT_EQ(row(testing::replay("cg\r", table), 20), "1,-2,0,3.5");
+  EXPECT_EQ(row(testing::replay("eG\r2.5\r", table), 19), "g(2.5) = 6.625");
+  const SessionResult derivative = testing::replay("dg\rg\r", table);
+  EXPECT_EQ(slot_row(derivative, 2), " 2. g(x) = 3x^2 - 4x");
 }
 
 TEST(MainScreenTest, FullTableRefusesReplace) {

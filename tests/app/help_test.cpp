@@ -58,6 +58,10 @@ TEST(HelpTest, ClosingKeyStartsItsCommandInTheSamePass) {
   EXPECT_EQ(row(result, 3), " 1.");
   EXPECT_EQ(row(result, 15), "Commands Accepted:  = [=]");
   EXPECT_EQ(row(result, 16), "Enter the number of the polynomial to replace:");
+  // So do the commands that the row does not list, even on an empty table.
+  const SessionResult derivative = testing::replay(f1 + "d");
+  EXPECT_EQ(row(derivative, 15), "Commands Accepted:  = [d]");
+  EXPECT_EQ(row(derivative, 16), "Enter the number of the polynomial to differentiate:");
 }
 
 }  // namespace

@@ -90,12 +90,25 @@ TEST(ReplayToolTest, HelpSaysWhatItReadsAndPrintsAndReplaysNothing) {
     EXPECT_TRUE(exited_with(result, 0)) << spelling << " " << result.status;
     EXPECT_TRUE(result.out.starts_with("Usage: tarvesto-replay [-h | --help] < KEYS\n"))
         << result.out;
-    for (const char* says : {"standard input", "25 rows", "cursor ROW COLUMN", "byte 0"}) {
+    for (const char* says :
+         {"standard input", "25 rows", "cursor ROW COLUMN", "byte 0", "no clipboard"}) {
       EXPECT_NE(result.out.find(says), std::string::npos) << spelling << " " << says;
     }
     EXPECT_EQ(result.out.find("cursor 15 24"), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "") << spelling;
   }
+}
+
+TEST(ReplayToolTest, RunsTheCopyTheEvaluationAndTheDerivative) {
+  const std::string cubic = "=1\r1,-2,0,3.5\r";
+  const Replay copy = replay(cubic + "c1\r");
+  EXPECT_NE(copy.out.find("\n1,-2,0,3.5\nx^3 - 2*x^2 + 3.5\nThis terminal takes no clipboard"),
+            std::string::npos)
+      << copy.out;
+  const Replay value = replay(cubic + "e1\r2.5\r");
+  EXPECT_NE(value.out.find("\nf(2.5) = 6.625\nPress any key\n"), std::string::npos) << value.out;
+  const Replay derivative = replay(cubic + "d1\r2\r");
+  EXPECT_NE(derivative.out.find("\n 2. g(x) = 3x^2 - 4x\n"), std::string::npos) << derivative.out;
 }
 
 TEST(ReplayToolTest, AnyOtherArgumentIsAnErrorNamedInOneLine) {

@@ -40,6 +40,7 @@ const std::vector<Change> changes = {
     // Over j, whose letter goes back: h is now the smallest free one.
     {"*1\r1\r2\r", "product stored in h(x) in place of j(x)"},
     {"=3\r-0\r", "k(x) erased"},
+    {"d1\r9\r", "derivative stored in j(x)"},
 };
 
 /// The table each change leaves, tables[0] the empty one: the keys replayed

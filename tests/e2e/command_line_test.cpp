@@ -91,7 +91,8 @@ TEST(CommandLineTest, HelpPrintsTheUsageAndTheKeysForBothSpellings) {
     EXPECT_TRUE(exited_with(help, 0)) << spelling << " " << help.status;
     EXPECT_TRUE(help.out.starts_with("Usage: tarvesto [FILE | -h | --help | --version]\n"))
         << help.out;
-    for (const char* key : {"F1", "Esc", "+ - * /", "="}) {
+    for (const char* key : {"F1", "Esc", "+ - * /", "=", "  c        copy a polynomial",
+                            "  e        evaluate a polynomial", "  d        differentiate"}) {
       EXPECT_NE(help.out.find(key), std::string::npos) << spelling << " " << key;
     }
     // The least size that works, not the screen's own 80x25.

@@ -110,6 +110,24 @@ constexpr const char* fraction_shown = "=1\r1,0,1\r=2\r1,-1\r/1\r2\r";
 /// columns to column 8.5, which is rounded to 8.
 constexpr const char* fraction_moved_by_a_half = "=1\r1,0,0,0\r=2\r1,0,1\r/1\r2\r";
 std::string fraction_line(std::size_t length) { return std::string(length, '\xc4'); }
+/// f = x^3 - 2x^2 + 3.5, entered.
+constexpr const char* cubic = "=1\r1,-2,0,3.5\r";
+
+bool page_is_up(const Screen& screen, const char* header) {
+  for (int row = 13; row <= 19; ++row) {
+    if (screen_row(screen, row).starts_with(header)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/// 1E+400 x squared three times: 1E+3200 x^8, which overflows at 1E+300.
+std::string value_out_of_range_session() {
+  std::string keys = "=1\r" + std::string(400, '9') + ",0\r";
+  keys += "*1\r1\r2\r*2\r2\r3\r*3\r3\r4\r";
+  return keys + "e4\r1E300\rx";
+}
 
 struct CleanSession {
   const char* name;
@@ -154,6 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
         CleanSession{"QuotientOfThirds", third_stored, 3},
         CleanSession{"DivisionByZero", "=1\r1\r/1\r5\rx", 2},
         CleanSession{"DivisorWithLeadingZero", "=1\r1,0,1\r=2\r0,1,1\r/1\r2\r4\r", 3},
+        CleanSession{"DerivativeStored", std::string(cubic) + "d1\r2\r", 2},
+        CleanSession{"DerivativeDiscarded", std::string(cubic) + "d1\r\r", 2},
+        CleanSession{"DerivativeOfLeadingZeros", "=1\r0,0,2,1\rd1\r1\r", 2},
+        CleanSession{"DerivativeOfAnEmptySlot", std::string(cubic) + "d4\r2\r", 2},
+        CleanSession{"Copied", std::string(cubic) + "c1\rx", 2},
+        CleanSession{"CopiedFromTheWorkSlot", std::string(cubic) + "c0\rx", 2},
+        CleanSession{"Evaluated", std::string(cubic) + "e1\r2.5\rx", 2},
+        CleanSession{"EvaluatedWithABound", "=1\r1,-8,28,-56,70,-56,28,-8,1\re1\r1.0001\rx", 2},
+        CleanSession{"EvaluatedAtAnEmptySlot", std::string(cubic) + "e3\r2\rx", 2},
+        CleanSession{"ValueOutOfRange", value_out_of_range_session(), 5},
+        CleanSession{"EscAndLettersAtTheNewQuestions",
+                     std::string(cubic) + "c\x1b"
+                                          "e1\r\x1b"
+                                          "d\x1b"
+                                          "cf\rx"
+                                          "eF\r2\rx"
+                                          "df\rf\r",
+                     7},
         CleanSession{"EscInTheEditor", "=1\r7\r=1\r1,2\x1b=2\r\x1b", 3},
         CleanSession{"EscAtEachQuestion",
                      std::string(sum_stored) + "=\x1b-\x1b*1\r\x1b/1\r2\r\x1b+12\x1b\x1b", 8},
@@ -297,7 +333,51 @@ INSTANTIATE_TEST_SUITE_P(
                                       table.slot(1).polynomial.at_power(0) = 2;
                                     }
                                   },
-                                  "slot 1 holds \"2\" of degree 0, not \"2.5\""}),
+                                  "slot 1 holds \"2\" of degree 0, not \"2.5\""},
+                      FaultyBuild{"DerivativeShownWrong", std::string(cubic) + "d1\r2\r",
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (store_question_is_up(screen)) {
+                                      rewrite_row(screen, 20, "3x^2 - 2x");
+                                    }
+                                  },
+                                  "row 20 reads \"3x^2 - 2x\", not \"3x^2 - 4x\""},
+                      FaultyBuild{"DerivativeStoredWithoutItsConstant",
+                                  std::string(cubic) + "d1\r2\r",
+                                  [](Screen&, PolynomialTable& table) {
+                                    if (table.slot(2).polynomial.degree == 2) {
+                                      table.slot(2).polynomial.degree = 1;
+                                    }
+                                  },
+                                  "slot 2 holds"},
+                      FaultyBuild{"CopyShowsALastDigitOff", std::string(cubic) + "c1\rx",
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (page_is_up(screen, "The coefficients at full precision:")) {
+                                      rewrite_row(screen, 20, "1,-2,0,3.4");
+                                    }
+                                  },
+                                  "not the list \"1,-2,0,3.5\""},
+                      FaultyBuild{"CopyChangesTheTable", std::string(cubic) + "c1\rx",
+                                  [](Screen& screen, PolynomialTable& table) {
+                                    if (page_is_up(screen, "The coefficients at full precision:")) {
+                                      table.slot(1).polynomial.at_power(0) = 3;
+                                    }
+                                  },
+                                  "slot 1 holds"},
+                      FaultyBuild{"ValueShownWrong", std::string(cubic) + "e1\r2.5\rx",
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (screen_row(screen, 19).starts_with("f(2.5) = ")) {
+                                      rewrite_row(screen, 19, "f(2.5) = 6.62");
+                                    }
+                                  },
+                                  "not \"f(2.5) = 6.625\""},
+                      FaultyBuild{"ValueShownWhereOutOfRange", value_out_of_range_session(),
+                                  [](Screen& screen, PolynomialTable&) {
+                                    if (screen_row(screen, 19) == "The result is out of range") {
+                                      rewrite_row(screen, 19, "k(1E+300) = 1");
+                                      rewrite_row(screen, 20, "Press any key");
+                                    }
+                                  },
+                                  "a value is shown where"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(CheckedSessionTest, FollowsEveryCommandOfTheSessionAndJudgesItsValues) {

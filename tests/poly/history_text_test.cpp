@@ -106,7 +106,7 @@ PolynomialTable random_table(std::mt19937_64& random) {
 TEST(HistoryTextTest, EveryTableAndCommandReadsBackBitForBit) {
   std::mt19937_64 random(20270102U);
   for (int run = 0; run < 200; ++run) {
-    const std::string commands = "=+-*/";
+    const std::string commands = "=+-*/d";
     std::vector<HistoryLevel> undo(random() % 6);
     std::vector<HistoryLevel> redo(random() % 4);
     for (std::vector<HistoryLevel>* levels : {&undo, &redo}) {
@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadHistory{start + "#f 1\n", 3,
                    "history: a polynomial line before the first '# undo' or '# redo' line"},
         BadHistory{start + "# undo u\n", 3,
-                   "history: '# undo' is followed by one of the commands = + - * /"},
+                   "history: '# undo' is followed by one of the commands = + - * / d"},
         BadHistory{start + "# redo =+\n", 3,
-                   "history: '# redo' is followed by one of the commands = + - * /"},
+                   "history: '# redo' is followed by one of the commands = + - * / d"},
         BadHistory{start + "# redo =\n# undo =\n", 4,
                    "history: a level to undo after a level to redo"},
         BadHistory{start + "# undo =\n# a note\n", 4, not_a_form},
