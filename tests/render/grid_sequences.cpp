@@ -182,8 +182,9 @@ std::string first_wrong_grid(const std::vector<Grid>& grids, const fuzz::RenderT
       wrong = wrong_below(terminal, grids[k].rows);
     }
     if (!wrong.empty()) {
+      // The bytes' start, which is where a wrong shift shows.
       return "grid " + std::to_string(k) + ": " + wrong + "; sent " +
-             escape_control_characters(update.bytes);
+             escape_control_characters(update.bytes).substr(0, 400);
     }
     shown = update.shown;
   }
