@@ -87,7 +87,12 @@ covered() {
   fault "$2: $1 comes with $owner, which tools/setup/packages.txt does not install"
 }
 
-for module in tinfo vterm; do
+# Every module that a CMake file asks pkg-config for.
+modules=$(find "$source_dir" -path "$source_dir/build" -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) -print |
+  xargs grep -ohE 'pkg_check_modules\([A-Za-z0-9_]+ +REQUIRED +IMPORTED_TARGET +[a-z0-9+_-]+' |
+  awk '{print $NF}' | sort -u)
+[ -n "$modules" ] || fault "no pkg_check_modules found: the search for them is out of date"
+for module in $modules; do
   path=$(pkg-config --path "$module" 2>/dev/null) || { fault "pkg-config finds no $module"; continue; }
   covered "$path" "pkg-config module $module"
 done
