@@ -115,6 +115,7 @@ fuzz-long: $(BUILD)/build.ninja
 	  FUZZ_SAVED_TEXT_SECONDS=60 FUZZ_RENDERER_SECONDS=120
 	cmake --build $(BUILD) --target e2e_test
 	TARVESTO_UNDO_KILLS=750 $(BUILD)/e2e_test --gtest_filter='FourLoops/UndoKillLoopTest.*'
+	TARVESTO_FILE_KILLS=2500 $(BUILD)/e2e_test --gtest_filter='FourLoops/KillLoopTest.*'
 
 # Release build of the benchmarks; prints one table of every figure.
 bench:

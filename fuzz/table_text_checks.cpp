@@ -60,27 +60,30 @@ bool reference_utf8(std::string_view text) {
   return true;
 }
 
-/// The number grammar as a state machine.
+/// The number grammar as a state machine: a sign, then digits with a point
+/// among or after them or digits after a point, then an exponent.
 bool reference_spelling(std::string_view field) {
-  enum State { start, sign, whole, point, fraction, mark, mark_sign, exponent, dead };
+  enum State { start, sign, whole, bare_point, point, fraction, mark, mark_sign, exponent, dead };
   State state = start;
   for (const char c : field) {
     const bool digit = c >= '0' && c <= '9';
+    const bool exponent_mark = c == 'e' || c == 'E';
     switch (state) {
       case start:
-        state = c == '-' ? sign : digit ? whole : dead;
+        state = c == '-' || c == '+' ? sign : digit ? whole : c == '.' ? bare_point : dead;
         break;
       case sign:
-        state = digit ? whole : dead;
+        state = digit ? whole : c == '.' ? bare_point : dead;
         break;
       case whole:
-        state = digit ? whole : c == '.' ? point : c == 'e' || c == 'E' ? mark : dead;
+        state = digit ? whole : c == '.' ? point : exponent_mark ? mark : dead;
         break;
-      case point:
+      case bare_point:
         state = digit ? fraction : dead;
         break;
+      case point:
       case fraction:
-        state = digit ? fraction : c == 'e' || c == 'E' ? mark : dead;
+        state = digit ? fraction : exponent_mark ? mark : dead;
         break;
       case mark:
         state = c == '+' || c == '-' ? mark_sign : digit ? exponent : dead;
@@ -93,7 +96,19 @@ bool reference_spelling(std::string_view field) {
         return false;
     }
   }
-  return state == whole || state == fraction || state == exponent;
+  return state == whole || state == point || state == fraction || state == exponent;
+}
+
+/// A field without the blanks, tabs and carriage returns at either end.
+std::string_view reference_trim(std::string_view field) {
+  while (!field.empty() &&
+         std::string_view(" \t\r").find(field.front()) != std::string_view::npos) {
+    field.remove_prefix(1);
+  }
+  while (!field.empty() && std::string_view(" \t\r").find(field.back()) != std::string_view::npos) {
+    field.remove_suffix(1);
+  }
+  return field;
 }
 
 /// strtold's own verdict: an infinity is too large, a zero with ERANGE too
@@ -119,7 +134,7 @@ std::optional<ReferenceLine> reference_polynomial(std::string_view line, const s
     if (comma < line.size() && line[comma] != ',') {
       continue;
     }
-    const std::string_view field = line.substr(start, comma - start);
+    const std::string_view field = reference_trim(line.substr(start, comma - start));
     const std::optional<Real> value =
         reference_spelling(field) ? reference_value(field) : std::nullopt;
     if (!value || polynomial.values.size() == coefficient_count) {
@@ -139,6 +154,9 @@ ReferenceReading reference_read(std::string_view text) {
   if (text.size() > table_text_limit) {
     return {false, 0, {}};
   }
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    text.remove_prefix(3);
+  }
   std::string used;
   int number = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -149,8 +167,7 @@ ReferenceReading reference_read(std::string_view text) {
     if (!reference_utf8(line)) {
       return {false, number, {}};
     }
-    if ((!line.empty() && line[0] == '#') ||
-        line.find_first_not_of(" \t") == std::string_view::npos) {
+    if ((!line.empty() && line[0] == '#') || reference_trim(line).empty()) {
       continue;
     }
     const std::optional<ReferenceLine> polynomial = reference_polynomial(line, used);

@@ -1,10 +1,12 @@
 // Checks of the table file's text format, for its fuzzer and its tests.
 //
 // A text is judged by a reference of its own, written apart from the
-// reader: each line is blank, a "#" line, or a letter of f g h j k l m n p
-// q used once, one blank and one to nine numbers of the documented grammar,
-// each finite and in range, not a lone 0; the text is well-formed UTF-8 and
-// at most 1 MiB. The reader must accept exactly the texts the reference
+// reader: after a byte order mark at the start, each line is blank (blanks,
+// tabs and carriage returns), a "#" line, or a letter of f g h j k l m n p
+// q used once, one blank and one to nine numbers of the documented grammar
+// (a sign, ".5" and "5." allowed), each with blanks, tabs and carriage
+// returns around it, finite and in range, not a lone 0; the text is
+// well-formed UTF-8 and at most 1 MiB. The reader must accept exactly the texts the reference
 // accepts, read each polynomial into the next slot with its letter and the
 // numbers' nearest values bit for bit, and put its refusal on the first line
 // that the reference refuses. Whatever it accepts, the writer's text of that

@@ -115,12 +115,14 @@ Key wait_for_command_key(Console& console, const PolynomialTable& table,
 }
 
 /// What a pass draws and keeps: the table and its history, where they are
-/// saved, and the message that the last undo or redo left for the screen.
+/// saved and how the last save went, and the message that the last undo or
+/// redo left for the screen.
 struct LoopState {
   PolynomialTable& table;
   TableHistory& history;
   TableSaver* saver;
   std::string message;
+  SaveOutcome saved{};
 };
 
 /// The main screen as drawn: the commands it offers and the row its
@@ -132,22 +134,29 @@ struct DrawnMainScreen {
 
 /// Draws the whole main screen of a pass; the visible cursor waits between
 /// the brackets. A message of undo or redo takes the message row, or the
-/// row below it while that one says that the table is not saved.
-DrawnMainScreen draw_main_screen(Console& console, const LoopState& state) {
+/// row below it while that one tells how the last save went. With a file
+/// the screen is shown before the table is saved, with the message rows as
+/// the last save left them, so that a slow disk never holds back the
+/// change; this save's outcome goes on them after it.
+DrawnMainScreen draw_main_screen(Console& console, LoopState& state) {
   draw_title(console);
   draw_slot_list(console, state.table);
-  bool message_row_taken = false;
   if (state.saver != nullptr) {
-    message_row_taken = save_and_show_file(console, state.table, state.history, *state.saver);
-  }
-  DrawnMainScreen drawn;
-  if (!state.message.empty()) {
-    drawn.message_row = main_message_row + (message_row_taken ? 1 : 0);
-    draw_main_message(console, drawn.message_row, state.message);
+    draw_file_name(console, state.saver->name());
   }
   draw_legend(console);
+  DrawnMainScreen drawn;
   drawn.accepted = accepted_commands(state.table);
   draw_commands_line(console, drawn.accepted);
+  drawn.message_row = draw_message_rows(console, state.saved, state.message);
+  if (state.saver != nullptr) {
+    console.show_now();
+    SaveOutcome outcome = state.saver->save(state.table, state.history);
+    if (outcome != state.saved) {
+      state.saved = std::move(outcome);
+      drawn.message_row = draw_message_rows(console, state.saved, state.message);
+    }
+  }
   return drawn;
 }
 
@@ -267,7 +276,7 @@ bool run_pass(Console& console, LoopState& state) {
 
 void run_command_loop(Console& console, PolynomialTable& table, TableHistory& history,
                       TableSaver* saver) {
-  LoopState state{table, history, saver, {}};
+  LoopState state{table, history, saver, {}, {}};
   while (run_pass(console, state)) {
   }
 }

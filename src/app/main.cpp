@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_loop.h"
 #include "console/console.h"
 #include "console/escaped_text.h"
 #include "console/screen.h"
 #include "console/screen_text.h"
+#include "files/file_system.h"
 #include "files/table_file.h"
 #include "files/table_file_error.h"
 #include "poly/table.h"
@@ -90,7 +92,7 @@ int keep_unsaved_table(const tarvesto::PolynomialTable& table,
   if (saver == nullptr) {
     return 0;
   }
-  const std::string failure = saver->save(table, history);
+  const std::string failure = saver->save(table, history).failure;
   if (failure.empty()) {
     return 0;
   }
@@ -119,7 +121,8 @@ int run_in_terminal(tarvesto::PolynomialTable table, tarvesto::TableHistory hist
   tarvesto::TableSaver* const saver = file ? &*file : nullptr;
   tarvesto::Screen screen;
   try {
-    tarvesto::TerminalKeyboard keyboard(screen);
+    tarvesto::TerminalKeyboard keyboard(
+        screen, file ? tarvesto::TableFile::signals_to_ignore() : std::vector<int>{});
     tarvesto::Console console(screen, keyboard, &keyboard);
     tarvesto::run_command_loop(console, table, history, saver);
     // The terminal is back and the last screen written in one write.
@@ -176,9 +179,10 @@ bool refuse_without_terminal() {
 /// Opens the table file first: a file that cannot be used is reported
 /// whether or not there is a terminal.
 int run_with_file(const std::string& path) {
+  tarvesto::FileSystem files;
   std::optional<tarvesto::TableFile> file;
   try {
-    file.emplace(path);
+    file.emplace(path, files);
   } catch (const tarvesto::TableFileError& error) {
     print_error(error.what());
     return error.exit_status();

@@ -35,6 +35,16 @@ constexpr std::array<char32_t, 256> glyphs = {
 
 char32_t cp437_to_unicode(unsigned char byte) { return glyphs[byte]; }
 
+std::optional<unsigned char> unicode_to_cp437(char32_t character) {
+  constexpr unsigned first_beyond_ascii = 0x80;
+  for (unsigned byte = first_beyond_ascii; byte < glyphs.size(); ++byte) {
+    if (glyphs[byte] == character) {
+      return static_cast<unsigned char>(byte);
+    }
+  }
+  return std::nullopt;
+}
+
 void append_utf8(std::string& text, char32_t character) {
   const auto c = static_cast<unsigned long>(character);
   if (c < 0x80) {

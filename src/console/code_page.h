@@ -5,12 +5,16 @@
 // terminal as a control character. Code 0 shows as a blank.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tarvesto {
 
 /// The Unicode character that shows a cell byte.
 char32_t cp437_to_unicode(unsigned char byte);
+
+/// The cell byte beyond ASCII whose glyph is the character, if one is.
+std::optional<unsigned char> unicode_to_cp437(char32_t character);
 
 /// Appends a Unicode character to a text in UTF-8.
 void append_utf8(std::string& text, char32_t character);

@@ -83,6 +83,9 @@ class Console {
   /// was. The cursor does not move. The text is cut at column 80.
   void show_notice_below(std::string_view text);
 
+  /// Shows the screen as it stands without waiting for a key.
+  void show_now() { keyboard_.show(); }
+
   /// Puts the text on the clipboard; false when there is none to take it.
   bool copy_to_clipboard(std::string_view text) {
     return clipboard_ != nullptr && clipboard_->copy(text);

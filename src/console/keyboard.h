@@ -56,6 +56,10 @@ class KeyboardAndScreen {
   /// Like read_key, but a paste comes as one unit. A keyboard that knows no
   /// pastes gives keys only.
   virtual KeyboardInput read_input() { return read_key(); }
+  /// Shows the screen now where there is one to show it on, without
+  /// waiting for a key: before work that may take a while.
+  virtual void show() {}
+
   /// What the screen it shows on can draw; everything where it shows none.
   [[nodiscard]] virtual CellRepertoire repertoire() const { return {}; }
 };

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,13 +22,17 @@ constexpr int attempts = 100;
 
 /// Opens the path for reading and writing, creating the file when it is
 /// missing; a FIFO or a device opens without blocking and is then refused.
-LockedFile open_or_create(const std::string& path, const std::string& shown_path) {
+LockedFile open_or_create(FileSystem& files, const std::string& path,
+                          const std::string& shown_path) {
   constexpr int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   LockedFile file;
-  file.descriptor = open(path.c_str(), flags);
+  file.descriptor = files.open(path, flags);
   if (file.descriptor < 0 && errno == ENOENT) {
     constexpr mode_t everyone_may_read_and_write = 0666;  // less the umask
-    file.descriptor = open(path.c_str(), flags | O_CREAT, everyone_may_read_and_write);
+    file.descriptor = files.create(path, flags | O_EXCL, everyone_may_read_and_write);
+    if (file.descriptor < 0 && errno == EEXIST) {
+      return file;  // made by another program this instant: open it again
+    }
     if (file.descriptor < 0) {
       refuse(shown_path, "cannot create", errno);
     }
@@ -38,51 +41,41 @@ LockedFile open_or_create(const std::string& path, const std::string& shown_path
     refuse(shown_path, "cannot open", errno);
   }
   struct stat status {};
-  if (fstat(file.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(file.descriptor);
+  if (files.fstat(file.descriptor, status) != 0 || !S_ISREG(status.st_mode)) {
+    files.close(file.descriptor);
     throw TableFileError(shown_path + ": not a regular file", exit_bad_file);
   }
   return file;
 }
 
-/// The pid of the process that holds a lock on the file, or 0 if none does.
-pid_t lock_holder(int descriptor) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  if (fcntl(descriptor, F_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) {
-    return 0;
-  }
-  return lock.l_pid;
-}
-
 /// Whether the path still names the open file.
-bool still_named(const std::string& path, int descriptor) {
+bool still_named(FileSystem& files, const std::string& path, int descriptor) {
   struct stat named {};
   struct stat opened {};
-  return stat(path.c_str(), &named) == 0 && fstat(descriptor, &opened) == 0 &&
+  return files.stat(path, named) == 0 && files.fstat(descriptor, opened) == 0 &&
          named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 /// Locks the opened file; false when it must be opened again.
-bool take_lock(const LockedFile& file, const std::string& path, const std::string& shown_path) {
-  if (!lock_for_writing(file.descriptor)) {
+bool take_lock(FileSystem& files, const LockedFile& file, const std::string& path,
+               const std::string& shown_path) {
+  if (files.lock(file.descriptor) != 0) {
     const int error = errno;
     if (error != EACCES && error != EAGAIN) {
-      close(file.descriptor);
+      files.close(file.descriptor);
       refuse(shown_path, "cannot lock", error);
     }
-    const pid_t holder = lock_holder(file.descriptor);
-    close(file.descriptor);
-    if (holder != 0) {
+    const pid_t holder = files.lock_holder(file.descriptor);
+    files.close(file.descriptor);
+    if (holder > 0) {
       throw TableFileError(
           shown_path + " is open in another tarvesto (pid " + std::to_string(holder) + ")",
           exit_file_in_use);
     }
     return false;  // the holder let go meanwhile
   }
-  if (!still_named(path, file.descriptor)) {
-    close(file.descriptor);  // a save replaced the file meanwhile
+  if (!still_named(files, path, file.descriptor)) {
+    files.close(file.descriptor);  // a save replaced the file meanwhile
     return false;
   }
   return true;
@@ -90,17 +83,10 @@ bool take_lock(const LockedFile& file, const std::string& path, const std::strin
 
 }  // namespace
 
-bool lock_for_writing(int descriptor) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;  // from the start, length 0: the whole file
-  return fcntl(descriptor, F_SETLK, &lock) == 0;
-}
-
-LockedFile open_locked(const std::string& path, const std::string& shown_path) {
+LockedFile open_locked(FileSystem& files, const std::string& path, const std::string& shown_path) {
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    const LockedFile file = open_or_create(path, shown_path);
-    if (take_lock(file, path, shown_path)) {
+    const LockedFile file = open_or_create(files, path, shown_path);
+    if (file.descriptor >= 0 && take_lock(files, file, path, shown_path)) {
       return file;
     }
   }

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "files/file_system.h"
+
 namespace tarvesto {
 
 struct LockedFile {
@@ -25,10 +27,6 @@ struct LockedFile {
 /// it when missing) and locks it. Throws TableFileError: exit_file_in_use
 /// when another process holds the lock, exit_bad_file when the path cannot
 /// be opened, is no regular file or cannot be locked.
-LockedFile open_locked(const std::string& path, const std::string& shown_path);
-
-/// Locks an open file for writing at once; false if another process holds
-/// a lock on it (errno tells).
-bool lock_for_writing(int descriptor);
+LockedFile open_locked(FileSystem& files, const std::string& path, const std::string& shown_path);
 
 }  // namespace tarvesto

@@ -1,19 +1,18 @@
 #include "files/table_file.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "console/escaped_text.h"
 #include "files/file_lock.h"
-#include "files/file_replacement.h"
+#include "files/file_names.h"
 #include "files/table_file_error.h"
 #include "poly/saved_text.h"
 #include "poly/table_text.h"
@@ -30,64 +29,57 @@ std::string resolved(const std::string& path) {
   return target ? std::string(target.get()) : path;
 }
 
-/// Up to one byte past the reader's limit, so that a larger file is
-/// refused by the reader without being read whole.
-std::string read_start(int descriptor, const std::string& shown_path) {
-  std::string text;
-  std::array<char, 1U << 16U> buffer{};
-  while (text.size() <= table_text_limit) {
-    const ssize_t count =
-        pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(text.size()));
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0) {
-      throw TableFileError(shown_path + ": cannot read: " + std::strerror(errno), exit_bad_file);
-    }
-    if (count == 0) {
-      break;
-    }
-    text.append(buffer.data(), static_cast<std::size_t>(count));
+/// Takes the identity of the open file into known; false when it cannot
+/// be told.
+bool take_identity(FileSystem& files, KnownFile& known) {
+  struct stat status {};
+  if (files.fstat(known.descriptor, status) != 0) {
+    return false;
   }
-  return text;
-}
-
-bool names_file(const std::string& path, int descriptor) {
-  struct stat named {};
-  struct stat opened {};
-  return stat(path.c_str(), &named) == 0 && fstat(descriptor, &opened) == 0 &&
-         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+  known.device = status.st_dev;
+  known.inode = status.st_ino;
+  return true;
 }
 
 }  // namespace
 
-TableFile::TableFile(const std::string& path) : path_(path) {
-  // A save beyond a file size limit (ulimit -f) must fail as a save, with
-  // the table kept, instead of ending the program by SIGXFSZ.
-  std::signal(SIGXFSZ, SIG_IGN);
+TableFile::TableFile(const std::string& path, FileSystem& files) : files_(files), path_(path) {
   const std::string shown_path = escape_control_characters(path);
-  const LockedFile file = open_locked(path, shown_path);
-  descriptor_ = file.descriptor;
+  const LockedFile file = open_locked(files_, path, shown_path);
+  known_.descriptor = file.descriptor;
   created_empty_ = file.created;
   target_ = resolved(path);
-  remove_left_over_files(target_);
   try {
+    if (!take_identity(files_, known_)) {
+      throw TableFileError(shown_path + ": cannot look at it: " + std::strerror(errno),
+                           exit_bad_file);
+    }
+    notice_ = settle_left_over_files(files_, target_, split_path(target_).name);
     read_table(shown_path);
   } catch (...) {
-    close(descriptor_);
+    files_.close(known_.descriptor);
     throw;
   }
 }
 
 TableFile::~TableFile() {
-  if (created_empty_ && names_file(target_, descriptor_)) {
-    unlink(target_.c_str());  // still locked: no other program uses it
+  struct stat named {};
+  struct stat opened {};
+  if (created_empty_ && files_.stat(target_, named) == 0 &&
+      files_.fstat(known_.descriptor, opened) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino && opened.st_size == 0) {
+    files_.unlink(target_);  // still locked: no other tarvesto uses it
   }
-  close(descriptor_);
+  settle_replaced();
+  remove_left_over();
+  files_.close(known_.descriptor);
 }
 
 void TableFile::read_table(const std::string& shown_path) {
-  SavedTextReading reading = text_to_saved(read_start(descriptor_, shown_path));
+  if (!read_whole(files_, known_.descriptor, table_text_limit, known_.bytes)) {
+    throw TableFileError(shown_path + ": cannot read: " + std::strerror(errno), exit_bad_file);
+  }
+  SavedTextReading reading = text_to_saved(known_.bytes);
   if (!reading.ok()) {
     const std::string line = reading.error_line > 0 ? ":" + std::to_string(reading.error_line) : "";
     throw TableFileError(shown_path + line + ": " + reading.error, exit_bad_file);
@@ -97,20 +89,62 @@ void TableFile::read_table(const std::string& shown_path) {
   saved_text_ = saved_text(table_, history_);
 }
 
-std::string TableFile::save(const PolynomialTable& table, const TableHistory& history) {
-  std::string text = saved_text(table, history);
+std::vector<int> TableFile::signals_to_ignore() { return {SIGXFSZ}; }
+
+SaveOutcome TableFile::save(const PolynomialTable& table, const TableHistory& history) {
+  return save_text(saved_text(table, history));
+}
+
+SaveOutcome TableFile::save_text(const std::string& text) {
+  const std::string late = settle_replaced();
+  notice_ = late.empty() ? notice_ : late;
+  remove_left_over();
   if (synced_ && text == saved_text_) {
+    return {{}, notice_};
+  }
+  const std::string shown_name = split_path(target_).name;
+  Replacement replacement = replace_file(files_, target_, text, known_, shown_name);
+  left_over_.insert(left_over_.end(), replacement.left_over.begin(), replacement.left_over.end());
+  if (replacement.descriptor < 0) {
+    return {replacement.failure, late};
+  }
+  if (replacement.replaced.empty() || replaced_.descriptor >= 0) {
+    // One replaced file waits at a time; a second while the first cannot
+    // be read is left for the next opening to judge by its name.
+    files_.close(known_.descriptor);  // lets the replaced file's lock go
+  } else {
+    replaced_ = known_;
+    replaced_path_ = replacement.replaced;
+  }
+  known_.descriptor = replacement.descriptor;
+  take_identity(files_, known_);
+  known_.bytes = text;
+  saved_text_ = text;
+  created_empty_ = false;
+  synced_ = replacement.synced;
+  notice_ = replacement.notice.empty() ? late : replacement.notice;
+  return {{}, notice_};
+}
+
+std::string TableFile::settle_replaced() {
+  if (replaced_.descriptor < 0) {
     return {};
   }
-  const Replacement replacement = replace_file(target_, text, descriptor_);
-  if (replacement.descriptor >= 0) {
-    close(descriptor_);  // lets the replaced file's lock go
-    descriptor_ = replacement.descriptor;
-    saved_text_ = std::move(text);
-    created_empty_ = false;
-    synced_ = replacement.error.empty();
+  const std::optional<std::string> notice = tarvesto::settle_replaced(
+      files_, replaced_path_, replaced_, target_, split_path(target_).name, left_over_);
+  if (!notice) {
+    return {};  // tried again at the next save; at the end, by the next opening
   }
-  return replacement.error;
+  files_.close(replaced_.descriptor);
+  replaced_ = {};
+  replaced_path_.clear();
+  return *notice;
+}
+
+void TableFile::remove_left_over() {
+  std::erase_if(left_over_, [&](const std::string& path) {
+    return files_.unlink(path) == 0 || errno == ENOENT;
+  });
 }
 
 }  // namespace tarvesto

@@ -15,6 +15,8 @@ namespace tarvesto {
 namespace {
 
 constexpr std::size_t quoted_limit = 24;
+/// What an editor may put first into a UTF-8 file.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // The table is touched in these two functions only.
 
@@ -69,13 +71,15 @@ bool skip_digits(std::string_view text, std::size_t& position) {
 /// The number grammar of the header, checked whole.
 bool is_number_spelling(std::string_view text) {
   std::size_t position = 0;
-  if (position < text.size() && text[position] == '-') {
+  if (position < text.size() && (text[position] == '-' || text[position] == '+')) {
     ++position;
   }
-  if (!skip_digits(text, position)) {
-    return false;
+  const bool whole = skip_digits(text, position);
+  bool fraction = false;
+  if (position < text.size() && text[position] == '.') {
+    fraction = skip_digits(text, ++position);
   }
-  if (position < text.size() && text[position] == '.' && !skip_digits(text, ++position)) {
+  if (!whole && !fraction) {
     return false;
   }
   if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
@@ -88,6 +92,42 @@ bool is_number_spelling(std::string_view text) {
     }
   }
   return position == text.size();
+}
+
+/// The blanks, tabs and carriage returns that may stand around a field.
+constexpr std::string_view padding = " \t\r";
+
+/// The field without the blanks and tabs around it.
+std::string_view trimmed(std::string_view field) {
+  const std::size_t first = field.find_first_not_of(padding);
+  if (first == std::string_view::npos) {
+    return {};
+  }
+  return field.substr(first, field.find_last_not_of(padding) - first + 1);
+}
+
+/// The field with every blank, tab and carriage return taken out.
+std::string joined(std::string_view field) {
+  std::string kept;
+  for (const char character : field) {
+    if (padding.find(character) == std::string_view::npos) {
+      kept += character;
+    }
+  }
+  return kept;
+}
+
+/// What stands inside a field that would be a number without it: the
+/// first blank, tab or carriage return.
+std::string_view character_inside(std::string_view field) {
+  switch (field[field.find_first_of(padding)]) {
+    case ' ':
+      return "a blank";
+    case '\t':
+      return "a tab";
+    default:
+      return "a carriage return";
+  }
 }
 
 /// Whether the field is an attempt at an infinity or a NaN.
@@ -131,10 +171,15 @@ std::optional<Real> nearest_value(std::string_view spelling) {
 }
 
 /// Reads one field; on a refusal returns why, with the field's place.
-std::string read_field(std::string_view field, std::size_t place, std::vector<Real>& values) {
+std::string read_field(std::string_view padded, std::size_t place, std::vector<Real>& values) {
   const std::string name = "coefficient " + std::to_string(place);
+  const std::string_view field = trimmed(padded);
   if (field.empty()) {
     return name + " is empty";
+  }
+  if (field.find_first_of(padding) != std::string_view::npos && is_number_spelling(joined(field))) {
+    return name + ", " + quoted(field) + ", has " + std::string(character_inside(field)) +
+           " inside the number";
   }
   if (!is_number_spelling(field)) {
     return name + ", " + quoted(field) +
@@ -167,7 +212,7 @@ std::string read_coefficients(std::string_view list, std::vector<Real>& values) 
 }
 
 bool is_skipped_line(std::string_view line) {
-  return line.starts_with('#') || line.find_first_not_of(" \t") == std::string_view::npos;
+  return line.starts_with('#') || line.find_first_not_of(padding) == std::string_view::npos;
 }
 
 /// What the reader keeps between lines.
@@ -227,6 +272,9 @@ std::string table_to_text(const PolynomialTable& table) {
 TableTextReading text_to_table(std::string_view text) {
   if (text.size() > table_text_limit) {
     return refused(0, "larger than 1 MiB");
+  }
+  if (text.starts_with(byte_order_mark)) {
+    text.remove_prefix(byte_order_mark.size());
   }
   Reading reading;
   for (int line_number = 1; !text.empty(); ++line_number) {

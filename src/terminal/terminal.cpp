@@ -82,8 +82,9 @@ bool standard_streams_are_a_terminal() {
   return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
 }
 
-TerminalKeyboard::TerminalKeyboard(const Screen& screen)
+TerminalKeyboard::TerminalKeyboard(const Screen& screen, const std::vector<int>& ignored_signals)
     : screen_(screen),
+      signals_(ignored_signals),
       utf8_(take_character_locale()),
       strings_(usable_terminal_strings()),
       modes_(STDOUT_FILENO),
@@ -123,6 +124,11 @@ KeyboardInput TerminalKeyboard::read_input() {
       wait_for_input();
     }
   }
+}
+
+void TerminalKeyboard::show() {
+  handle_signals();
+  draw();
 }
 
 void TerminalKeyboard::give_back_with(std::string_view text) {

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clipboard.h"
 #include "console/keyboard.h"
@@ -61,8 +62,9 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
  public:
   /// Takes over the terminal on standard input and output; throws
   /// std::runtime_error, having written nothing, when the terminal cannot
-  /// be used.
-  explicit TerminalKeyboard(const Screen& screen);
+  /// be used. The ignored signals are ignored while it lasts, instead
+  /// of ending the program.
+  explicit TerminalKeyboard(const Screen& screen, const std::vector<int>& ignored_signals = {});
   TerminalKeyboard(const TerminalKeyboard&) = delete;
   TerminalKeyboard& operator=(const TerminalKeyboard&) = delete;
   /// Gives the terminal back as it was, if that was not done yet.
@@ -71,6 +73,9 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
   /// A paste is passed over.
   Key read_key() override;
   KeyboardInput read_input() override;
+  /// Draws what changed, unless a signal came that a wait must handle first.
+  void show() override;
+
   [[nodiscard]] CellRepertoire repertoire() const override { return drawing_.repertoire(); }
 
   /// Sends the text where the entry says how, or the terminal is known to

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -102,7 +103,8 @@ std::vector<int> ending_signals() {
   return signals;
 }
 
-SignalWatch::SignalWatch() : watched_(watched_signals()), previous_(watched_.size()) {
+SignalWatch::SignalWatch(const std::vector<int>& ignored)
+    : watched_(watched_signals()), previous_(watched_.size()) {
   if (pipe2(wake_pipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::runtime_error("cannot create a pipe for signals");
   }
@@ -116,7 +118,14 @@ SignalWatch::SignalWatch() : watched_(watched_signals()), previous_(watched_.siz
   sigfillset(&all);
   sigprocmask(SIG_BLOCK, &all, &before);
   for (std::size_t i = 0; i < watched_.size(); ++i) {
-    install_handler(watched_.at(i), &previous_.at(i));
+    if (std::find(ignored.begin(), ignored.end(), watched_.at(i)) != ignored.end()) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(watched_.at(i), &ignore, &previous_.at(i));
+    } else {
+      install_handler(watched_.at(i), &previous_.at(i));
+    }
   }
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }

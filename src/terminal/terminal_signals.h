@@ -10,8 +10,10 @@
 // to stop, with the terminal given back first; SIGCONT says
 // it was continued and SIGWINCH that the terminal changed its size. The
 // crash signals are crash_restore.h's. A signal that was ignored when the
-// program started stays ignored. Handlers reach only static storage, so at
-// most one SignalWatch exists at a time; it restores the previous handlers
+// program started stays ignored, and one that the program asks to have
+// ignored is, while the watch lasts: the table file asks so for SIGXFSZ,
+// so that a save past the file size limit fails as a write, its table kept. Handlers reach only
+// static storage, so at most one SignalWatch exists at a time; it restores the previous handlers
 // when it goes.
 #pragma once
 
@@ -23,7 +25,8 @@ namespace tarvesto {
 
 class SignalWatch {
  public:
-  SignalWatch();
+  /// Watches the signals, those of ignored left ignored instead.
+  explicit SignalWatch(const std::vector<int>& ignored = {});
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
   ~SignalWatch();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "poly/table_text.h"
 #include "support/logged_replay.h"
 #include "support/screen_test.h"
+#include "support/session_log.h"
 
 namespace tarvesto {
 namespace {
@@ -27,15 +29,15 @@ class ScriptedSaver final : public TableSaver {
       : name_(std::move(name)), failures_(std::move(failures)) {}
 
   [[nodiscard]] std::string name() const override { return name_; }
-  std::string save(const PolynomialTable& table, const TableHistory& history) override {
+  SaveOutcome save(const PolynomialTable& table, const TableHistory& history) override {
     saved_.push_back(table_to_text(table));
     histories_.push_back(history_to_text(history));
     if (failures_.empty()) {
       return {};
     }
-    std::string failure = failures_.front();
+    SaveOutcome outcome = testing::answered_outcome(failures_.front());
     failures_.pop_front();
-    return failure;
+    return outcome;
   }
   [[nodiscard]] const std::vector<std::string>& saved() const { return saved_; }
   /// The text of each history it was given with a table.
@@ -101,6 +103,12 @@ TEST(FileRowsTest, TheReasonIsCutAtTheRowsEnd) {
   EXPECT_EQ(row(result, 14), "");
 }
 
+std::size_t utf8_characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xc0U) != 0x80U;
+  }));
+}
+
 struct NameCase {
   std::string name;
   std::string title;
@@ -112,13 +120,20 @@ TEST(FileRowsTest, TheTitleRowEndsWithTheFileNameCutBeforeColumn20) {
       {"notes.tbl", "Tarvesto" + std::string(63, ' ') + "notes.tbl"},
       {sixty, "Tarvesto" + std::string(12, ' ') + sixty},
       {"a" + sixty, "Tarvesto" + std::string(12, ' ') + "..." + sixty.substr(3)},
-      {"/tmp/\x1b[2J\xc3\xa9.tbl", "Tarvesto" + std::string(57, ' ') + "/tmp/\\e[2J?.tbl"},
+      // A character that a cell shows is shown; one no cell shows, or a
+      // byte that is no UTF-8, is a "?".
+      {"/tmp/\x1b[2J\xc3\xa9.tbl", "Tarvesto" + std::string(57, ' ') + "/tmp/\\e[2J\xc3\xa9.tbl"},
+      {"\xc3\x9c"
+       "bungen \xe2\x82\xac\xce\xb1\xff.tbl",
+       "Tarvesto" + std::string(54, ' ') +
+           "\xc3\x9c"
+           "bungen ?\xce\xb1\\xff.tbl"},
   };
   for (const NameCase& c : cases) {
     ScriptedSaver saver(c.name);
     const SessionResult result = testing::replay("", {}, &saver);
     EXPECT_EQ(row(result, 1), c.title) << c.name;
-    EXPECT_EQ(row(result, 1).size(), 80U) << c.name;
+    EXPECT_EQ(utf8_characters(row(result, 1)), 80U) << c.name;
   }
 }
 

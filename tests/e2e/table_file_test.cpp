@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -57,6 +58,17 @@ std::string table_part(const std::string& path) {
 
 void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Waits until the file holds the bytes: each save follows the screen
+/// that shows its change.
+bool wait_for_bytes(PtySession& session, const std::string& path, const std::string& bytes) {
+  return session.wait_until([&] { return read_bytes(path) == bytes; });
+}
+
+/// Waits until the file's table, its history left out, is the one given.
+bool wait_for_table(PtySession& session, const std::string& path, const std::string& table) {
+  return session.wait_until([&] { return table_part(path) == table; });
 }
 
 /// A folder of the test's own, removed at the end.
@@ -152,10 +164,12 @@ TEST_F(TableFileTest, KeepsTheTableFromOneRunToTheNextAndMakesNoFileUntilAChange
     ASSERT_TRUE(first.wait_until([&] { return first.row(4).starts_with(" 2. g(x) = "); }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
         << first.screen_text();
-    // Saved before the screen was shown, while the program still runs,
+    // Saved right after the screen was shown, while the program still runs,
     // with the history of the two changes after the table.
-    EXPECT_EQ(read_bytes(file),
-              "f 1,-2,0,3.5\ng 0,5\n# tarvesto history 1\n# undo =\n# undo =\n#f 1,-2,0,3.5\n");
+    EXPECT_TRUE(wait_for_bytes(
+        first, file,
+        "f 1,-2,0,3.5\ng 0,5\n# tarvesto history 1\n# undo =\n# undo =\n#f 1,-2,0,3.5\n"))
+        << read_bytes(file);
     first.send("=1\r\r");  // erasing f moves g up, under its own letter
     ASSERT_TRUE(first.wait_until([&] { return first.row(4) == " 2."; }) &&
                 wait_for_file_screen(first, file, "= + - * / "))
@@ -185,12 +199,15 @@ TEST_F(TableFileTest, ASaveKeepsThePermissionsAndReplacesTheTargetOfALink) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(4) == " 2. f(x) = 3"; }) &&
               wait_for_file_screen(session, link, "= + - * / "))
       << session.screen_text();
+  EXPECT_TRUE(wait_for_table(session, target, "q 2\nf 3\n")) << read_bytes(target);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(table_part(target), "q 2\nf 3\n");
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0640U);
-  // Nothing is left beside it.
+  // Nothing is left beside it once the program ends (until then the
+  // replaced file waits beside it, in case a program wrote into it).
+  session.send("\x1b");
+  ASSERT_TRUE(session.wait_for_exit().has_value());
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
@@ -206,7 +223,8 @@ TEST_F(TableFileTest, ASecondTarvestoOnTheFileNamesTheFirstAndExitsWithStatusOne
   // A save replaces the file: the lock goes with it to the new one.
   first.send("=1\r4\r");
   ASSERT_TRUE(first.wait_until([&] { return first.row(3) == " 1. f(x) = 4"; }) &&
-              wait_for_file_screen(first, file, "= + - * / "))
+              wait_for_file_screen(first, file, "= + - * / ") &&
+              wait_for_table(first, file, "f 4\n"))
       << first.screen_text();
   const Outcome after_a_save = run_without_terminal({file});
   EXPECT_TRUE(exited_with_code(after_a_save.status, 1)) << after_a_save.status;
@@ -305,7 +323,8 @@ bool save_fails_once_the_folder_is_gone(PtySession& session, const std::string& 
     return false;
   }
   session.send("=1\r" + first + "\r");
-  if (!wait_for_file_screen(session, file, "= + - * / ")) {
+  if (!wait_for_file_screen(session, file, "= + - * / ") ||
+      !wait_for_table(session, file, "f " + first + "\n")) {
     return false;
   }
   fs::remove_all(folder);
@@ -323,10 +342,12 @@ TEST_F(TableFileTest, ASaveIntoARemovedFolderShowsNotSavedUntilTheFolderIsBack) 
   EXPECT_EQ(session.row(4), " 2. g(x) = 2");
   fs::create_directory(inner);
   session.send("=3\r3\r");
-  ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
-              wait_for_file_screen(session, file, "= + - * / "))
+  ASSERT_TRUE(session.wait_until([&] {
+    return session.row(5) == " 3. h(x) = 3";
+  }) && wait_for_file_screen(session, file, "= + - * / ",
+                             "t.tbl was removed outside Tarvesto: the table is saved in it anew"))
       << session.screen_text();
-  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\n");
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
 }
 
 TEST_F(TableFileTest, EscWithATableNotSavedWritesTheTableOutAndFails) {
@@ -353,7 +374,9 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   PtySession session(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
+              wait_for_table(session, file, "f 1\n"))
+      << session.screen_text();
   rlimit limit{};
   ASSERT_EQ(prlimit(session.pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
   const rlimit small{4, limit.rlim_max};  // "f 1\n" fits, nothing longer
@@ -368,7 +391,7 @@ TEST_F(TableFileTest, AFileSizeLimitFailsASaveAndEndsNothing) {
   ASSERT_TRUE(session.wait_until([&] { return session.row(5) == " 3. h(x) = 3"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\n");
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\n")) << read_bytes(file);
 }
 
 /// A small file system of this test's own, seen by no other process, or
@@ -404,7 +427,9 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   PtySession session(on_file(file));
   ASSERT_TRUE(wait_for_file_screen(session, file)) << session.screen_text();
   session.send("=1\r1\r");
-  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ")) << session.screen_text();
+  ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ") &&
+              wait_for_table(session, file, "f 1\n"))
+      << session.screen_text();
   fill(*small + "/filler");
   session.send("=2\r2\r");
   ASSERT_TRUE(wait_for_file_screen(session, file, "= + - * / ",
@@ -422,7 +447,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(6) == " 4. j(x) = 4"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\nj 4\n");
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\nj 4\n")) << read_bytes(file);
   // The folder made read-only (a read-only mount over it: the program's
   // open file keeps the file system itself from being remounted), then
   // writable again.
@@ -437,7 +462,7 @@ TEST_F(TableFileTest, AFullOrReadOnlyDiskShowsNotSavedAndAChangeAfterItsRepairSa
   ASSERT_TRUE(session.wait_until([&] { return session.row(8) == " 6. l(x) = 6"; }) &&
               wait_for_file_screen(session, file, "= + - * / "))
       << session.screen_text();
-  EXPECT_EQ(table_part(file), "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n");
+  EXPECT_TRUE(wait_for_table(session, file, "f 1\ng 2\nh 3\nj 4\nk 5\nl 6\n")) << read_bytes(file);
   session.send("\x1b");
   ASSERT_TRUE(session.wait_for_exit().has_value());
   umount(small->c_str());
@@ -456,36 +481,103 @@ std::optional<long> kept_constant(const std::string& text) {
   return value;
 }
 
-/// The constant the screen shows in slot 1, 0 when it shows none.
+/// The constant the screen shows in slot 1, 0 when it shows none or
+/// another program's version.
 long shown_constant(const PtySession& session) {
   const std::string row = session.row(3);
   const std::string start = " 1. f(x) = ";
-  return row.starts_with(start) ? std::strtol(row.c_str() + start.size(), nullptr, 10) : 0;
+  return row.starts_with(start) ? std::max(0L, std::strtol(row.c_str() + start.size(), nullptr, 10))
+                                : 0;
+}
+
+/// Another program's version of the file in the kill loop: "f -N", so
+/// that it is told apart from the program's own, which count up from 1.
+void write_outside_version(const std::string& file, long number, bool by_rename) {
+  const std::string bytes = "f -" + std::to_string(number) + "\n";
+  if (by_rename) {
+    const std::string other = file + ".editor";
+    write_bytes(other, bytes);
+    fs::rename(other, file);
+  } else {
+    write_bytes(file, bytes);  // in place, truncated first
+  }
+}
+
+/// The texts of the file and of every other file beside it: the outside
+/// versions kept, and the files that a killed save left for the next
+/// start to judge.
+std::vector<std::string> kept_versions(const std::string& folder, const std::string& file) {
+  std::vector<std::string> texts = {read_bytes(file)};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    texts.push_back(read_bytes(entry.path().string()));
+  }
+  return texts;
+}
+
+bool is_kept(const std::vector<std::string>& texts, long number) {
+  return std::find(texts.begin(), texts.end(), "f -" + std::to_string(number) + "\n") !=
+         texts.end();
+}
+
+constexpr std::string_view outside_kept = "t.tbl was changed outside Tarvesto";
+
+/// How many kills each of the four loops makes: TARVESTO_FILE_KILLS in the
+/// environment asks for more (make fuzz-long does).
+int kills_per_loop() {
+  const char* asked = std::getenv("TARVESTO_FILE_KILLS");
+  return asked != nullptr ? std::max(1, std::atoi(asked)) : 250;
 }
 
 /// A thousand kills in four loops of 250, each on a file of its own, so
 /// that ctest runs them side by side: one program start costs several
-/// times more under the sanitizers.
+/// times more under the sanitizers. In half of the runs another program
+/// writes its own version of the file at a random instant, in place or by
+/// a rename; none of those may be lost.
 class KillLoopTest : public TableFileTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
   const std::string file = path("t.tbl");
-  constexpr int kills = 250;
+  const int kills = kills_per_loop();
   constexpr int changes = 6;
   std::mt19937 random(20261225U + static_cast<unsigned>(GetParam()));
   std::uniform_int_distribution<int> delay_us(0, 12000);
-  long kept = 0;
+  std::bernoulli_distribution coin;
+  long base = 0;  // the largest number that the program was given so far
+  std::vector<long> outside;
   int landed_between = 0;
   for (int kill = 0; kill < kills; ++kill) {
+    // What the file holds at the start, 0 for nothing or an outside version.
+    const long start = std::max(0L, kept_constant(table_part(file)).value_or(0));
+    // An outside version that the program starts on is the program's to
+    // change from then on.
+    std::erase(outside, -kept_constant(table_part(file)).value_or(0));
     PtySession session(on_file(file));
-    ASSERT_TRUE(wait_for_file_screen(session, file, kept == 0 ? "= " : "= + - * / "))
-        << session.screen_text();
+    // Row 13 may tell of another program's version that a killed save had
+    // just swapped out, kept now.
+    const std::string accepted = read_bytes(file).empty() ? "= " : "= + - * / ";
+    ASSERT_TRUE(session.wait_until([&] {
+      const std::string row_13 = session.row(13);
+      return (row_13.empty() || row_13.starts_with(outside_kept)) &&
+             session.row(1) == title(file) && session.row(15) == commands_row(accepted) &&
+             session.cursor_row() == 15;
+    })) << session.screen_text();
     std::string keys;
     for (int change = 1; change <= changes; ++change) {
-      keys += "=1\r" + std::to_string(kept + change) + "\r";
+      keys += "=1\r" + std::to_string(base + change) + "\r";
     }
     session.send(keys);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    const int delay = delay_us(random);
+    bool by_rename = false;
+    if (coin(random)) {
+      by_rename = coin(random);
+      const int before = std::uniform_int_distribution<int>(0, delay)(random);
+      std::this_thread::sleep_for(std::chrono::microseconds(before));
+      outside.push_back(kill + 1);
+      write_outside_version(file, kill + 1, by_rename);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay - before));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    }
     session.send_signal(SIGKILL);
     // Waits for the end without the harness's wait for quiet output: the
     // program is gone, so what it wrote is all there to be read at once.
@@ -494,27 +586,44 @@ TEST_P(KillLoopTest, AKillAtAnyInstantOfASaveLeavesATableTheProgramWasShowing) {
     session.read_until_quiet(std::chrono::milliseconds(1));
     const long shown = shown_constant(session);
     const std::string text = table_part(file);
+    ASSERT_TRUE(text_to_saved(read_bytes(file)).ok())
+        << "kill " << kill << ": " << ::testing::PrintToString(read_bytes(file));
+    if (!outside.empty() && outside.back() == kill + 1) {
+      EXPECT_TRUE(is_kept(kept_versions(folder_, file), kill + 1))
+          << "kill " << kill << (by_rename ? " by rename: " : " in place: ") << text;
+    }
     const std::optional<long> now = kept_constant(text);
-    ASSERT_TRUE(text_to_saved(read_bytes(file)).ok()) << "kill " << kill;
-    // The file holds a whole table of the run: the one on the screen at
-    // the kill, or one that the keys made later and whose screen was next.
     ASSERT_TRUE(now.has_value()) << "kill " << kill << ": " << ::testing::PrintToString(text);
-    ASSERT_GE(*now, std::max(kept, shown)) << "kill " << kill << ": " << text;
-    ASSERT_LE(*now, kept + changes) << "kill " << kill << ": " << text;
-    landed_between += *now > kept && *now < kept + changes ? 1 : 0;
-    kept = *now;
+    if (*now > 0) {
+      // The program's own: the one on the screen at the kill, or the one
+      // shown before it while the shown one's save was under way; never one
+      // that no screen had shown.
+      const long before_shown = shown == base + 1 ? start : shown - 1;
+      ASSERT_TRUE(shown > base ? *now == shown || *now == before_shown : *now == start)
+          << "kill " << kill << ": " << text << " with " << shown << " shown";
+    }
+    landed_between += *now > base && *now < base + changes ? 1 : 0;
+    base = std::max({base, *now, shown});
   }
   // The new files of saves killed before their rename go at the next start.
   {
     PtySession last(on_file(file));
-    ASSERT_TRUE(wait_for_file_screen(last, file, kept == 0 ? "= " : "= + - * / "))
+    ASSERT_TRUE(wait_for_file_screen(last, file, read_bytes(file).empty() ? "= " : "= + - * / "))
         << last.screen_text();
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "t.tbl" || name.starts_with("t.tbl.outside-")) << name;
+  }
+  const std::vector<std::string> texts = kept_versions(folder_, file);
+  for (const long number : outside) {
+    EXPECT_TRUE(is_kept(texts, number)) << "outside version " << number << " is lost";
+  }
   // How many kills fell while the keys were still being saved, rather than
   // before the first change or after the last: for the record only, as it
   // depends on the machine's speed.
-  std::cout << landed_between << " of " << kills << " kills fell between two saves\n";
+  std::cout << landed_between << " of " << kills << " kills fell between two saves, "
+            << outside.size() << " outside versions written\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLoops, KillLoopTest, ::testing::Range(0, 4),

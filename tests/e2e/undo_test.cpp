@@ -86,13 +86,17 @@ TEST_F(UndoFileTest, APolynomialErasedByMistakeComesBackWithUEvenAfterARestart) 
     session.send("=1\r\r");
     ASSERT_TRUE(session.wait_for_row(3, " 1.") && wait_for_file_screen(session, file, "= "))
         << session.screen_text();
-    EXPECT_EQ(table_to_text(table_in(file)), "");
+    // Each save follows the screen that shows its change.
+    EXPECT_TRUE(session.wait_until([&] { return table_to_text(table_in(file)).empty(); }))
+        << read_bytes(file);
     session.send("u");
     ASSERT_TRUE(session.wait_for_row(3, " 1. f(x) = x^3 - 2x^2 + 3.5") &&
                 session.wait_for_row(13, "Undone: f(x) erased") &&
                 wait_for_file_screen(session, file, "= + - * / "))
         << session.screen_text();
-    EXPECT_EQ(table_to_text(table_in(file)), "f 1,-2,0,3.5\n");
+    EXPECT_TRUE(session.wait_until([&] {
+      return table_to_text(table_in(file)) == "f 1,-2,0,3.5\n";
+    })) << read_bytes(file);
     session.send("\x1b");
     ASSERT_TRUE(session.wait_for_exit().has_value());
   }

@@ -1,11 +1,13 @@
 // The table text fuzzer's checks must fail on the faults they stand for: a
-// reader that accepts what the format refuses or refuses what it allows,
+// reader that accepts what the format refuses (a blank inside a number) or
+// refuses what it allows (Windows line ends, a byte order mark),
 // reads a number other than to its nearest value or puts a refusal on the
 // wrong line, and a writer that drops a digit; and the seeds pass them.
 #include "table_text_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,13 +17,29 @@
 namespace tarvesto::fuzz {
 namespace {
 
-/// Reads a text with "+" in front of a number taken as allowed.
-TableTextReading reader_taking_plus(std::string_view text) {
+/// Reads "1 2" as "12": takes a blank inside a number.
+TableTextReading reader_joining_digits(std::string_view text) {
   std::string changed(text);
-  for (std::size_t at = changed.find('+'); at != std::string::npos; at = changed.find('+')) {
-    changed.erase(at, 1);
+  for (std::size_t at = changed.find(' ', 1); at != std::string::npos && at + 1 < changed.size();
+       at = changed.find(' ', at + 1)) {
+    if (std::isdigit(static_cast<unsigned char>(changed[at - 1])) != 0 &&
+        std::isdigit(static_cast<unsigned char>(changed[at + 1])) != 0) {
+      changed.erase(at, 1);
+    }
   }
   return text_to_table(changed);
+}
+
+/// What a reader of one kind of line end and no byte order mark says: the
+/// first line with a carriage return or the mark is refused.
+TableTextReading reader_of_unix_text(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF") || text.find('\r') != std::string_view::npos) {
+    TableTextReading refused;
+    refused.error = "not a number";
+    refused.error_line = 1;
+    return refused;
+  }
+  return text_to_table(text);
 }
 
 /// Refuses every text with a byte beyond ASCII, as if UTF-8 were not read.
@@ -78,7 +96,12 @@ struct BrokenCase {
 
 TEST(TableTextChecksTest, EachFaultOfTheFormatIsFound) {
   const std::vector<BrokenCase> cases = {
-      {"takes +", {reader_taking_plus, table_to_text}, "f +1\n"},
+      {"takes a blank inside", {reader_joining_digits, table_to_text}, "f 1 2\n"},
+      {"refuses CRLF", {reader_of_unix_text, table_to_text}, "f 1,-.5\r\n"},
+      {"refuses the mark",
+       {reader_of_unix_text, table_to_text},
+       "\xEF\xBB\xBF"
+       "f .5\n"},
       {"refuses UTF-8", {reader_of_ascii, table_to_text}, "# caf\xc3\xa9\nf 1\n"},
       {"reads doubles", {reader_of_doubles, table_to_text}, "f 0.1\n"},
       {"counts from 0", {reader_counting_from_zero, table_to_text}, "f 1\nf 2\n"},

@@ -8,6 +8,7 @@
 #include "poly/table_saver.h"
 #include "render/frame.h"
 #include "render/renderer.h"
+#include "support/session_log.h"
 #include "support/terminfo_packages.h"
 
 namespace tarvesto::verification {
@@ -55,8 +56,10 @@ class AnsweringSaver final : public TableSaver {
  public:
   explicit AnsweringSaver(const SaverAnswers& answers) : answers_(answers) {}
   [[nodiscard]] std::string name() const override { return answers_.name; }
-  std::string save(const PolynomialTable& /*table*/, const TableHistory& /*history*/) override {
-    return next_ < answers_.answers.size() ? answers_.answers[next_++] : std::string();
+  SaveOutcome save(const PolynomialTable& /*table*/, const TableHistory& /*history*/) override {
+    return next_ < answers_.answers.size()
+               ? tarvesto::testing::answered_outcome(answers_.answers[next_++])
+               : SaveOutcome{};
   }
 
  private:

@@ -19,9 +19,10 @@ class NotingSaver final : public TableSaver {
       : saver_(saver), answers_(answers) {}
 
   [[nodiscard]] std::string name() const override { return saver_.name(); }
-  std::string save(const PolynomialTable& table, const TableHistory& history) override {
-    answers_.push_back(saver_.save(table, history));
-    return answers_.back();
+  SaveOutcome save(const PolynomialTable& table, const TableHistory& history) override {
+    SaveOutcome outcome = saver_.save(table, history);
+    answers_.push_back(saved_answer(outcome));
+    return outcome;
   }
 
  private:

@@ -13,6 +13,18 @@
 
 namespace tarvesto::testing {
 
+std::string saved_answer(const SaveOutcome& outcome) {
+  return outcome.failure.empty() && !outcome.notice.empty() ? "\n" + outcome.notice
+                                                            : outcome.failure;
+}
+
+SaveOutcome answered_outcome(const std::string& answer) {
+  if (answer.starts_with('\n')) {
+    return {{}, answer.substr(1)};
+  }
+  return {answer, {}};
+}
+
 namespace {
 
 /// One field of a session as the file holds it.

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "poly/table_saver.h"
+
 namespace tarvesto::testing {
 
 /// The environment variable that names the folder.
@@ -38,9 +40,15 @@ struct ScriptedRun {
   std::string table_text;
   /// The title that the table saver gave, if there was one.
   std::optional<std::string> saver_name;
-  /// What it answered to each save, in order (empty: kept).
+  /// What it answered to each save, in order (saved_answer's form).
   std::vector<std::string> saves;
 };
+
+/// A save's outcome as one answer of the log: the failure, or a line feed
+/// and the notice of a save that kept the table (no failure starts so).
+std::string saved_answer(const SaveOutcome& outcome);
+/// The outcome that saved_answer wrote.
+SaveOutcome answered_outcome(const std::string& answer);
 
 /// A program run in a pseudo-terminal.
 struct TerminalRun {
