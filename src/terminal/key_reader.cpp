@@ -1,10 +1,12 @@
 #include "terminal/key_reader.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
@@ -20,12 +22,29 @@ int milliseconds_until(KeyClock::time_point when) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+/// The same input opened again, not blocking; -1 where that fails.
+int reopened_without_blocking(int descriptor) {
+  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  return open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
 }  // namespace
 
 KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input)
     : input_(std::move(input)),
-      input_descriptor_(input_descriptor),
-      output_descriptor_(output_descriptor) {}
+      input_descriptor_(reopened_without_blocking(input_descriptor)),
+      own_input_(input_descriptor_ >= 0),
+      output_descriptor_(output_descriptor) {
+  if (!own_input_) {
+    input_descriptor_ = input_descriptor;
+  }
+}
+
+KeyReader::~KeyReader() {
+  if (own_input_) {
+    close(input_descriptor_);
+  }
+}
 
 void KeyReader::start() {
   // The crash handler knows what is owed before the questions go out: a

@@ -21,7 +21,14 @@ namespace tarvesto {
 
 class KeyReader {
  public:
+  /// Reads through the input opened again without blocking, so that bytes
+  /// taken by someone else after poll found them (a shell while the
+  /// program was stopped) leave no read waiting; the caller's descriptor
+  /// keeps its flags.
   KeyReader(int input_descriptor, int output_descriptor, KeyInput input);
+  KeyReader(const KeyReader&) = delete;
+  KeyReader& operator=(const KeyReader&) = delete;
+  ~KeyReader();
 
   /// Sends the questions of the start.
   void start();
@@ -61,6 +68,8 @@ class KeyReader {
   /// What the bytes read mean, and what to send back.
   KeyInput input_;
   int input_descriptor_;
+  /// Whether the input descriptor is the reader's own to close.
+  bool own_input_;
   int output_descriptor_;
 };
 

@@ -322,13 +322,11 @@ TEST(KeyDecodingTest, AByteThatBreaksASequenceStartsAfresh) {
   EXPECT_EQ(decode_for({}, "\x1b]title\x18x"), (Keys{"\x18", "x"}));
 }
 
-TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
-  // A lone Esc is Esc; Esc and the character after it were Alt with that
-  // key, and what followed was typed.
-  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
-  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
-                                            "\x1b[?2026;2$y", eight_bit_answer};
-  const std::vector<std::pair<std::string, Keys>> cases = {
+/// Bytes held unfinished, and the keys they were once a terminal's own
+/// sequence proves them typed: a lone Esc is Esc; Esc and the character
+/// after it were Alt with that key, and what followed was typed.
+const std::vector<std::pair<std::string, Keys>>& held_and_typed() {
+  static const std::vector<std::pair<std::string, Keys>> cases = {
       {"\x1b", {esc}},
       {"\x1b[", {}},
       {"\x1bO", {}},
@@ -337,8 +335,15 @@ TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
       {"\x1b]5\xc3\xa9", {"5", "\x82"}},
       {"\x1b]5\x1b", {"5", esc}},
   };
+  return cases;
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
+  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
+  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
+                                            "\x1b[?2026;2$y", eight_bit_answer};
   for (const std::string& reply : replies) {
-    for (const auto& [bytes, keys] : cases) {
+    for (const auto& [bytes, keys] : held_and_typed()) {
       EXPECT_EQ(decode_for(xterm_entry(), bytes + reply + "7"), with_seven(keys))
           << bytes.substr(1) << " then " << reply.substr(1);
     }
@@ -712,6 +717,15 @@ TEST(KeyDecodingTest, APasteIsEndedOnlyByItsSevenBitEndAndHoldsEveryOtherByteAsT
           << the_case.name << " utf8 " << utf8;
       EXPECT_EQ(decoder.take_control_keys(), the_case.controls) << the_case.name;
     }
+  }
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAPasteBeginsComeOutAsKeysBeforeIt) {
+  for (const auto& [bytes, keys] : held_and_typed()) {
+    KeyDecoder decoder(with_common(xterm_entry()), true);
+    Keys expected = keys;
+    expected.push_back(paste("1,2"));
+    EXPECT_EQ(decode(decoder, bytes + "\x1b[200~1,2\x1b[201~"), expected) << bytes.substr(1);
   }
 }
 

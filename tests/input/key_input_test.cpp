@@ -246,5 +246,22 @@ TEST(KeyInputTest, SynchronizedOutputIsToldByItsReportOrByTheStatusAnswerAfterIt
   EXPECT_EQ(KeyInput(common_key_sequences(), true, false).synchronized_output(), false);
 }
 
+TEST(KeyInputTest, APasteAsLongAsIsKeptArrivesWholeHoweverItIsRead) {
+  std::string text;
+  for (int n = 0; text.size() < 60000; ++n) {
+    text += std::to_string(n % 1000) + (n % 7 == 0 ? "\r" : ",");
+  }
+  const std::string bytes = "\x1b[200~" + text + "\x1b[201~7";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}, bytes.size()}) {
+    KeyInput input(common_key_sequences(), true, true);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      input.receive(std::string_view(bytes).substr(at, piece));
+    }
+    EXPECT_EQ(key_text(input.take_key()), "paste:" + text)
+        << "read " << piece << " bytes at a time";
+    EXPECT_EQ(key_text(input.take_key()), "7");
+  }
+}
+
 }  // namespace
 }  // namespace tarvesto
