@@ -1,5 +1,6 @@
 #include "decoding_checks.h"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -337,12 +338,68 @@ std::string eight_bit_reply(const std::string& reply, bool utf8) {
   return bytes;
 }
 
+/// One piece of a paste's text: its bytes as the terminal sends them, and
+/// the text that the paste holds for them.
+struct PastePiece {
+  std::string bytes;
+  std::string text;
+};
+
+PastePiece paste_piece(Script& script, bool utf8) {
+  constexpr std::string_view introducers = "\x9b\x8f\x90\x9d\x98\x9e\x9f\x9c";
+  const auto eight_bit = [utf8](char code) {
+    return utf8 ? std::string{'\xc2', code} : std::string(1, code);
+  };
+  switch (script.next() % 7) {
+    case 0: {
+      const char byte = script.pick(printable_bytes());
+      return {std::string(1, byte), std::string(1, byte)};
+    }
+    case 1: {
+      // The signal characters, a line break and a tab are text in a paste.
+      const char control = script.pick("\x03\x1c\x1a\r\t");
+      return {std::string(1, control), std::string(1, control)};
+    }
+    case 2: {
+      const char byte = script.pick(printable_bytes());
+      const std::string escaped = {escape_byte, byte == '[' ? 'x' : byte};
+      return {escaped, escaped};
+    }
+    case 3: {
+      // An 8-bit introducer is text, in its 7-bit form.
+      const char code = script.pick(introducers);
+      return {eight_bit(code), {escape_byte, static_cast<char>(code - 0x40)}};
+    }
+    case 4:
+      return {eight_bit('\x9b') + "201~", "\x1b[201~"};  // no end of the paste
+    case 5:
+      return {"\xc3\xa9", utf8 ? "\x82" : "\xc3\xa9"};
+    default:
+      return {"\x1b[0n", ""};  // a status answer still counts, and is no text
+  }
+}
+
+/// A bracketed paste of up to seven pieces, and the key it makes.
+void add_paste(Script& script, bool utf8, std::string& stream, std::vector<std::string>& keys) {
+  std::string text;
+  stream += "\x1b[200~";
+  for (int count = script.next() % 8; count > 0; --count) {
+    const PastePiece piece = paste_piece(script, utf8);
+    stream += piece.bytes;
+    text += piece.text;
+  }
+  stream += "\x1b[201~";
+  keys.push_back("paste:" + text);
+}
+
 /// Builds the stream of one reply check: its bytes and the keys they type.
 void build_reply_stream(Script& script, const std::vector<KeySequence>& known, bool utf8,
                         std::string& stream, std::vector<std::string>& keys) {
   while (!script.done()) {
     const std::uint8_t kind = script.next();
-    if (kind % 3 == 0) {
+    if (kind % 3 == 0 && (kind & 0x10U) != 0) {
+      add_paste(script, utf8, stream, keys);
+    } else if (kind % 3 == 0) {
       const char byte = script.pick(printable_bytes());
       const bool accented = utf8 && (kind & 8U) != 0;
       stream += accented ? std::string("\xc3\xa9") : std::string(1, byte);

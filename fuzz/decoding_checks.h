@@ -110,23 +110,30 @@ class InputUnderTest {
   virtual std::optional<std::string> take_key() = 0;
 };
 
-/// The program's own key input, on a terminal that has answered once.
+/// The program's own key input, on a terminal that has answered once and
+/// whose interrupt, quit and suspend characters are ^C, ^\ and ^Z. A paste
+/// is "paste:" and its text.
 class RealKeyInput final : public InputUnderTest {
  public:
   RealKeyInput(const std::vector<KeySequence>& sequences, bool utf8)
       : input_(sequences, utf8, true) {
+    input_.set_control_bytes(
+        {{0x03, ControlKey::interrupt}, {0x1c, ControlKey::quit}, {0x1a, ControlKey::suspend}});
     input_.receive("\x1b[0n");
   }
 
   void receive(std::string_view bytes) override { input_.receive(bytes); }
   void settle() override { input_.wait_expired(); }
   std::optional<std::string> take_key() override {
-    while (std::optional<KeyboardInput> key = input_.take_key()) {
-      if (const Key* pressed = std::get_if<Key>(&*key)) {
-        return pressed->text();
-      }
+    std::optional<KeyboardInput> key = input_.take_key();
+    if (!key) {
+      return std::nullopt;
     }
-    return std::nullopt;
+    if (const Key* pressed = std::get_if<Key>(&*key)) {
+      return pressed->text();
+    }
+    const Paste& paste = std::get<Paste>(*key);
+    return (paste.cut ? "cut paste:" : "paste:") + paste.text;
   }
 
  private:
@@ -134,12 +141,15 @@ class RealKeyInput final : public InputUnderTest {
 };
 
 /// The reply check: the script makes a stream of typed characters, keys of
-/// the list and a terminal's replies (status, cursor position, device
+/// the list, a terminal's replies (status, cursor position, device
 /// attributes, mode reports, OSC and DCS strings), each reply with its
 /// introducers in 7-bit form or in 8-bit form (raw, or U+0080-U+009F in
-/// UTF-8), and cuts the stream into reads at any byte. Exactly the typed
-/// keys must come out: a reply is never a key. One line for the first
-/// fault; empty when the check holds.
+/// UTF-8), and bracketed pastes whose text holds 8-bit introducers (the
+/// paste's end among them), Esc, the signal characters and status answers,
+/// and cuts the stream into reads at any byte. Exactly the typed keys must
+/// come out: a reply is never a key, and a paste is one unit with every
+/// byte up to its 7-bit end as text. One line for the first fault; empty
+/// when the check holds.
 std::vector<std::string> find_reply_faults(std::span<const std::uint8_t> script,
                                            const std::vector<KeySequence>& list, bool utf8,
                                            InputUnderTest& input);

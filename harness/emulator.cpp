@@ -3,6 +3,8 @@
 #include <vterm.h>
 
 #include <array>
+#include <cstdint>
+#include <utility>
 
 #include "console/code_page.h"
 
@@ -20,10 +22,27 @@ int note_property(VTermProp property, VTermValue* value, void* user) {
   return 1;
 }
 
+int push_line(int columns, const VTermScreenCell* cells, void* user) {
+  std::string text;
+  for (int column = 0; column < columns; ++column) {
+    const uint32_t character = cells[column].chars[0];
+    append_utf8(text, character == 0 ? U' ' : static_cast<char32_t>(character));
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  static_cast<EmulatorProperties*>(user)->scrolled_off.push_back(std::move(text));
+  return 1;
+}
+
+/// The modes that switch to the alternate screen and back.
+bool is_screen_switch(std::string_view parameters) {
+  return parameters == "47" || parameters == "1047" || parameters == "1049";
+}
+
 }  // namespace
 
-Emulator::Emulator(int rows, int columns, bool utf8)
-    : terminal_(vterm_new(rows, columns)),
+Emulator::Emulator(int rows, int columns, bool utf8, bool has_alternate_screen)
+    : has_alternate_screen_(has_alternate_screen),
+      terminal_(vterm_new(rows, columns)),
       screen_(vterm_obtain_screen(terminal_)),
       rows_(rows),
       columns_(columns) {
@@ -32,6 +51,7 @@ Emulator::Emulator(int rows, int columns, bool utf8)
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks table{};
     table.settermprop = note_property;
+    table.sb_pushline = push_line;
     return table;
   }();
   vterm_screen_set_callbacks(screen_, &callbacks, &properties_);
@@ -41,7 +61,46 @@ Emulator::Emulator(int rows, int columns, bool utf8)
 Emulator::~Emulator() { vterm_free(terminal_); }
 
 void Emulator::feed(std::string_view bytes) {
-  vterm_input_write(terminal_, bytes.data(), bytes.size());
+  if (has_alternate_screen_) {
+    vterm_input_write(terminal_, bytes.data(), bytes.size());
+    return;
+  }
+  const std::string kept = without_screen_switches(bytes);
+  vterm_input_write(terminal_, kept.data(), kept.size());
+}
+
+std::string Emulator::without_screen_switches(std::string_view bytes) {
+  constexpr std::string_view private_mode = "\x1b[?";
+  const std::string all = std::exchange(unfinished_, {}) + std::string(bytes);
+  std::string kept;
+  std::size_t at = 0;
+  for (std::size_t start = all.find('\x1b'); start != std::string::npos;
+       start = all.find('\x1b', at)) {
+    kept.append(all, at, start - at);
+    const std::string_view rest = std::string_view(all).substr(start);
+    if (!rest.starts_with(private_mode)) {
+      if (private_mode.starts_with(rest)) {
+        unfinished_ = rest;  // to be read with what comes next
+        return kept;
+      }
+      kept += all[start];
+      at = start + 1;
+      continue;
+    }
+    const std::size_t end = all.find_first_not_of("0123456789;", start + private_mode.size());
+    if (end == std::string::npos) {
+      unfinished_ = rest;
+      return kept;
+    }
+    const std::string_view parameters = std::string_view(all).substr(
+        start + private_mode.size(), end - start - private_mode.size());
+    if ((all[end] != 'h' && all[end] != 'l') || !is_screen_switch(parameters)) {
+      kept.append(all, start, end + 1 - start);
+    }
+    at = end + 1;
+  }
+  kept.append(all, at);
+  return kept;
 }
 
 std::string Emulator::take_answers() {

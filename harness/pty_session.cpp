@@ -77,7 +77,7 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 
 PtySession::PtySession(const SessionOptions& options)
     : options_(options),
-      emulator_(options.rows, options.columns, is_utf8(options.locale)),
+      emulator_(options.rows, options.columns, is_utf8(options.locale), options.alternate_screen),
       rewrite_answers_(options.rewrite_answers),
       answer_delay_(options.answer_delay) {
   winsize size{};

@@ -54,6 +54,9 @@ struct SessionOptions {
   std::function<std::string(const std::string&)> rewrite_answers{};
   /// How long each answer takes to reach the program, as over a slow link.
   std::chrono::milliseconds answer_delay{0};
+  /// False for a terminal that ignores the switch to an alternate screen
+  /// (GNU screen as installed), whatever its entry says.
+  bool alternate_screen = true;
 };
 
 /// Bytes that went into the terminal's input in one write.
@@ -102,6 +105,10 @@ class PtySession {
   [[nodiscard]] int cursor_column() const { return emulator_.cursor_column(); }
   [[nodiscard]] bool cursor_visible() const { return emulator_.cursor_visible(); }
   [[nodiscard]] bool alternate_screen() const { return emulator_.alternate_screen(); }
+  /// The rows scrolled off the top of the normal screen, oldest first.
+  [[nodiscard]] const std::vector<std::string>& scrolled_off() const {
+    return emulator_.scrolled_off();
+  }
   [[nodiscard]] int rows() const { return emulator_.rows(); }
   [[nodiscard]] int columns() const { return emulator_.columns(); }
   [[nodiscard]] const Emulator& emulator() const { return emulator_; }

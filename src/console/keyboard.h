@@ -32,8 +32,12 @@ class InputClosed : public std::runtime_error {
 /// the code page lacks); line breaks, tabs and controls are kept as sent.
 struct Paste {
   std::string text;
-  /// True when the paste was longer than is kept of it: no line takes it.
+  /// True when not all of the paste is here: it was longer than is kept of
+  /// it, or its end never came. No line takes it.
   bool cut = false;
+  /// True when its end never came (cut is then true as well): the keyboard
+  /// gave up waiting for it, and the bytes after it are keys again.
+  bool unended = false;
 
   friend bool operator==(const Paste&, const Paste&) = default;
 };

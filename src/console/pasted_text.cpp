@@ -41,9 +41,13 @@ std::string character_name(char c) {
   return std::string("'") + c + "'";
 }
 
+std::string cut_paste_refusal(const Paste& paste) {
+  return refusal(paste.unended ? "its end never came" : "it is too long");
+}
+
 PastedAnswer paste_into_answer(const Paste& paste, std::string_view typed, std::size_t room) {
   if (paste.cut) {
-    return {"", refusal("it is too long")};
+    return {"", cut_paste_refusal(paste)};
   }
   PastedAnswer answer;
   for (const char c : paste.text) {

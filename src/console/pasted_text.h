@@ -39,6 +39,10 @@ inline constexpr std::string_view paste_refused = "Paste not typed: ";
 /// The character as a reason names it.
 [[nodiscard]] std::string character_name(char c);
 
+/// Why a paste that is not all here (cut) types nothing: it was too long,
+/// or its end never came; the whole reason.
+[[nodiscard]] std::string cut_paste_refusal(const Paste& paste);
+
 /// What a paste types into a prompt's answer, or why it types nothing.
 struct PastedAnswer {
   /// The characters to append to the answer; empty when refused.

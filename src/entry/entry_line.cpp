@@ -33,7 +33,7 @@ Blanking EntryLine::apply_key(char key) {
 
 PasteOutcome EntryLine::apply_paste(const Paste& paste) {
   if (paste.cut) {
-    return {{}, std::string(paste_refused) + "it is too long"};
+    return {{}, cut_paste_refusal(paste)};
   }
   EntryLine next = *this;
   Blanking all;

@@ -232,11 +232,38 @@ KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : u
 }
 
 void KeyDecoder::feed(unsigned char byte) {
+  if (take_control(byte)) {
+    return;
+  }
   if (utf8_ && (byte >= 0x80 || !pending_.empty())) {
     feed_utf8(byte);
   } else {
     feed_byte(byte);
   }
+}
+
+bool KeyDecoder::take_control(unsigned char byte) {
+  if (state_ == State::paste) {
+    return false;
+  }
+  const auto control = std::find_if(control_bytes_.begin(), control_bytes_.end(),
+                                    [byte](const ControlByte& c) { return c.byte == byte; });
+  if (control == control_bytes_.end()) {
+    return false;
+  }
+  control_keys_.push_back(control->key);
+  return true;
+}
+
+void KeyDecoder::feed_introducer(unsigned char seven) {
+  if (state_ == State::paste) {
+    // Text, never the paste's end: only the 7-bit end ends it.
+    add_paste_text(std::exchange(paste_tail_, {}));
+    add_paste_text(std::string{static_cast<char>(escape_byte), static_cast<char>(seven)});
+    return;
+  }
+  feed_state(escape_byte);
+  feed_state(seven);
 }
 
 void KeyDecoder::feed_utf8(unsigned char byte) {
@@ -264,8 +291,7 @@ void KeyDecoder::feed_utf8(unsigned char byte) {
 void KeyDecoder::take_character(const std::string& bytes) {
   const std::optional<char32_t> character = decode_utf8(bytes);
   if (const unsigned char seven = character ? seven_bit_form(*character) : 0; seven != 0) {
-    feed_state(escape_byte);
-    feed_state(seven);
+    feed_introducer(seven);
     return;
   }
   feed_character(bytes, character_key(character));
@@ -305,8 +331,7 @@ void KeyDecoder::feed_character(const std::string& bytes, const std::string& key
 
 void KeyDecoder::feed_byte(unsigned char byte) {
   if (const unsigned char seven = utf8_ ? 0 : seven_bit_form(byte); seven != 0) {
-    feed_state(escape_byte);
-    feed_state(seven);
+    feed_introducer(seven);
     return;
   }
   feed_state(byte);
@@ -317,7 +342,7 @@ void KeyDecoder::settle() {
     take_character(std::exchange(pending_, {}));
   }
   if (state_ == State::paste) {
-    end_paste();  // its end was lost
+    end_paste(false);  // its end was lost
     return;
   }
   if (state_ == State::listed) {
@@ -338,6 +363,8 @@ bool KeyDecoder::holds_partial() const {
 int KeyDecoder::take_status_answers() { return std::exchange(status_answers_, 0); }
 
 std::vector<ModeReport> KeyDecoder::take_mode_reports() { return std::exchange(mode_reports_, {}); }
+
+std::vector<ControlKey> KeyDecoder::take_control_keys() { return std::exchange(control_keys_, {}); }
 
 std::optional<KeyboardInput> KeyDecoder::take_key() {
   if (keys_.empty()) {
@@ -484,7 +511,7 @@ void KeyDecoder::feed_paste(unsigned char byte) {
   paste_tail_.push_back(static_cast<char>(byte));
   if (paste_tail_ == paste_end) {
     paste_tail_.clear();
-    end_paste();
+    end_paste(true);
     return;
   }
   if (std::find(status_answers.begin(), status_answers.end(), paste_tail_) !=
@@ -667,9 +694,13 @@ void KeyDecoder::add_paste_text(std::string_view text) {
   paste_.cut = paste_.cut || text.size() > room;
 }
 
-void KeyDecoder::end_paste() {
+void KeyDecoder::end_paste(bool ended) {
   add_paste_text(std::exchange(paste_tail_, {}));
   state_ = State::ground;
+  if (!ended) {
+    paste_.cut = true;
+    paste_.unended = true;
+  }
   emit(std::exchange(paste_, {}));
 }
 

@@ -32,7 +32,17 @@
 //   lone Esc is Esc, anything longer gives nothing.
 //
 // A bracketed paste (Esc "[200~" up to Esc "[201~") is one Paste, never
-// keys; an Esc inside it is text. A status answer inside it still counts.
+// keys. Only that 7-bit end ends it: every other byte up to it is its text,
+// an Esc, a control character and an 8-bit introducer (in its 7-bit form,
+// Esc and its byte) included, so that no pasted byte can end it early and
+// have the rest act as keys. A status answer inside it still counts. A paste
+// whose end never comes is settled cut and unended, which no line takes.
+//
+// The bytes that the terminal's line discipline would turn into signals
+// (interrupt, quit, suspend) are read by the program instead: outside a
+// paste each is taken out of the stream wherever it stands, as the line
+// discipline would have taken it, and handed on as a ControlKey; inside a
+// paste it is text.
 //
 // Backspace is 8 whether the terminal sends ^H or ^?, Enter is 13 whether it
 // sends CR or LF. In UTF-8 mode a character of the code page's upper half
@@ -46,6 +56,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -61,6 +72,15 @@ struct ModeReport {
   friend bool operator==(const ModeReport&, const ModeReport&) = default;
 };
 
+/// What a byte that would be a signal stands for.
+enum class ControlKey { interrupt, quit, suspend };
+
+/// A byte of the terminal's that stands for a ControlKey.
+struct ControlByte {
+  unsigned char byte = 0;
+  ControlKey key = ControlKey::interrupt;
+};
+
 class KeyDecoder {
  public:
   /// For the same bytes a later sequence wins over an earlier one, so a
@@ -69,6 +89,8 @@ class KeyDecoder {
   /// keep their fixed meaning.
   KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8);
 
+  /// The bytes read as control keys outside a paste; none by default.
+  void set_control_bytes(std::vector<ControlByte> bytes) { control_bytes_ = std::move(bytes); }
   /// Takes one byte that the terminal sent.
   void feed(unsigned char byte);
   /// Decides what is held, because no more bytes will come for it; a paste
@@ -83,6 +105,8 @@ class KeyDecoder {
   int take_status_answers();
   /// The mode reports that arrived since the last call, oldest first.
   std::vector<ModeReport> take_mode_reports();
+  /// The control keys typed since the last call, oldest first.
+  std::vector<ControlKey> take_control_keys();
   /// The oldest key or paste not taken yet, if any.
   std::optional<KeyboardInput> take_key();
 
@@ -101,6 +125,10 @@ class KeyDecoder {
     paste,
   };
 
+  /// True when the byte is a control key, taken out of the stream.
+  bool take_control(unsigned char byte);
+  /// An 8-bit introducer, by its 7-bit byte.
+  void feed_introducer(unsigned char seven);
   void feed_utf8(unsigned char byte);
   void take_character(const std::string& bytes);
   void feed_character(const std::string& bytes, const std::string& key);
@@ -138,7 +166,7 @@ class KeyDecoder {
   void emit_typed(const std::string& bytes, std::size_t from);
   [[nodiscard]] std::size_t unit_length(const std::string& bytes, std::size_t at) const;
   void add_paste_text(std::string_view text);
-  void end_paste();
+  void end_paste(bool ended);
   void emit(const std::string& key);
   void emit(Paste paste);
 
@@ -166,6 +194,8 @@ class KeyDecoder {
   std::string paste_tail_;
   int status_answers_ = 0;
   std::vector<ModeReport> mode_reports_;
+  std::vector<ControlByte> control_bytes_;
+  std::vector<ControlKey> control_keys_;
   std::deque<KeyboardInput> keys_;
 };
 

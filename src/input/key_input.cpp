@@ -43,7 +43,7 @@ std::string KeyInput::receive(std::string_view bytes, KeyClock::time_point now) 
 
 std::optional<std::chrono::milliseconds> KeyInput::wait_limit() const {
   if (decoder_.in_paste()) {
-    return lost_answer_wait;
+    return paste_wait;
   }
   if (!decoder_.holds_partial()) {
     return std::nullopt;
@@ -60,11 +60,13 @@ std::optional<KeyClock::time_point> KeyInput::deadline() const {
 }
 
 void KeyInput::wait_expired() {
+  const bool paste = decoder_.in_paste();
   decoder_.settle();
   take_answers();
-  unanswered_ = 0;
-  if (!answered_) {
-    owed_ = 0;  // a terminal that never answered is not waited for again
+  if (!paste) {
+    // Waited for once: lost, not waited for again at the end.
+    unanswered_ = 0;
+    owed_ = 0;
   }
 }
 

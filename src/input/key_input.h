@@ -15,11 +15,18 @@
 // terminal that has answered, the wait ends only if an answer was lost
 // (lost_answer_wait, longer than any split to be waited out). The wait
 // counts from the last byte that arrived: nothing but bytes moves its
-// deadline. On a terminal that has answered, every request's answer is owed
-// until it comes, even after its wait ran out, so that the program can read
-// a late one before it gives the terminal back; one that has never answered
-// owes nothing once a wait ran out. Once the program is about to give the
-// terminal back (stop_asking), nothing more is asked.
+// deadline. Every request's answer is owed until it comes, so that the
+// program reads it before it gives the terminal back; but once a wait for
+// it ran out the answer is taken for lost and owed no more, so that no
+// answer is waited for twice (a late one is still read as a reply). Once the
+// program is about to give the terminal back (stop_asking), nothing more is
+// asked.
+//
+// A paste is ended by its own end, never by an answer; one whose end has
+// not come paste_wait after its last byte never will (a terminal sends a
+// paste in one burst, its end with it): it is settled as unended, which no
+// line takes, and what comes after it is keys again. That wait decides no
+// answer.
 //
 // At start the terminal is also asked whether it has synchronized output
 // (DECRQM for mode 2026), before the first status request: its answer, or
@@ -35,6 +42,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/key_decoding.h"
@@ -58,11 +66,18 @@ inline constexpr std::chrono::milliseconds unanswered_wait{1000};
 /// answered before; only a lost answer lets it pass.
 inline constexpr std::chrono::milliseconds lost_answer_wait{3000};
 
+/// How long a paste waits for its end after its last byte came.
+inline constexpr std::chrono::milliseconds paste_wait{500};
+
 class KeyInput {
  public:
   /// ask_status: the terminal understands the status request.
   KeyInput(const std::vector<KeySequence>& sequences, bool utf8, bool ask_status);
 
+  /// The bytes read as control keys outside a paste (see KeyDecoder).
+  void set_control_bytes(std::vector<ControlByte> bytes) {
+    decoder_.set_control_bytes(std::move(bytes));
+  }
   /// What to send the terminal before the first read, so that it has
   /// answered once by the time a key is pressed.
   std::string start();
@@ -74,8 +89,8 @@ class KeyInput {
   [[nodiscard]] std::optional<std::chrono::milliseconds> wait_limit() const;
   /// When the held bytes are to be decided; nullopt: wait for ever.
   [[nodiscard]] std::optional<KeyClock::time_point> deadline() const;
-  /// The deadline passed without a byte: the held bytes are decided, and
-  /// the fence no longer waits for an answer still to come.
+  /// The deadline passed without a byte: a paste is settled unended; held
+  /// bytes are decided, and every answer still to come is taken for lost.
   void wait_expired();
   /// True once the terminal answered a status request.
   [[nodiscard]] bool has_answered() const { return answered_; }
@@ -92,6 +107,8 @@ class KeyInput {
   [[nodiscard]] std::optional<bool> synchronized_output() const { return synchronized_; }
   /// The oldest key or paste not taken yet, if any.
   std::optional<KeyboardInput> take_key() { return decoder_.take_key(); }
+  /// The control keys typed since the last call, oldest first.
+  std::vector<ControlKey> take_control_keys() { return decoder_.take_control_keys(); }
 
  private:
   void take_answers();

@@ -39,6 +39,13 @@ TerminalSize size_for(const Grid& grid, TerminalSize size) {
   return {size.rows > 0 ? size.rows : grid.rows, size.columns > 0 ? size.columns : grid.columns};
 }
 
+/// The next grid with the last cell of its last row as the one before has it.
+Grid with_last_cell_of(const Grid& next, const Grid& before) {
+  Grid kept = next;
+  kept.cells.back() = before.cells.back();
+  return kept;
+}
+
 /// Where nothing placed the cursor since lines moved, it is placed, so
 /// that the next update starts from a known cell.
 void place_cursor(Plan& plan, const Grid& next, const TerminalCapabilities& terminal) {
@@ -115,18 +122,28 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true,
                      last_column && known && before.cursor_waits};
   scratch_->start_frame();
-  Plan best = *Planner(before, next, terminal, terminal_size, *scratch_)
-                   .plan(start, known, known && before.cursor_visible);
-  place_cursor(best, next, terminal);
+  std::optional<Plan> planned = Planner(before, next, terminal, terminal_size, *scratch_)
+                                    .plan(start, known, known && before.cursor_visible);
+  // Only the last cell of the last row can be out of reach: on an entry
+  // whose margins do not wait, with no character to insert, writing it
+  // would scroll. It then keeps what the terminal shows.
+  const Grid shown_next = planned ? Grid() : with_last_cell_of(next, before);
+  const Grid& target = planned ? next : shown_next;
+  if (!planned) {
+    planned = Planner(before, target, terminal, terminal_size, *scratch_)
+                  .plan(start, known, known && before.cursor_visible);
+  }
+  Plan best = std::move(planned.value());
+  place_cursor(best, target, terminal);
   // The fast path: within one row, an update that costs no more than any
   // shift cannot be beaten by one.
   const bool fast = known && planning_ == Planning::fast_path &&
-                    !several_rows_differ(before, next) &&
+                    !several_rows_differ(before, target) &&
                     best.bytes.size() <= render::least_shift_cost(terminal, terminal_size);
   if (!fast) {
-    try_shifts(best, before, next, terminal, terminal_size, known && before.cursor_visible, known);
+    try_shifts(best, before, target, terminal, terminal_size, known && before.cursor_visible, known);
   }
-  GridUpdate update{prefix + best.bytes, next};
+  GridUpdate update{prefix + best.bytes, target};
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
   update.shown.cursor_waits = best.cursor.wraps;

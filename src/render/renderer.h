@@ -23,9 +23,11 @@
 // absolute move, a carriage return or the next glyph follows (terminals
 // differ in what else does); the last cell of the terminal's last row is
 // written only where that cannot scroll (wrap pending, or no automatic
-// margins) or through an inserted character; setting a scrolling region
-// homes the cursor (ECMA-48, every terminal of the entries used);
-// deleting or inserting lines leaves the cursor's column unknown.
+// margins) or through an inserted character, and where the entry has
+// neither it keeps what the terminal shows (the update's grid says so);
+// setting a scrolling region homes the cursor (ECMA-48, every terminal of
+// the entries used); deleting or inserting lines leaves the cursor's
+// column unknown.
 //
 // A Renderer gives the same updates and keeps the planner's storage from
 // one frame to the next: a program drawing frame after frame makes it once.

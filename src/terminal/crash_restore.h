@@ -2,7 +2,10 @@
 //
 // After SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP or SIGSYS nothing
 // of the program's state can be trusted, so the handler uses only
-// async-signal-safe calls on storage prepared beforehand: tcsetattr with the
+// async-signal-safe calls on storage prepared beforehand. First it reads
+// the answers to status requests that the terminal still owes (poll and
+// read, at most crash_answer_wait in all), so that none reaches the shell,
+// the answer to the questions of the start included; then tcsetattr with the
 // modes that the terminal had before the program took it over, then one
 // write of the same prepared bytes that every other way out sends
 // (attributes, cursor, bracketed paste, keypad, normal screen), through
@@ -20,6 +23,10 @@
 
 namespace tarvesto {
 
+/// The longest a crash waits for owed answers: it still ends at once to
+/// the eye, and a late answer over a slow link has its chance.
+inline constexpr int crash_answer_wait_ms = 400;
+
 class CrashRestore {
  public:
   /// Keeps the modes of the terminal on standard output as they are now
@@ -33,6 +40,10 @@ class CrashRestore {
   /// they go to; a text too long for the storage kept for it is not kept
   /// at all, rather than cut.
   static void prepare(int descriptor, std::string_view bytes);
+  /// How many status answers the terminal owes on the input descriptor:
+  /// a crash reads that many before it gives the terminal back; 0 once the
+  /// terminal is given back, when it is not the program's to read.
+  static void note_answers_owed(int input_descriptor, int count);
 
  private:
   std::vector<int> caught_;

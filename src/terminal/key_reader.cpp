@@ -1,13 +1,16 @@
 #include "terminal/key_reader.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "console/keyboard.h"
+#include "terminal/crash_restore.h"
 
 namespace tarvesto {
 
@@ -19,14 +22,37 @@ int milliseconds_until(KeyClock::time_point when) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
+/// The same input opened again, not blocking; -1 where that fails.
+int reopened_without_blocking(int descriptor) {
+  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+  return open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
 }  // namespace
 
 KeyReader::KeyReader(int input_descriptor, int output_descriptor, KeyInput input)
     : input_(std::move(input)),
-      input_descriptor_(input_descriptor),
-      output_descriptor_(output_descriptor) {}
+      input_descriptor_(reopened_without_blocking(input_descriptor)),
+      own_input_(input_descriptor_ >= 0),
+      output_descriptor_(output_descriptor) {
+  if (!own_input_) {
+    input_descriptor_ = input_descriptor;
+  }
+}
 
-void KeyReader::start() { send(input_.start()); }
+KeyReader::~KeyReader() {
+  if (own_input_) {
+    close(input_descriptor_);
+  }
+}
+
+void KeyReader::start() {
+  // The crash handler knows what is owed before the questions go out: a
+  // crash right after them still reads their answers.
+  const std::string questions = input_.start();
+  note_owed();
+  send(questions);
+}
 
 int KeyReader::poll_timeout() const {
   const std::optional<KeyClock::time_point> held_until = input_.deadline();
@@ -38,6 +64,7 @@ void KeyReader::read_available() {
   if (!read_once(reply)) {
     throw InputClosed();  // end of input, or the terminal hung up
   }
+  note_owed();
   send(reply);
 }
 
@@ -46,6 +73,7 @@ void KeyReader::wait_expired() {
   if (const std::optional<KeyClock::time_point> held_until = input_.deadline();
       held_until && KeyClock::now() >= *held_until) {
     input_.wait_expired();
+    note_owed();
   }
 }
 
@@ -63,6 +91,10 @@ void KeyReader::drain_answers() {
       return;
     }
   }
+}
+
+void KeyReader::note_owed() const {
+  CrashRestore::note_answers_owed(input_descriptor_, input_.answers_owed());
 }
 
 bool KeyReader::read_once(std::string& reply) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen_text.h"
 #include "terminal/size_reading.h"
 #include "terminfo/clipboard_sequence.h"
 
@@ -54,6 +55,36 @@ std::vector<KeySequence> terminal_key_sequences() {
   return sequences;
 }
 
+/// The key input of the terminal, with the characters that its found
+/// modes turned into signals read as control keys.
+KeyInput terminal_key_input(bool utf8, const TerminalModes& modes) {
+  KeyInput input(terminal_key_sequences(), utf8, speaks_ecma48());
+  input.set_control_bytes(modes.control_bytes());
+  return input;
+}
+
+/// The signal that a control key stands for.
+int signal_of(ControlKey key) {
+  switch (key) {
+    case ControlKey::interrupt:
+      return SIGINT;
+    case ControlKey::quit:
+      return SIGQUIT;
+    case ControlKey::suspend:
+      return SIGTSTP;
+  }
+  return SIGINT;
+}
+
+/// The screen's rows, one line each.
+std::string rows_of(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= Screen::rows; ++row) {
+    text += row_text(screen, row) + '\n';
+  }
+  return text;
+}
+
 /// While it lives, a program in the background may still give the terminal
 /// back: its mode change and its last bytes do not stop it again.
 class TerminalStopsHeld {
@@ -83,10 +114,10 @@ TerminalKeyboard::TerminalKeyboard(const Screen& screen, const std::vector<int>&
       signals_(ignored_signals),
       utf8_(take_character_locale()),
       strings_(usable_terminal_strings()),
+      has_alternate_screen_(!terminfo_string("smcup").empty()),
       modes_(STDOUT_FILENO),
       output_(STDOUT_FILENO, signals_),
-      keys_(STDIN_FILENO, output_.descriptor(),
-            KeyInput(terminal_key_sequences(), utf8_, speaks_ecma48())),
+      keys_(STDIN_FILENO, output_.descriptor(), terminal_key_input(utf8_, modes_)),
       drawing_(terminal_capabilities(utf8_), strings_) {
   CrashRestore::prepare(output_.descriptor(), strings_.give_back);
   if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
@@ -112,6 +143,7 @@ Key TerminalKeyboard::read_key() {
 
 KeyboardInput TerminalKeyboard::read_input() {
   for (;;) {
+    send_typed_signals();
     handle_signals();
     if (std::optional<KeyboardInput> key = keys_.take_key()) {
       return *key;
@@ -130,6 +162,15 @@ void TerminalKeyboard::show() {
 void TerminalKeyboard::give_back_with(std::string_view text) {
   if (!give_back(text)) {
     throw TerminationRequested(SignalWatch::termination());
+  }
+}
+
+void TerminalKeyboard::send_typed_signals() {
+  // As the terminal would have sent it: to its foreground process group,
+  // which this program leads or shares; it is then handled as any signal
+  // (or stays ignored where it was ignored at start).
+  for (const ControlKey key : keys_.take_control_keys()) {
+    kill(0, signal_of(key));
   }
 }
 
@@ -178,9 +219,21 @@ bool TerminalKeyboard::give_back(std::string_view text) {
   if (!stalled_ && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
     keys_.drain_answers();
   }
+  CrashRestore::note_answers_owed(STDIN_FILENO, 0);  // no longer the program's to read
   const TerminalStopsHeld held;
   modes_.give_back();
-  const std::string bytes = strings_.give_back + std::string(text);
+  // Text after the terminal is given back (the last screen) starts at the
+  // top left of a screen cleared first: a terminal that leaves its alternate
+  // screen writes it below the shell's history, and one that has none (or
+  // ignores the switch) writes it over itself, where it stands, never as a
+  // second copy from wherever the cursor was.
+  // A terminal without an alternate screen keeps the program's screen on
+  // every way out (a signal, a stop): it is written anew there too, so that
+  // the shell's prompt starts below it and not over it.
+  const std::string last_screen =
+      text.empty() && !has_alternate_screen_ ? rows_of(screen_) : std::string(text);
+  const std::string clear = last_screen.empty() ? std::string() : strings_.clear;
+  const std::string bytes = clear + strings_.give_back + last_screen;
   if (SignalWatch::termination() != 0) {
     output_.write_without_waiting(bytes);  // on the way out: nothing waits
     return false;

@@ -15,7 +15,10 @@
 // strings. A signal that asks the program to end becomes
 // TerminationRequested, and so does a hang-up of the terminal while SIGHUP
 // is caught; nothing on that way waits on a terminal that stopped reading.
-// Ctrl-Z, SIGTTIN and SIGTTOU stop the program with the terminal given
+// The terminal sends no signals: the interrupt, quit and suspend characters
+// that it would have turned into signals are read as keys, and their signals
+// are sent from here (so inside a paste they are only text). Ctrl-Z, SIGTSTP,
+// SIGTTIN and SIGTTOU stop the program with the terminal given
 // back; when it is continued, by fg or by SIGCONT after SIGSTOP, it takes
 // the terminal again and draws everything anew. When no key can come any
 // more, read_key throws InputClosed.
@@ -83,11 +86,14 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
   bool copy(std::string_view text) override;
 
   /// Gives the terminal back as it was and writes the text after it, in
-  /// one write; throws TerminationRequested when a signal to end came
-  /// while the terminal did not take it.
+  /// one write, from the top left of the program's screen cleared first;
+  /// throws TerminationRequested when a signal to end came while the
+  /// terminal did not take it.
   void give_back_with(std::string_view text);
 
  private:
+  /// Sends the signals of the control keys typed.
+  void send_typed_signals();
   void handle_signals();
   void stop(int signal_number);
   /// Puts the program's modes in place; the next draw starts with the
@@ -111,6 +117,8 @@ class TerminalKeyboard final : public KeyboardAndScreen, public Clipboard {
   bool utf8_;
   /// Loaded and judged before anything else touches the terminal.
   TerminalStrings strings_;
+  /// False where the entry has none: the screen stays after the program.
+  bool has_alternate_screen_;
   TerminalModes modes_;
   TerminalOutput output_;
   KeyReader keys_;

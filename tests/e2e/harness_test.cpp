@@ -1,8 +1,10 @@
 // The harness itself: keys typed at once far beyond what the terminal's
-// buffers hold, to a program that writes back all it reads.
+// buffers hold, to a program that writes back all it reads; and its
+// emulator, with and without an alternate screen.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/pty_session.h"
 
@@ -28,3 +30,30 @@ TEST(HarnessTest, TypesAMegabyteIntoAProgramThatEchoesItWithoutEitherSideBlockin
 
 }  // namespace
 }  // namespace tarvesto::e2e
+
+namespace tarvesto::harness {
+namespace {
+
+TEST(EmulatorTest, WithoutAnAlternateScreenItIgnoresTheSwitchWholeHoweverItIsSplit) {
+  for (const bool has_alternate_screen : {true, false}) {
+    Emulator emulator(3, 10, true, has_alternate_screen);
+    emulator.feed("\x1b[2;3Ha\x1b[?10");
+    emulator.feed("49h\x1b[?25lb\x1b");
+    EXPECT_EQ(emulator.alternate_screen(), has_alternate_screen);
+    emulator.feed("[?1049lc");
+    // Without the switch "b" went to the one screen, and the cursor stayed
+    // after it.
+    EXPECT_EQ(emulator.row(2), has_alternate_screen ? "  ac" : "  abc") << has_alternate_screen;
+    EXPECT_FALSE(emulator.alternate_screen());
+  }
+}
+
+TEST(EmulatorTest, KeepsTheRowsThatScrollOffTheTop) {
+  Emulator emulator(2, 10, true);
+  emulator.feed("one\r\ntwo\r\nthree\r\nfour");
+  EXPECT_EQ(emulator.scrolled_off(), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(emulator.row(1), "three");
+}
+
+}  // namespace
+}  // namespace tarvesto::harness

@@ -61,12 +61,13 @@ std::optional<PollWait> poll_wait(pid_t pid) {
 #ifdef SYS_poll
   if (call[0] == SYS_poll) {
     const auto milliseconds = static_cast<int>(static_cast<std::uint32_t>(call[3]));
-    return PollWait{milliseconds < 0 ? std::nullopt
-                                     : std::optional(std::chrono::milliseconds(milliseconds))};
+    return PollWait{
+        milliseconds < 0 ? std::nullopt : std::optional(std::chrono::milliseconds(milliseconds)),
+        call[2]};
   }
 #endif
   if (call[0] == SYS_ppoll) {
-    return PollWait{ppoll_timeout(pid, call[3])};
+    return PollWait{ppoll_timeout(pid, call[3]), call[2]};
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -23,6 +24,9 @@ inline constexpr std::string_view status_request = "\x1b[5n";
 struct PollWait {
   /// How long the wait may last; nullopt: until input or a signal comes.
   std::optional<std::chrono::milliseconds> timeout;
+  /// How many descriptors it watches: the key wait watches the input and
+  /// the signals' pipe, the wait for answers at the end the input alone.
+  std::uintptr_t descriptors = 0;
 };
 
 /// The wait the program is blocked in, if it is blocked in poll or ppoll.

@@ -157,6 +157,33 @@ TEST(SuspendTest, CtrlZStopsWithTheTerminalGivenBackAndFgDrawsTheScreenAgain) {
   EXPECT_TRUE(testing::quits_cleanly(session)) << session.screen_text();
 }
 
+std::size_t times_in(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(SuspendTest, EveryCtrlZGivesTheTerminalBackNotOnlyTheFirst) {
+  PtySession session({.command = {JOB_SHELL, TARVESTO_PROGRAM}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  for (std::size_t round = 1; round <= 3; ++round) {
+    session.send("\x1a");
+    ASSERT_TRUE(session.wait_until([&] {
+      return times_in(session.output(), "job stopped") == round;
+    })) << "stop "
+        << round << ": " << session.screen_text();
+    EXPECT_TRUE(same_modes(session.current_modes(), session.initial_modes())) << "stop " << round;
+    EXPECT_FALSE(session.alternate_screen()) << "stop " << round;
+    session.send("fg\r");
+    ASSERT_TRUE(session.wait_until([&] { return session.alternate_screen(); }) &&
+                wait_for_main_screen(session))
+        << "fg " << round << ": " << session.screen_text();
+  }
+  EXPECT_TRUE(testing::quits_cleanly(session)) << session.screen_text();
+}
+
 /// Stops the program with SIGSTOP, lets a stand-in for another program
 /// have the terminal meanwhile, and continues it with SIGCONT.
 void stop_and_continue(PtySession& session,
@@ -177,6 +204,24 @@ TEST(ContinueTest, TakesItsTerminalModesBackWhenContinuedAfterSigstop) {
   });
   EXPECT_TRUE(
       session.wait_until([&] { return same_modes(session.current_modes(), program_modes); }));
+  session.send("=");
+  ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
+}
+
+TEST(ContinueTest, TakesItsTerminalBackWhenStartedWithSigcontIgnored) {
+  // Whoever ignored SIGCONT did not mean the program to stay stopped for
+  // good, nor to come back on a terminal in the shell's modes.
+  PtySession session({.ignored_signals = {SIGCONT}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const termios program_modes = session.current_modes();
+  stop_and_continue(session, [&](const ProgramTerminal& terminal) {
+    terminal.set_modes(session.initial_modes());
+    terminal.write_text("\x1b[H\x1b[2Jwritten meanwhile");
+    ASSERT_TRUE(session.wait_for_row(1, "written meanwhile")) << session.screen_text();
+  });
+  EXPECT_TRUE(
+      session.wait_until([&] { return same_modes(session.current_modes(), program_modes); }));
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
   session.send("=");
   ASSERT_TRUE(wait_for_replace_prompt(session)) << session.screen_text();
 }
@@ -232,6 +277,17 @@ TEST(HangUpTest, WithHangUpsIgnoredTheEndOfInputStillEndsTheProgram) {
   const std::optional<int> status = session.wait_for_exit();
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(exited_with(*status, 1)) << *status;
+}
+
+TEST(IgnoredAtStartTest, AResizeIsStillFollowedWhenStartedWithSigwinchIgnored) {
+  // Nobody asks a full-screen program not to follow its terminal's size:
+  // an ignored SIGWINCH is caught all the same.
+  PtySession session({.ignored_signals = {SIGWINCH}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  session.resize(20, 60);
+  ASSERT_TRUE(session.wait_for_text("(this one is 60x20)")) << session.screen_text();
+  session.resize(25, 80);
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
 }
 
 class IgnoredSignalTest : public ::testing::TestWithParam<SignalCase> {};

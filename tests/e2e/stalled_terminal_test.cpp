@@ -91,5 +91,26 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminalTest,
                            return std::string(test_case.param.name);
                          });
 
+TEST(StalledTerminalTest, AResizeWhileItsWriteWaitsLeavesItWaitingWithoutSpinning) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  ASSERT_TRUE(stall_the_program(session));
+  const ProcessUsage before = session.usage();
+  const std::chrono::milliseconds waited(1000);
+  for (const int columns : {100, 90, 80}) {
+    session.resize(25, columns);
+    session.pump(waited / 3);
+  }
+  const ProcessUsage after = session.usage();
+  // Waiting, the program is woken once for each resize and runs for a
+  // moment; spinning, it would run for most of the time waited.
+  EXPECT_LT(after.cpu_time - before.cpu_time, waited / 4)
+      << "the program kept running while its write waited";
+  session.send_signal(SIGTERM);
+  const std::optional<int> status = session.wait_for_exit();
+  ASSERT_TRUE(status.has_value()) << "the program waited on the stalled terminal";
+  EXPECT_TRUE(ended_by_signal(*status, SIGTERM)) << *status;
+}
+
 }  // namespace
 }  // namespace tarvesto::e2e

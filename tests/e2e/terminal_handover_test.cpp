@@ -222,6 +222,24 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                            return std::string(test_case.param.name);
                          });
 
+TEST(SigstopTest, ASizeChangedWhileStoppedIsFollowedOnFg) {
+  // SIGSTOP cannot be caught: the program learns of the stop only from the
+  // SIGCONT of fg, and the resize meanwhile went to the shell's group.
+  PtySession session({.command = {JOB_SHELL, TARVESTO_PROGRAM}});
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+  const pid_t job = job_of(session);
+  ASSERT_GT(job, 0);
+  kill(job, SIGSTOP);
+  ASSERT_TRUE(session.wait_for_text("job stopped")) << session.screen_text();
+  session.resize(20, 60);
+  // The terminal is still in the program's modes, which leave a line feed
+  // alone; the first ends any answer the program had not read yet.
+  session.send("\nfg\n");
+  ASSERT_TRUE(session.wait_for_text("(this one is 60x20)")) << session.screen_text();
+  session.resize(25, 80);
+  ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();
+}
+
 TEST(EscEndTest, GivesTheTerminalBackAndWritesTheLastScreenInOneWrite) {
   PtySession session({.rows = 30});
   ASSERT_TRUE(wait_for_main_screen(session)) << session.screen_text();

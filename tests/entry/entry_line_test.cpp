@@ -217,6 +217,8 @@ TEST(PasteTest, ACutPasteIsRefusedAndTheBlankingCoversWhatTheCleanUpRemoved) {
   const PasteOutcome cut = entry.apply_paste(Paste{"5", true});
   EXPECT_EQ(cut.blanking.count, 0U);
   EXPECT_EQ(cut.refusal, "Paste not typed: it is too long");
+  EXPECT_EQ(entry.apply_paste(Paste{"5", true, true}).refusal,
+            "Paste not typed: its end never came");
   EXPECT_EQ(entry.text(), "");
   const PasteOutcome typed = entry.apply_paste(Paste{"4.000,"});
   EXPECT_EQ(typed.blanking.first, 1U);  // ".000" and the cell after it

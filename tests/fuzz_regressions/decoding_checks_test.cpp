@@ -1,7 +1,7 @@
 // The key decoding fuzzer's checks must fail on the faults they stand for:
 // a decoder that lets the tail of a long sequence out as typed keys, one
-// that lacks a terminal's own sequence, and one that never lets go of a
-// piece of a sequence.
+// that lacks a terminal's own sequence, one that never lets go of a piece
+// of a sequence, and inputs that end a paste early or lose its controls.
 #include "decoding_checks.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +210,63 @@ TEST(ReplyChecksTest, AnEightBitStatusAnswerTypedAsKeysIsReported) {
     const std::vector<std::string> faults = find_reply_faults(script, xterm_list(), utf8, broken);
     ASSERT_EQ(faults.size(), 1U) << utf8;
     EXPECT_NE(faults[0].find("instead of [1, 2]"), std::string::npos) << faults[0];
+  }
+}
+
+/// An input that reads the bytes the way the program once did, given the
+/// whole stream at the end: every 8-bit CSI as Esc "[" (so its form of a
+/// paste's end ends the paste), or with the signal characters taken out by
+/// the terminal before the program could read them.
+class OnceReadInput final : public InputUnderTest {
+ public:
+  enum class Fault { eight_bit_end_ends_paste, signals_taken_out };
+
+  OnceReadInput(const std::vector<KeySequence>& list, bool utf8, Fault fault)
+      : input_(list, utf8), utf8_(utf8), fault_(fault) {}
+
+  void receive(std::string_view bytes) override { stream_ += bytes; }
+  void settle() override {
+    std::string changed;
+    for (std::size_t at = 0; at < stream_.size(); ++at) {
+      const char byte = stream_[at];
+      if (fault_ == Fault::signals_taken_out) {
+        if (byte != '\x03' && byte != '\x1c' && byte != '\x1a') {
+          changed += byte;
+        }
+      } else if (utf8_ && stream_.compare(at, 2, "\xc2\x9b") == 0) {
+        changed += "\x1b[";
+        ++at;
+      } else {
+        changed += !utf8_ && byte == '\x9b' ? std::string("\x1b[") : std::string(1, byte);
+      }
+    }
+    input_.receive(changed);
+    input_.settle();
+  }
+  std::optional<std::string> take_key() override { return input_.take_key(); }
+
+ private:
+  RealKeyInput input_;
+  bool utf8_;
+  Fault fault_;
+  std::string stream_;
+};
+
+TEST(ReplyChecksTest, APasteEndedByItsEightBitFormOrRobbedOfItsControlsIsReported) {
+  // A paste (kind 48) of two pieces: the 8-bit form of the paste's end
+  // (piece 4) and ^C (piece 1, the first control); then a typed "1".
+  const Script script = {48, 2, 4, 1, 0, 0, '1' - 0x20};
+  for (const bool utf8 : {true, false}) {
+    RealKeyInput input(xterm_list(), utf8);
+    EXPECT_EQ(find_reply_faults(script, xterm_list(), utf8, input), std::vector<std::string>{});
+    for (const auto fault : {OnceReadInput::Fault::eight_bit_end_ends_paste,
+                             OnceReadInput::Fault::signals_taken_out}) {
+      OnceReadInput broken(xterm_list(), utf8, fault);
+      const std::vector<std::string> faults = find_reply_faults(script, xterm_list(), utf8, broken);
+      ASSERT_EQ(faults.size(), 1U) << utf8;
+      EXPECT_NE(faults[0].find("instead of [paste:ESC [201~\\x03, 1]"), std::string::npos)
+          << faults[0];
+    }
   }
 }
 

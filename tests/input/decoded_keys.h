@@ -1,5 +1,6 @@
 // What the decoder's keys and pastes look like in the tests' tables: a key
-// as its text, a paste as "paste:" and its text.
+// as its text, a paste as "paste:" and its text, one whose end never came
+// as "unended:" and its text.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,8 @@ inline std::optional<std::string> key_text(const std::optional<KeyboardInput>& i
   if (const Key* key = std::get_if<Key>(&*input)) {
     return key->text();
   }
-  return "paste:" + std::get<Paste>(*input).text;
+  const Paste& paste = std::get<Paste>(*input);
+  return (paste.unended ? "unended:" : "paste:") + paste.text;
 }
 
 }  // namespace tarvesto

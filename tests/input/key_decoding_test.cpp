@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -321,13 +322,11 @@ TEST(KeyDecodingTest, AByteThatBreaksASequenceStartsAfresh) {
   EXPECT_EQ(decode_for({}, "\x1b]title\x18x"), (Keys{"\x18", "x"}));
 }
 
-TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
-  // A lone Esc is Esc; Esc and the character after it were Alt with that
-  // key, and what followed was typed.
-  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
-  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
-                                            "\x1b[?2026;2$y", eight_bit_answer};
-  const std::vector<std::pair<std::string, Keys>> cases = {
+/// Bytes held unfinished, and the keys they were once a terminal's own
+/// sequence proves them typed: a lone Esc is Esc; Esc and the character
+/// after it were Alt with that key, and what followed was typed.
+const std::vector<std::pair<std::string, Keys>>& held_and_typed() {
+  static const std::vector<std::pair<std::string, Keys>> cases = {
       {"\x1b", {esc}},
       {"\x1b[", {}},
       {"\x1bO", {}},
@@ -336,8 +335,15 @@ TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
       {"\x1b]5\xc3\xa9", {"5", "\x82"}},
       {"\x1b]5\x1b", {"5", esc}},
   };
+  return cases;
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAReplyArrivesWereTypedAndComeOutAsKeys) {
+  const std::string eight_bit_answer = std::string("\xc2\x9b") + "0n";
+  const std::vector<std::string> replies = {"\x1b[0n", "\x1b[?62;22c", "\x1b[3;7R",
+                                            "\x1b[?2026;2$y", eight_bit_answer};
   for (const std::string& reply : replies) {
-    for (const auto& [bytes, keys] : cases) {
+    for (const auto& [bytes, keys] : held_and_typed()) {
       EXPECT_EQ(decode_for(xterm_entry(), bytes + reply + "7"), with_seven(keys))
           << bytes.substr(1) << " then " << reply.substr(1);
     }
@@ -596,11 +602,7 @@ TEST(KeyDecodingTest, ABracketedPasteIsOneUnitAndNeverKeys) {
       {"\x1b[200~\xc3\xa9\xe4\xb8\xad\x1b[201~", {paste(std::string("\x82\0", 2))}},
       {"\x1b[200~1,2\x1b[0n,3\x1b[201~", {paste("1,2,3")}},
       {"\x1b\x1b[200~5\x1b[201~", {esc, paste("5")}},
-      {"\x1b[200~6\x1b[2", {paste("6\x1b[2")}},  // its end was lost: settling ends it
-      {"\xc2\x9b"
-       "200~7\xc2\x9b"
-       "201~",
-       {paste("7")}},
+      {"\x1b[200~6\x1b[2", {"unended:6\x1b[2"}},  // its end was lost: settling ends it
   };
   for (const auto& [bytes, keys] : cases) {
     KeyDecoder decoder(with_common(xterm_entry()), true);
@@ -613,6 +615,118 @@ TEST(KeyDecodingTest, ABracketedPasteIsOneUnitAndNeverKeys) {
   EXPECT_TRUE(decoder.in_paste());
   EXPECT_FALSE(decoder.holds_partial());  // nothing to ask the terminal about
   EXPECT_EQ(decoder.take_status_answers(), 1);
+}
+
+/// A paste through the decoder, with the control bytes of a terminal whose
+/// interrupt, quit and suspend are ^C, ^\ and ^Z.
+struct PasteCase {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+  std::vector<ControlKey> controls{};
+  /// The locales it holds in: both, or only the one named.
+  std::optional<bool> utf8{};
+};
+
+TEST(KeyDecodingTest, APasteIsEndedOnlyByItsSevenBitEndAndHoldsEveryOtherByteAsText) {
+  const std::string utf8_csi = "\xc2\x9b";
+  const std::string raw_csi = "\x9b";
+  const std::vector<PasteCase> cases = {
+      {"RawCsiEndIsText",
+       "\x1b[200~1" + raw_csi + "201~\r5\x1b[201~2",
+       {paste("1\x1b[201~\r5"), "2"},
+       {},
+       false},
+      {"Utf8CsiEndIsText",
+       "\x1b[200~1" + utf8_csi + "201~\r5\x1b[201~2",
+       {paste("1\x1b[201~\r5"), "2"},
+       {},
+       true},
+      {"EightBitEndAndEscInsideQuitNothing",
+       "\x1b[200~" + utf8_csi + "201~\x1b\x1b[201~",
+       {paste("\x1b[201~\x1b")},
+       {},
+       true},
+      {"OtherIntroducersAreTextInTheirSevenBitForm",
+       "\x1b[200~\xc2\x8fP\xc2\x9d"
+       "0\xc2\x9c\x1b[201~",
+       {paste("\x1bOP\x1b]0\x1b\\")},
+       {},
+       true},
+      {"RawIntroducersAreText",
+       "\x1b[200~\x8fP\x90q\x9c\x1b[201~",
+       {paste("\x1bOP\x1bPq\x1b\\")},
+       {},
+       false},
+      {"ControlsInsideAreText",
+       "\x1b[200~1\x03"
+       "2\x1c"
+       "3\x1a"
+       "4\x1b[201~",
+       {paste("1\x03"
+              "2\x1c"
+              "3\x1a"
+              "4")}},
+      {"ControlsOutsideAreControlKeys",
+       "1\x03"
+       "2\x1c\x1a",
+       {"1", "2"},
+       {ControlKey::interrupt, ControlKey::quit, ControlKey::suspend}},
+      {"AControlInsideASplitKeyLeavesTheKeyWhole", "\x1bO\x03P", {f1()}, {ControlKey::interrupt}},
+      {"AControlInsideAUtf8CharacterLeavesItWhole",
+       "\xc3\x1a\xa9",
+       {"\x82"},
+       {ControlKey::suspend},
+       true},
+      {"AControlRightAfterThePasteIsAControlKey",
+       "\x1b[200~7\x1b[201~\x03",
+       {paste("7")},
+       {ControlKey::interrupt}},
+      {"UnterminatedIsUnended", "\x1b[200~12", {"unended:12"}},
+      {"UnterminatedAfterAnEightBitEnd",
+       "\x1b[200~7" + utf8_csi + "201~",
+       {"unended:7\x1b[201~"},
+       {},
+       true},
+      {"Utf8AtAPromptIsTheCodePageText",
+       "\x1b[200~3\xc3\xa9,4\x1b[201~",
+       {paste("3\x82,4")},
+       {},
+       true},
+      {"Utf8AfterAnEscInsideIsText",
+       "\x1b[200~\x1b\xc3\xa9\x1b[201~",
+       {paste("\x1b\x82")},
+       {},
+       true},
+      {"OutsideUtf8EachByteIsText",
+       "\x1b[200~3\xc3\xa9,4\x1b[201~",
+       {paste("3\xc3\xa9,4")},
+       {},
+       false},
+  };
+  const std::vector<ControlByte> controls = {
+      {0x03, ControlKey::interrupt}, {0x1c, ControlKey::quit}, {0x1a, ControlKey::suspend}};
+  for (const PasteCase& the_case : cases) {
+    for (const bool utf8 : {false, true}) {
+      if (the_case.utf8.value_or(utf8) != utf8) {
+        continue;
+      }
+      KeyDecoder decoder(with_common(xterm_entry()), utf8);
+      decoder.set_control_bytes(controls);
+      EXPECT_EQ(decode(decoder, the_case.bytes), the_case.keys)
+          << the_case.name << " utf8 " << utf8;
+      EXPECT_EQ(decoder.take_control_keys(), the_case.controls) << the_case.name;
+    }
+  }
+}
+
+TEST(KeyDecodingTest, BytesHeldWhenAPasteBeginsComeOutAsKeysBeforeIt) {
+  for (const auto& [bytes, keys] : held_and_typed()) {
+    KeyDecoder decoder(with_common(xterm_entry()), true);
+    Keys expected = keys;
+    expected.push_back(paste("1,2"));
+    EXPECT_EQ(decode(decoder, bytes + "\x1b[200~1,2\x1b[201~"), expected) << bytes.substr(1);
+  }
 }
 
 TEST(KeyDecodingTest, APasteLongerThanIsKeptArrivesCut) {

@@ -171,21 +171,44 @@ TEST(KeyInputTest, TheDeadlineCountsFromTheLastByteThatCame) {
   EXPECT_FALSE(input.deadline().has_value());
 }
 
-TEST(KeyInputTest, TheAnswersToEveryRequestAreOwedEvenAfterTheirWaitRanOut) {
+TEST(KeyInputTest, AnAnswerIsOwedUntilItComesButNeverWaitedForTwice) {
   KeyInput input = answered_input();
   EXPECT_EQ(input.answers_owed(), 0);
   EXPECT_EQ(input.receive(esc), request);
   EXPECT_EQ(input.answers_owed(), 1);
-  input.wait_expired();
-  EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
-  EXPECT_EQ(input.answers_owed(), 1);  // a late answer is still to be read
   input.stop_asking();
   EXPECT_EQ(input.receive(esc), "");  // about to give the terminal back: nothing is asked
   EXPECT_EQ(input.receive(answer), "");
   EXPECT_EQ(input.answers_owed(), 0);
-  EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
+  EXPECT_EQ(take_keys(input), (std::vector<std::string>{esc, esc}));
   input.resume_asking();
   EXPECT_EQ(input.receive(esc), request);
+  // The fallback decides the Esc: its answer is lost, and the end of the
+  // program does not wait for it a second time.
+  input.wait_expired();
+  EXPECT_EQ(take_keys(input), std::vector<std::string>{esc});
+  EXPECT_EQ(input.answers_owed(), 0);
+  EXPECT_EQ(input.receive(answer), "");  // a late one is a reply, no key
+  EXPECT_EQ(input.answers_owed(), 0);
+  EXPECT_TRUE(take_keys(input).empty());
+}
+
+TEST(KeyInputTest, APasteWhoseEndNeverComesIsSettledUnendedAfterItsOwnWait) {
+  const KeyClock::time_point start{std::chrono::seconds(100)};
+  KeyInput input = answered_input();
+  EXPECT_EQ(input.receive(esc, start), request);
+  // The paste behind the Esc proves it typed; the answer is still owed.
+  EXPECT_EQ(input.receive("\x1b[200~12", start), "");
+  EXPECT_EQ(input.deadline(), start + paste_wait);
+  input.receive("3", start + std::chrono::milliseconds(100));
+  EXPECT_EQ(input.deadline(), start + std::chrono::milliseconds(100) + paste_wait);
+  input.wait_expired();
+  EXPECT_EQ(take_keys(input), (std::vector<std::string>{esc, "unended:123"}));
+  // The paste's wait decided no answer: the one asked for is still owed.
+  EXPECT_EQ(input.answers_owed(), 1);
+  EXPECT_EQ(input.receive("4"), "");
+  EXPECT_EQ(take_keys(input), std::vector<std::string>{"4"});
+  EXPECT_FALSE(input.deadline().has_value());
 }
 
 TEST(KeyInputTest, ATerminalThatNeverAnsweredOwesNothingOnceAWaitRanOut) {
@@ -221,6 +244,23 @@ TEST(KeyInputTest, SynchronizedOutputIsToldByItsReportOrByTheStatusAnswerAfterIt
     EXPECT_EQ(input.answers_owed(), 0);
   }
   EXPECT_EQ(KeyInput(common_key_sequences(), true, false).synchronized_output(), false);
+}
+
+TEST(KeyInputTest, APasteAsLongAsIsKeptArrivesWholeHoweverItIsRead) {
+  std::string text;
+  for (int n = 0; text.size() < 60000; ++n) {
+    text += std::to_string(n % 1000) + (n % 7 == 0 ? "\r" : ",");
+  }
+  const std::string bytes = "\x1b[200~" + text + "\x1b[201~7";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}, bytes.size()}) {
+    KeyInput input(common_key_sequences(), true, true);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      input.receive(std::string_view(bytes).substr(at, piece));
+    }
+    EXPECT_EQ(key_text(input.take_key()), "paste:" + text)
+        << "read " << piece << " bytes at a time";
+    EXPECT_EQ(key_text(input.take_key()), "7");
+  }
 }
 
 }  // namespace

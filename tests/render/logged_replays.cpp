@@ -7,6 +7,7 @@
 #include "input/key_input.h"
 #include "poly/table_text.h"
 #include "renderer_checks.h"
+#include "support/terminfo_packages.h"
 #include "terminal_key_lists.h"
 
 namespace tarvesto::verification {
@@ -195,6 +196,33 @@ Session session_of(const Replay& replay) {
   TableTextReading reading = text_to_table(replay.table_text);
   PolynomialTable table = reading.ok() ? std::move(reading.table) : PolynomialTable{};
   return {replay.name, frames_of(replay.inputs, std::move(table), replay.saver)};
+}
+
+std::vector<Replay> replays_in(const std::filesystem::path& folder, ReplayCount& count) {
+  std::vector<Replay> replays;
+  std::string test;
+  int number = 0;
+  for (const testing::LoggedSession& logged : testing::read_session_logs(folder)) {
+    number = logged.test == test ? number + 1 : 1;
+    test = logged.test;
+    if (std::optional<Replay> replay = replay_of(logged, count)) {
+      replay->name += ", session " + std::to_string(number);
+      replays.push_back(std::move(*replay));
+    }
+  }
+  return without_repeats(std::move(replays), count);
+}
+
+std::size_t expect_replays_shown(const std::vector<Replay>& replays, const Case& the_case) {
+  const fuzz::RenderTarget* target = target_of(the_case);
+  EXPECT_NE(target, nullptr) << testing::missing_terminfo_entry(the_case.term);
+  std::size_t frames = 0;
+  for (std::size_t n = 0; target != nullptr && n < replays.size(); ++n) {
+    const Session session = session_of(replays[n]);
+    frames += session.frames.size();
+    expect_session_shown(session, *target, the_case.utf8, n % 4 == 0);
+  }
+  return frames;
 }
 
 }  // namespace tarvesto::verification

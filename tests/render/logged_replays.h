@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,5 +58,13 @@ std::vector<Replay> without_repeats(std::vector<Replay> replays, ReplayCount& co
 
 /// The frames of a replay.
 Session session_of(const Replay& replay);
+
+/// Every session logged in the folder's files, replayed, named by its file
+/// and its number there, without repeats; counted.
+std::vector<Replay> replays_in(const std::filesystem::path& folder, ReplayCount& count);
+
+/// Checks every frame of the replays for the case on 25 rows, and every
+/// fourth replay's on 24 rows as well; the number of frames checked.
+std::size_t expect_replays_shown(const std::vector<Replay>& replays, const Case& the_case);
 
 }  // namespace tarvesto::verification

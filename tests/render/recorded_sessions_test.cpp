@@ -14,7 +14,6 @@
 #include "frame_verification.h"
 #include "logged_replays.h"
 #include "support/session_log.h"
-#include "support/terminfo_packages.h"
 
 namespace tarvesto::verification {
 namespace {
@@ -23,21 +22,6 @@ struct Recorded {
   std::vector<Replay> replays;
   ReplayCount count;
 };
-
-std::vector<Replay> replays_in(const std::filesystem::path& folder, ReplayCount& count) {
-  std::vector<Replay> replays;
-  std::string test;
-  int number = 0;
-  for (const testing::LoggedSession& logged : testing::read_session_logs(folder)) {
-    number = logged.test == test ? number + 1 : 1;
-    test = logged.test;
-    if (std::optional<Replay> replay = replay_of(logged, count)) {
-      replay->name += ", session " + std::to_string(number);
-      replays.push_back(std::move(*replay));
-    }
-  }
-  return without_repeats(std::move(replays), count);
-}
 
 const Recorded& recorded() {
   static const Recorded all = [] {
@@ -66,16 +50,8 @@ TEST_P(RecordedSessionsTest, EveryFrameShowsExactly) {
       << testing::session_log_variable << " names no folder of logged sessions";
   ASSERT_GT(recorded().count.scripts, 0U) << "no scripted session was logged";
   ASSERT_GT(recorded().count.terminal_sessions, 0U) << "no end-to-end session was logged";
-  const fuzz::RenderTarget* target = target_of(GetParam());
-  ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(GetParam().term);
-  const std::vector<Replay>& replays = recorded().replays;
-  std::size_t frames = 0;
-  for (std::size_t n = 0; n < replays.size(); ++n) {
-    const Session session = session_of(replays[n]);
-    frames += session.frames.size();
-    expect_session_shown(session, *target, GetParam().utf8, n % 4 == 0);
-  }
-  describe(recorded().count, replays.size(), frames);
+  const std::size_t frames = expect_replays_shown(recorded().replays, GetParam());
+  describe(recorded().count, recorded().replays.size(), frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTerminal, RecordedSessionsTest, ::testing::ValuesIn(every_case()),

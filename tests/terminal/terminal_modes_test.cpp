@@ -1,6 +1,9 @@
 #include "terminal/terminal_modes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace tarvesto {
 namespace {
@@ -27,13 +30,17 @@ TEST(ProgramModesTest, KeysComeOneByOneUnechoedWithEnterAsCarriageReturnAndNoFlo
   EXPECT_EQ(modes.c_cc[VTIME], 0);
 }
 
-TEST(ProgramModesTest, SignalKeysStayAndLeaveTypedKeysInTheQueue) {
+TEST(ProgramModesTest, TheTerminalSendsNoSignalsAndItsSignalCharactersAreControlKeys) {
   termios found = cooked();
-  found.c_lflag &= ~static_cast<tcflag_t>(ISIG);
-  const termios modes = program_modes(found);
-  EXPECT_NE(modes.c_lflag & ISIG, 0U);
-  EXPECT_NE(modes.c_lflag & NOFLSH, 0U);
-  EXPECT_EQ(modes.c_cc[VINTR], 3);
+  found.c_cc[VQUIT] = 0x1c;
+  found.c_cc[VSUSP] = _POSIX_VDISABLE;  // stty susp undef: Ctrl-Z is a key
+  EXPECT_EQ(program_modes(found).c_lflag & ISIG, 0U);
+  const std::vector<ControlByte> bytes = control_bytes(found);
+  ASSERT_EQ(bytes.size(), 2U);
+  EXPECT_EQ(bytes[0].byte, 3);
+  EXPECT_EQ(bytes[0].key, ControlKey::interrupt);
+  EXPECT_EQ(bytes[1].byte, 0x1c);
+  EXPECT_EQ(bytes[1].key, ControlKey::quit);
 }
 
 TEST(ProgramModesTest, EveryOtherFieldStaysAsFound) {
@@ -42,8 +49,7 @@ TEST(ProgramModesTest, EveryOtherFieldStaysAsFound) {
   EXPECT_EQ(modes.c_cflag, found.c_cflag);
   EXPECT_EQ(modes.c_iflag, IUTF8);
   EXPECT_EQ(modes.c_oflag, static_cast<tcflag_t>(OPOST));
-  EXPECT_EQ(modes.c_lflag,
-            static_cast<tcflag_t>(ISIG | NOFLSH | ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN));
+  EXPECT_EQ(modes.c_lflag, static_cast<tcflag_t>(ECHOE | ECHOK | ECHOCTL | ECHOKE | IEXTEN));
 }
 
 }  // namespace

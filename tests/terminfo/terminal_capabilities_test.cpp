@@ -131,6 +131,29 @@ TEST(TerminalCapabilitiesTest, AddressCostsHoldForEverySpellingOfTheAddress) {
   }
 }
 
+TEST(TerminalCapabilitiesTest, TheMarginsAreAsEachEntrySays) {
+  // Whether the cursor waits to wrap decides whether the last cell of the
+  // last row may be written: an entry read wrong there scrolls the screen,
+  // which no emulator that always waits would show.
+  struct Margins {
+    const char* type;
+    bool wrap;
+    bool wait;
+  };
+  const Margins entries[] = {{"xterm", true, true},
+                             {"linux", true, true},
+                             {"ansi", true, false},
+                             {"adm3a", true, false},
+                             {"vt52", false, false}};
+  for (const Margins& entry : entries) {
+    const std::optional<TerminalCapabilities> terminal =
+        TerminalCapabilities::read(entry.type, true);
+    ASSERT_TRUE(terminal.has_value()) << testing::missing_terminfo_entry(entry.type);
+    EXPECT_EQ(terminal->auto_margins(), entry.wrap) << entry.type;
+    EXPECT_EQ(terminal->wrap_pending(), entry.wait) << entry.type;
+  }
+}
+
 }  // namespace
 }  // namespace tarvesto
 
