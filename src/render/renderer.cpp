@@ -135,19 +135,25 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   }
   Plan best = std::move(planned.value());
   place_cursor(best, target, terminal);
-  // The fast path: within one row, an update that costs no more than any
-  // shift cannot be beaten by one.
-  const bool fast = known && planning_ == Planning::fast_path &&
-                    !several_rows_differ(before, target) &&
-                    best.bytes.size() <= render::least_shift_cost(terminal, terminal_size);
-  if (!fast) {
-    try_shifts(best, before, target, terminal, terminal_size, known && before.cursor_visible, known);
-  }
+  shift_where_it_may_win(best, before, target, terminal, terminal_size, known);
   GridUpdate update{prefix + best.bytes, target};
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
   update.shown.cursor_waits = best.cursor.wraps;
   return update;
+}
+
+void Renderer::shift_where_it_may_win(Plan& best, const Grid& before, const Grid& next,
+                                      const TerminalCapabilities& terminal, TerminalSize size,
+                                      bool known) {
+  // The fast path: within one row, an update that costs no more than any
+  // shift cannot be beaten by one.
+  const bool fast = known && planning_ == Planning::fast_path &&
+                    !several_rows_differ(before, next) &&
+                    best.bytes.size() <= render::least_shift_cost(terminal, size);
+  if (!fast) {
+    try_shifts(best, before, next, terminal, size, known && before.cursor_visible, known);
+  }
 }
 
 /// The best plan replaced by a shift of rows and a plan after it, where

@@ -111,6 +111,9 @@ class Renderer {
                      TerminalSize size = {});
 
  private:
+  /// The shift search, unless the fast path shows that no shift can win.
+  void shift_where_it_may_win(render::Plan& best, const Grid& before, const Grid& next,
+                              const TerminalCapabilities& terminal, TerminalSize size, bool known);
   void try_shifts(render::Plan& best, const Grid& before, const Grid& next,
                   const TerminalCapabilities& terminal, TerminalSize size, bool visible_before,
                   bool known);
