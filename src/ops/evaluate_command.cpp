@@ -30,7 +30,7 @@ std::optional<Key> evaluate_command(Console& console, PolynomialTable& table) {
     return {};
   }
   const std::optional<ShownEvaluation> shown =
-      shown_evaluation(evaluate_at(operand_polynomial(table, *slot), *x));
+      shown_evaluation(evaluate_with_certain_bound(operand_polynomial(table, *slot), *x));
   if (!shown) {
     show_message_and_wait(console, "The result is out of range");
     return {};

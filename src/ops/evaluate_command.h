@@ -3,7 +3,8 @@
 // Two questions on rows 16 and 17, which polynomial (an operand question)
 // and the value of x (read as any typed number is); then on row 19 "f(2.5) = "
 // and the value, on row 20 the bound of its rounding error where that
-// reaches the digits shown (ops/evaluation.h), and "Press any key" below.
+// reaches the digits shown, and "Press any key" below (the value and its
+// bound: ops/certain_bound_evaluation.h).
 // A value out of range is said as a result out of range is. The pause keeps
 // its key.
 #pragma once
@@ -12,7 +13,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "ops/evaluation.h"
+#include "ops/certain_bound_evaluation.h"
 #include "poly/table.h"
 
 namespace tarvesto {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "poly/bounded_evaluation.h"
+#include "poly/running_bound_evaluation.h"
 
 namespace tarvesto {
 
@@ -63,7 +63,7 @@ class PlotDrawing {
     levels.reserve(static_cast<std::size_t>(page_.columns));
     for (int c = 0; c < page_.columns; ++c) {
       const Real x = column_x(page_.range, c, page_.columns);
-      levels.push_back(level_of(horner_with_rounding_bound(curve, x).value, page_.range, levels_));
+      levels.push_back(level_of(horner_with_running_bound(curve, x).value, page_.range, levels_));
     }
     for (int c = 0; c < page_.columns; ++c) {
       int low = levels[c];

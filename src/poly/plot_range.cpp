@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "poly/bounded_evaluation.h"
+#include "poly/running_bound_evaluation.h"
 
 namespace tarvesto {
 
@@ -46,7 +46,7 @@ void choose_x(PlotRange& range, const Hull& points) {
 }
 
 Real value_at(const Polynomial& polynomial, Real x) {
-  return horner_with_rounding_bound(polynomial, x).value;
+  return horner_with_running_bound(polynomial, x).value;
 }
 
 void choose_y(PlotRange& range, const Hull& core, const Hull& ends) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "poly/bounded_evaluation.h"
+#include "poly/running_bound_evaluation.h"
 
 namespace tarvesto {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "poly/bounded_evaluation.h"
+#include "poly/running_bound_evaluation.h"
 #include "support/polynomial_cases.h"
 #include "support/wide_evaluation.h"
 
@@ -107,13 +107,13 @@ TEST(BoundedEvaluationTest, TheExactValueLiesWithinTheBound) {
   for (const Polynomial& polynomial : polynomials) {
     for (int step = -400; step <= 400; ++step) {
       const Real x = 1 + static_cast<Real>(step) / 1024 + static_cast<Real>(step) * 1e-19L;
-      const BoundedValue computed = horner_with_rounding_bound(polynomial, x);
+      const BoundedValue computed = horner_with_running_bound(polynomial, x);
       const Wide error = wide_abs(static_cast<Wide>(computed.value) - wide_value(polynomial, x));
       ASSERT_LE(error, static_cast<Wide>(computed.error_bound)) << static_cast<double>(x);
     }
   }
-  EXPECT_EQ(sign_beyond_rounding(horner_with_rounding_bound(polynomials[0], 1)), 0);
-  EXPECT_EQ(sign_beyond_rounding(horner_with_rounding_bound(polynomials[0], 3)), 1);
+  EXPECT_EQ(sign_beyond_rounding(horner_with_running_bound(polynomials[0], 1)), 0);
+  EXPECT_EQ(sign_beyond_rounding(horner_with_running_bound(polynomials[0], 3)), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "poly/bounded_evaluation.h"
+#include "poly/running_bound_evaluation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr Real bound_safety = 2;
 
 }  // namespace
 
-BoundedValue horner_with_rounding_bound(const Polynomial& polynomial, Real x) {
+BoundedValue horner_with_running_bound(const Polynomial& polynomial, Real x) {
   Real value = polynomial.at_power(polynomial.degree);
   Real running = std::fabs(value) / 2;
   const Real size = std::fabs(x);

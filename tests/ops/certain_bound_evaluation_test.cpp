@@ -1,7 +1,7 @@
 // The value at a point and its rounding bound, judged by exact rational
 // arithmetic: the exact value must lie within the shown bound of the shown
 // value, or within half a unit of its last digit where no bound is shown.
-#include "ops/evaluation.h"
+#include "ops/certain_bound_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ class EvaluationTest : public ::testing::TestWithParam<EvaluationCase> {};
 
 TEST_P(EvaluationTest, TheExactValueLiesWhereTheShownTextsSay) {
   const EvaluationCase& c = GetParam();
-  const auto shown = shown_evaluation(evaluate_at(polynomial_of(c.coefficients), c.x));
+  const auto shown =
+      shown_evaluation(evaluate_with_certain_bound(polynomial_of(c.coefficients), c.x));
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(misplaced_value(c.coefficients, c.x, *shown), "");
   EXPECT_EQ(shown->bound.has_value(), c.bound == Bound::shown) << shown->bound.value_or("");
@@ -97,10 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
             "AnExactProductFarBelowOne", {0x1p-8000L, 0}, 0x1p-8000L, Bound::not_shown}));
 
 TEST(EvaluationTest, AValueOrABoundOutOfRangeIsNotShown) {
-  EXPECT_FALSE(shown_evaluation(evaluate_at(polynomial_of({1, 0, 0}), 1e3000L)).has_value());
-  EXPECT_FALSE(shown_evaluation(evaluate_at(polynomial_of({LDBL_MAX, LDBL_MAX}), 1)).has_value());
+  EXPECT_FALSE(
+      shown_evaluation(evaluate_with_certain_bound(polynomial_of({1, 0, 0}), 1e3000L)).has_value());
+  EXPECT_FALSE(shown_evaluation(evaluate_with_certain_bound(polynomial_of({LDBL_MAX, LDBL_MAX}), 1))
+                   .has_value());
   EXPECT_FALSE(shown_evaluation({LDBL_MAX, LDBL_MAX}).has_value());
-  EXPECT_TRUE(shown_evaluation(evaluate_at(polynomial_of({1, 0, 0}), 1e2000L)).has_value());
+  EXPECT_TRUE(
+      shown_evaluation(evaluate_with_certain_bound(polynomial_of({1, 0, 0}), 1e2000L)).has_value());
 }
 
 /// Random polynomials with coefficients of mixed signs and sizes, at
@@ -117,7 +121,8 @@ TEST(EvaluationTest, RandomPolynomialsAreNeverShownWrong) {
       coefficient = std::ldexp(unit(random), scale_of(random) / 8);
     }
     const long double x = trial % 2 == 0 ? 1 + unit(random) / 1000 : std::ldexp(unit(random), 20);
-    const auto shown = shown_evaluation(evaluate_at(polynomial_of(coefficients), x));
+    const auto shown =
+        shown_evaluation(evaluate_with_certain_bound(polynomial_of(coefficients), x));
     ASSERT_TRUE(shown.has_value()) << trial;
     ASSERT_EQ(misplaced_value(coefficients, x, *shown), "") << "trial " << trial;
     bounds_shown += shown->bound ? 1 : 0;

@@ -1,4 +1,4 @@
-#include "ops/evaluation.h"
+#include "ops/certain_bound_evaluation.h"
 
 #include <array>
 #include <cfloat>
@@ -93,7 +93,7 @@ std::optional<Real> rounded_up(Real value) {
 
 }  // namespace
 
-Evaluation evaluate_at(const Polynomial& polynomial, Real x) {
+Evaluation evaluate_with_certain_bound(const Polynomial& polynomial, Real x) {
   Evaluation evaluation{polynomial.at_power(polynomial.degree), 0};
   for (int power = polynomial.degree - 1; power >= 0; --power) {
     const Real coefficient = polynomial.at_power(power);

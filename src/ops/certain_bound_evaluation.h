@@ -1,14 +1,19 @@
-// A polynomial's value at a point, and how many of its digits to trust.
+// A polynomial's value at a point with a certain bound on its rounding
+// error, for the "e" command, and how many of its digits to trust.
 //
 // The value is Horner's rule in the extended real, each step one rounded
-// multiplication and one rounded addition. Beside it runs a bound on the
-// rounding error: each step's own two rounding errors are found exactly
-// (an exact product less its rounded value, the error of a rounded sum), and
-// the error of an earlier step is carried on multiplied by |x|, so the
-// bound is 0 where every step was exact. Its own arithmetic is rounded too
-// and it is widened to cover that, and a product that falls below the
-// normal range adds the spacing of the subnormals, so it always holds:
-// |value - exact value| <= bound.
+// multiplication and one rounded addition: the same value as the plot's
+// horner_with_running_bound (poly/running_bound_evaluation.h). The bounds
+// differ. The plot's is a cheap running bound that holds to first order
+// in the unit roundoff; this one is certain: each step's own two rounding
+// errors are found exactly (an exact product less its rounded value, the
+// error of a rounded sum), and the error of an earlier step is carried on
+// multiplied by |x|, so the bound is 0 where every step was exact. Its own
+// arithmetic is rounded too and it is widened to cover that, and a product
+// that falls below the normal range adds the spacing of the subnormals, so
+// it always holds: |value - exact value| <= bound. Use this one where a
+// bound is shown or promised; the running one where only a sign is decided
+// many times over.
 //
 // The value is shown at 15 significant digits. The bound is shown, rounded
 // up to two digits, where the shown digits may be off by more than half a
@@ -35,7 +40,7 @@ struct Evaluation {
 };
 
 /// The polynomial at x, from its degree down.
-[[nodiscard]] Evaluation evaluate_at(const Polynomial& polynomial, Real x);
+[[nodiscard]] Evaluation evaluate_with_certain_bound(const Polynomial& polynomial, Real x);
 
 /// What a user is shown of an evaluation.
 struct ShownEvaluation {
