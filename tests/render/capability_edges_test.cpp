@@ -14,49 +14,13 @@
 #include <vector>
 
 #include "grid_sequences.h"
+#include "xterm_strings.h"
 
 namespace tarvesto::verification {
 namespace {
 
 constexpr int rows = 25;
 constexpr int columns = 80;
-
-/// xterm's strings, which libvterm reads as xterm does.
-std::map<std::string, std::string> xterm_strings() {
-  return {{"cup", "\x1b[%i%p1%d;%p2%dH"},
-          {"home", "\x1b[H"},
-          {"cr", "\r"},
-          {"cud1", "\n"},
-          {"cuu1", "\x1b[A"},
-          {"cub1", "\b"},
-          {"cuf1", "\x1b[C"},
-          {"cud", "\x1b[%p1%dB"},
-          {"cuu", "\x1b[%p1%dA"},
-          {"cuf", "\x1b[%p1%dC"},
-          {"cub", "\x1b[%p1%dD"},
-          {"hpa", "\x1b[%i%p1%dG"},
-          {"vpa", "\x1b[%i%p1%dd"},
-          {"el", "\x1b[K"},
-          {"ed", "\x1b[J"},
-          {"ech", "\x1b[%p1%dX"},
-          {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
-          {"csr", "\x1b[%i%p1%d;%p2%dr"},
-          {"indn", "\x1b[%p1%dS"},
-          {"rin", "\x1b[%p1%dT"},
-          {"ind", "\n"},
-          {"ri", "\x1bM"},
-          {"il", "\x1b[%p1%dL"},
-          {"dl", "\x1b[%p1%dM"},
-          {"il1", "\x1b[L"},
-          {"dl1", "\x1b[M"},
-          {"ich", "\x1b[%p1%d@"},
-          {"civis", "\x1b[?25l"},
-          {"cnorm", "\x1b[?12l\x1b[?25h"},
-          {"smacs", "\x1b(0"},
-          {"rmacs", "\x1b(B"},
-          {"acsc", "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"},
-          {"clear", "\x1b[H\x1b[2J"}};
-}
 
 /// An entry: xterm's, with some strings changed (an empty one removed).
 struct Edge {
@@ -93,7 +57,7 @@ const std::vector<Edge>& edges() {
 }
 
 fuzz::RenderTarget target_of(const Edge& edge, bool utf8) {
-  std::map<std::string, std::string> strings = xterm_strings();
+  std::map<std::string, std::string> strings = testing::xterm_strings();
   for (const auto& [name, value] : edge.changed) {
     if (value.empty()) {
       strings.erase(name);

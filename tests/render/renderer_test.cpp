@@ -2,50 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "terminfo/terminal_capabilities.h"
+#include "xterm_strings.h"
 
 namespace tarvesto {
 namespace {
 
 /// A small entry with xterm's strings: what each choice costs is plain.
+/// No inserted characters, and only the two line characters it draws.
 TerminalCapabilities xterm_like(bool utf8 = true) {
-  return TerminalCapabilities({{"cup", "\x1b[%i%p1%d;%p2%dH"},
-                               {"home", "\x1b[H"},
-                               {"cr", "\r"},
-                               {"cud1", "\n"},
-                               {"cuu1", "\x1b[A"},
-                               {"cub1", "\b"},
-                               {"cuf1", "\x1b[C"},
-                               {"cud", "\x1b[%p1%dB"},
-                               {"cuu", "\x1b[%p1%dA"},
-                               {"cuf", "\x1b[%p1%dC"},
-                               {"cub", "\x1b[%p1%dD"},
-                               {"hpa", "\x1b[%i%p1%dG"},
-                               {"vpa", "\x1b[%i%p1%dd"},
-                               {"el", "\x1b[K"},
-                               {"ed", "\x1b[J"},
-                               {"ech", "\x1b[%p1%dX"},
-                               {"rep", "%p1%c\x1b[%p2%{1}%-%db"},
-                               {"csr", "\x1b[%i%p1%d;%p2%dr"},
-                               {"indn", "\x1b[%p1%dS"},
-                               {"rin", "\x1b[%p1%dT"},
-                               {"ind", "\n"},
-                               {"ri", "\x1bM"},
-                               {"il", "\x1b[%p1%dL"},
-                               {"dl", "\x1b[%p1%dM"},
-                               {"il1", "\x1b[L"},
-                               {"dl1", "\x1b[M"},
-                               {"civis", "\x1b[?25l"},
-                               {"cnorm", "\x1b[?12l\x1b[?25h"},
-                               {"smacs", "\x1b(0"},
-                               {"rmacs", "\x1b(B"},
-                               {"acsc", "qqxx"},
-                               {"clear", "\x1b[H\x1b[2J"}},
-                              true, true, utf8);
+  std::map<std::string, std::string> strings = testing::xterm_strings();
+  strings.erase("ich");
+  strings["acsc"] = "qqxx";
+  return TerminalCapabilities(strings, true, true, utf8);
 }
 
 /// A grid of rows of text, blanks to the right, the cursor hidden at home.
