@@ -9,38 +9,19 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "e2e/table_files.h"
 #include "files/file_names.h"
 
 namespace tarvesto::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-/// The file's table: its lines that are no comment. The history's lines
-/// all are.
-std::string table_part(const std::string& path) {
-  std::string table;
-  std::istringstream lines(read_bytes(path));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with('#')) {
-      table += line + "\n";
-    }
-  }
-  return table;
-}
 
 /// Writes the file in place, as a script's "> FILE" does.
 void write_in_place(const std::string& path, const std::string& bytes) {
@@ -54,31 +35,10 @@ void write_by_rename(const std::string& path, const std::string& bytes) {
   fs::rename(other, path);
 }
 
-class OutsideChangesTest : public ::testing::Test {
+class OutsideChangesTest : public TableFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-outside-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  [[nodiscard]] std::string path(const std::string& name) const { return folder_ + "/" + name; }
-  [[nodiscard]] std::vector<std::string> names() const {
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      found.push_back(entry.path().filename().string());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
-  std::string folder_;
+  OutsideChangesTest() : TableFolderTest("tarvesto-outside-") {}
 };
-
-SessionOptions on_file(const std::string& file) { return {.command = {TARVESTO_PROGRAM, file}}; }
 
 /// Waits for the main screen with row 13 as given, its save done.
 bool wait_for_main_screen(PtySession& session, std::string_view accepted,
@@ -87,11 +47,6 @@ bool wait_for_main_screen(PtySession& session, std::string_view accepted,
     return session.row(13) == row_13 && session.row(15) == commands_row(accepted) &&
            session.row(25) == legend && session.cursor_row() == 15;
   });
-}
-
-/// Waits until the file's table, its history left out, is the one given.
-bool wait_for_table(PtySession& session, const std::string& path, const std::string& table) {
-  return session.wait_until([&] { return table_part(path) == table; });
 }
 
 const std::string changed_notice =

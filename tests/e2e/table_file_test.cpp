@@ -23,13 +23,13 @@
 #include <iterator>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "e2e/table_files.h"
 #include "poly/saved_text.h"
 #include "poly/table_text.h"
 
@@ -38,58 +38,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-/// The file's table: its lines that are no comment. The history's lines
-/// all are.
-std::string table_part(const std::string& path) {
-  std::string table;
-  std::istringstream lines(read_bytes(path));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with('#')) {
-      table += line + "\n";
-    }
-  }
-  return table;
-}
-
 void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-/// Waits until the file holds the bytes: each save follows the screen
-/// that shows its change.
-bool wait_for_bytes(PtySession& session, const std::string& path, const std::string& bytes) {
-  return session.wait_until([&] { return read_bytes(path) == bytes; });
-}
-
-/// Waits until the file's table, its history left out, is the one given.
-bool wait_for_table(PtySession& session, const std::string& path, const std::string& table) {
-  return session.wait_until([&] { return table_part(path) == table; });
-}
-
-/// A folder of the test's own, removed at the end.
-class TableFileTest : public ::testing::Test {
+class TableFileTest : public TableFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-table-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-  [[nodiscard]] std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-  std::string folder_;
+  TableFileTest() : TableFolderTest("tarvesto-table-") {}
 };
-
-SessionOptions on_file(const std::string& file) { return {.command = {TARVESTO_PROGRAM, file}}; }
 
 /// The title row of file mode: the name ends in column 80.
 std::string title(const std::string& name) {

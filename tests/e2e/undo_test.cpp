@@ -10,9 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,6 +20,7 @@
 #include "console/screen_text.h"
 #include "e2e/pty_session.h"
 #include "e2e/screens.h"
+#include "e2e/table_files.h"
 #include "poly/saved_text.h"
 #include "poly/table_text.h"
 
@@ -30,31 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-/// A folder of the test's own, removed at the end.
-class UndoFileTest : public ::testing::Test {
+class UndoFileTest : public TableFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-undo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  [[nodiscard]] std::string path(const std::string& name) const { return folder_ + "/" + name; }
-
-  std::string folder_;
+  UndoFileTest() : TableFolderTest("tarvesto-undo-") {}
 };
-
-SessionOptions on_file(const std::string& file, int rows = 25) {
-  return {.rows = rows, .command = {TARVESTO_PROGRAM, file}};
-}
 
 /// Waits until the main screen of file mode stands whole, its cursor
 /// between the brackets of the commands row (the last row but 10).
