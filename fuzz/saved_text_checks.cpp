@@ -4,6 +4,7 @@
 
 #include "poly/table_text.h"
 #include "table_text_checks.h"
+#include "text_fuzzer_input.h"
 
 namespace tarvesto::fuzz {
 
@@ -141,6 +142,14 @@ TableAndHistory saved_from_bytes(std::span<const std::uint8_t> bytes) {
 std::vector<std::string> find_saved_round_trip_faults(const TableAndHistory& saved,
                                                       const SavedTextFormat& format) {
   return find_written_faults(saved.table, saved.history, format);
+}
+
+std::vector<std::string> find_saved_text_input_faults(std::span<const std::uint8_t> input) {
+  return find_text_input_faults(
+      input, [](std::string_view text) { return find_saved_text_faults(text); },
+      [](std::span<const std::uint8_t> bytes) {
+        return find_saved_round_trip_faults(saved_from_bytes(bytes));
+      });
 }
 
 }  // namespace tarvesto::fuzz

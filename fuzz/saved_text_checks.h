@@ -47,4 +47,8 @@ TableAndHistory saved_from_bytes(std::span<const std::uint8_t> bytes);
 std::vector<std::string> find_saved_round_trip_faults(const TableAndHistory& saved,
                                                       const SavedTextFormat& format = {});
 
+/// The faults in one input of the fuzzer (text_fuzzer_input.h): its text
+/// or its table and history from bytes, with the real format.
+std::vector<std::string> find_saved_text_input_faults(std::span<const std::uint8_t> input);
+
 }  // namespace tarvesto::fuzz

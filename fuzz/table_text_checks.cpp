@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "console/escaped_text.h"
+#include "text_fuzzer_input.h"
 
 namespace tarvesto::fuzz {
 
@@ -319,6 +320,14 @@ std::vector<std::string> find_round_trip_faults(const PolynomialTable& table,
     return {"the writer's " + shown(text) + " is not written the same again"};
   }
   return {};
+}
+
+std::vector<std::string> find_table_text_input_faults(std::span<const std::uint8_t> input) {
+  return find_text_input_faults(
+      input, [](std::string_view text) { return find_table_text_faults(text); },
+      [](std::span<const std::uint8_t> bytes) {
+        return find_round_trip_faults(table_from_bytes(bytes));
+      });
 }
 
 }  // namespace tarvesto::fuzz

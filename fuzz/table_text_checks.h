@@ -47,4 +47,8 @@ PolynomialTable table_from_bytes(std::span<const std::uint8_t> bytes);
 std::vector<std::string> find_round_trip_faults(const PolynomialTable& table,
                                                 const TableTextFormat& format = {});
 
+/// The faults in one input of the fuzzer (text_fuzzer_input.h): its text
+/// or its table from bytes, with the real format.
+std::vector<std::string> find_table_text_input_faults(std::span<const std::uint8_t> input);
+
 }  // namespace tarvesto::fuzz

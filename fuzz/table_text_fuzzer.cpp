@@ -11,20 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "table_text_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) {
-    return 0;
-  }
-  const std::span<const std::uint8_t> rest(data + 1, size - 1);
-  const auto faults =
-      (data[0] & 1U) == 0
-          ? tarvesto::fuzz::find_table_text_faults(
-                std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()))
-          : tarvesto::fuzz::find_round_trip_faults(tarvesto::fuzz::table_from_bytes(rest));
+  const std::vector<std::string> faults =
+      tarvesto::fuzz::find_table_text_input_faults(std::span(data, size));
   if (faults.empty()) {
     return 0;
   }

@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "poly/table_text.h"
+#include "seed_inputs.h"
 
 namespace tarvesto::fuzz {
 namespace {
@@ -80,21 +78,12 @@ TEST(SavedTextChecksTest, ATableAndHistoryFromBytesSurviveTheRealFormatOnly) {
 }
 
 TEST(SavedTextChecksTest, EverySeedPassesTheChecks) {
-  int seeds = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TARVESTO_SAVED_TEXT_CORPUS)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    const std::string input{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    ASSERT_FALSE(input.empty()) << entry.path();
-    const std::string_view rest = std::string_view(input).substr(1);
-    const std::vector<std::string> faults =
-        (input[0] & 1) == 0
-            ? find_saved_text_faults(rest)
-            : find_saved_round_trip_faults(saved_from_bytes(
-                  std::span(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size())));
-    EXPECT_EQ(faults, std::vector<std::string>{}) << entry.path();
-    ++seeds;
+  const std::vector<SeedInput> seeds = seed_inputs(TARVESTO_SAVED_TEXT_CORPUS);
+  for (const SeedInput& seed : seeds) {
+    ASSERT_FALSE(seed.bytes.empty()) << seed.path;
+    EXPECT_EQ(find_saved_text_input_faults(seed.bytes), std::vector<std::string>{}) << seed.path;
   }
-  EXPECT_GT(seeds, 0);
+  EXPECT_GT(seeds.size(), 0U);
 }
 
 }  // namespace

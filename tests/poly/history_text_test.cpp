@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "condensed_table.h"
 #include "poly/saved_text.h"
 #include "poly/table_text.h"
 
@@ -15,23 +16,6 @@ namespace tarvesto {
 namespace {
 
 using Limits = std::numeric_limits<Real>;
-
-/// A condensed table: polynomials in slots 1 to n under the given letters.
-PolynomialTable make_table(const std::vector<std::pair<char, std::vector<Real>>>& lines) {
-  PolynomialTable table;
-  int number = 1;
-  for (const auto& [letter, leading_first] : lines) {
-    Slot& slot = table.slot(number++);
-    slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
-    for (int power = slot.polynomial.degree; power >= 0; --power) {
-      slot.polynomial.at_power(power) =
-          leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
-    }
-    slot.letter = letter;
-    table.letter_pool.erase(table.letter_pool.find(letter), 1);
-  }
-  return table;
-}
 
 void expect_same_history(const TableHistory& read, const TableHistory& written) {
   const auto expect_same_levels = [](const std::vector<HistoryLevel>& first,

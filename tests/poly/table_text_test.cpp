@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "condensed_table.h"
+
 namespace tarvesto {
 namespace {
 
@@ -43,24 +45,6 @@ std::string describe(const PolynomialTable& table) {
   std::string pool = table.letter_pool;
   std::sort(pool.begin(), pool.end());
   return text + "pool " + pool + "\n";
-}
-
-/// A table as condense_table leaves it: polynomials in slots 1 to n with
-/// letters in the given order, the pool holding the rest.
-PolynomialTable make_table(const std::vector<std::pair<char, std::vector<Real>>>& lines) {
-  PolynomialTable table;
-  int number = 1;
-  for (const auto& [letter, leading_first] : lines) {
-    Slot& slot = table.slot(number++);
-    slot.polynomial.degree = static_cast<int>(leading_first.size()) - 1;
-    for (int power = slot.polynomial.degree; power >= 0; --power) {
-      slot.polynomial.at_power(power) =
-          leading_first[static_cast<std::size_t>(slot.polynomial.degree - power)];
-    }
-    slot.letter = letter;
-    table.letter_pool.erase(table.letter_pool.find(letter), 1);
-  }
-  return table;
 }
 
 TEST(TableToTextTest, WritesOneLinePerPolynomialLeadingFirstInSlotOrder) {
