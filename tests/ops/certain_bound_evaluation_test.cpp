@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exact_value.h"
+#include "support/polynomial_cases.h"
 
 namespace tarvesto {
 namespace {
@@ -33,15 +34,6 @@ struct EvaluationCase {
 
 void PrintTo(const EvaluationCase& c, std::ostream* os) { *os << c.name; }
 
-Polynomial polynomial_of(const std::vector<long double>& leading_first) {
-  Polynomial polynomial;
-  polynomial.degree = static_cast<int>(leading_first.size()) - 1;
-  for (std::size_t k = 0; k < leading_first.size(); ++k) {
-    polynomial.at_power(polynomial.degree - static_cast<int>(k)) = leading_first[k];
-  }
-  return polynomial;
-}
-
 /// Empty when the exact value lies where the shown texts say; else why not.
 std::string misplaced_value(const std::vector<long double>& coefficients, long double x,
                             const ShownEvaluation& shown) {
@@ -62,7 +54,7 @@ class EvaluationTest : public ::testing::TestWithParam<EvaluationCase> {};
 TEST_P(EvaluationTest, TheExactValueLiesWhereTheShownTextsSay) {
   const EvaluationCase& c = GetParam();
   const auto shown =
-      shown_evaluation(evaluate_with_certain_bound(polynomial_of(c.coefficients), c.x));
+      shown_evaluation(evaluate_with_certain_bound(testing::leading_first(c.coefficients), c.x));
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(misplaced_value(c.coefficients, c.x, *shown), "");
   EXPECT_EQ(shown->bound.has_value(), c.bound == Bound::shown) << shown->bound.value_or("");
@@ -99,12 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EvaluationTest, AValueOrABoundOutOfRangeIsNotShown) {
   EXPECT_FALSE(
-      shown_evaluation(evaluate_with_certain_bound(polynomial_of({1, 0, 0}), 1e3000L)).has_value());
-  EXPECT_FALSE(shown_evaluation(evaluate_with_certain_bound(polynomial_of({LDBL_MAX, LDBL_MAX}), 1))
-                   .has_value());
+      shown_evaluation(evaluate_with_certain_bound(testing::leading_first({1, 0, 0}), 1e3000L))
+          .has_value());
+  EXPECT_FALSE(
+      shown_evaluation(evaluate_with_certain_bound(testing::leading_first({LDBL_MAX, LDBL_MAX}), 1))
+          .has_value());
   EXPECT_FALSE(shown_evaluation({LDBL_MAX, LDBL_MAX}).has_value());
   EXPECT_TRUE(
-      shown_evaluation(evaluate_with_certain_bound(polynomial_of({1, 0, 0}), 1e2000L)).has_value());
+      shown_evaluation(evaluate_with_certain_bound(testing::leading_first({1, 0, 0}), 1e2000L))
+          .has_value());
 }
 
 /// Random polynomials with coefficients of mixed signs and sizes, at
@@ -122,7 +117,7 @@ TEST(EvaluationTest, RandomPolynomialsAreNeverShownWrong) {
     }
     const long double x = trial % 2 == 0 ? 1 + unit(random) / 1000 : std::ldexp(unit(random), 20);
     const auto shown =
-        shown_evaluation(evaluate_with_certain_bound(polynomial_of(coefficients), x));
+        shown_evaluation(evaluate_with_certain_bound(testing::leading_first(coefficients), x));
     ASSERT_TRUE(shown.has_value()) << trial;
     ASSERT_EQ(misplaced_value(coefficients, x, *shown), "") << "trial " << trial;
     bounds_shown += shown->bound ? 1 : 0;

@@ -12,17 +12,10 @@
 #include <random>
 #include <vector>
 
+#include "support/polynomial_cases.h"
+
 namespace tarvesto {
 namespace {
-
-Polynomial polynomial_of(const std::vector<long double>& leading_first) {
-  Polynomial polynomial;
-  polynomial.degree = static_cast<int>(leading_first.size()) - 1;
-  for (std::size_t k = 0; k < leading_first.size(); ++k) {
-    polynomial.at_power(polynomial.degree - static_cast<int>(k)) = leading_first[k];
-  }
-  return polynomial;
-}
 
 struct FullCase {
   const char* name;
@@ -37,8 +30,8 @@ class FullPrecisionTest : public ::testing::TestWithParam<FullCase> {};
 
 TEST_P(FullPrecisionTest, WritesTheListAndThePolynomialInX) {
   const FullCase& c = GetParam();
-  EXPECT_EQ(full_coefficient_list(polynomial_of(c.coefficients)), c.list);
-  EXPECT_EQ(full_polynomial_in_x(polynomial_of(c.coefficients)), c.in_x);
+  EXPECT_EQ(full_coefficient_list(testing::leading_first(c.coefficients)), c.list);
+  EXPECT_EQ(full_polynomial_in_x(testing::leading_first(c.coefficients)), c.in_x);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +58,7 @@ TEST(FullPrecisionTest, EveryCoefficientReadsBackBitForBit) {
     const auto significand = static_cast<long double>(random() | (1ULL << 63U));
     long double value = std::ldexp(significand, exponent_of(random) - 63);
     value = trial % 2 == 0 ? value : -value;
-    const std::string text = full_coefficient_list(polynomial_of({value}));
+    const std::string text = full_coefficient_list(testing::leading_first({value}));
     const long double back = std::strtold(text.c_str(), nullptr);
     ASSERT_EQ(std::memcmp(&back, &value, 10), 0) << text;
   }
