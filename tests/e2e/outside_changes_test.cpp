@@ -35,9 +35,9 @@ void write_by_rename(const std::string& path, const std::string& bytes) {
   fs::rename(other, path);
 }
 
-class OutsideChangesTest : public TableFolderTest {
+class OutsideChangesTest : public OwnFolderTest {
  protected:
-  OutsideChangesTest() : TableFolderTest("tarvesto-outside-") {}
+  OutsideChangesTest() : OwnFolderTest("tarvesto-outside-") {}
 };
 
 /// Waits for the main screen with row 13 as given, its save done.

@@ -42,9 +42,9 @@ void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-class TableFileTest : public TableFolderTest {
+class TableFileTest : public OwnFolderTest {
  protected:
-  TableFileTest() : TableFolderTest("tarvesto-table-") {}
+  TableFileTest() : OwnFolderTest("tarvesto-table-") {}
 };
 
 /// The title row of file mode: the name ends in column 80.

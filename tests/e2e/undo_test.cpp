@@ -29,9 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class UndoFileTest : public TableFolderTest {
+class UndoFileTest : public OwnFolderTest {
  protected:
-  UndoFileTest() : TableFolderTest("tarvesto-undo-") {}
+  UndoFileTest() : OwnFolderTest("tarvesto-undo-") {}
 };
 
 /// Waits until the main screen of file mode stands whole, its cursor

@@ -7,34 +7,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/file_system.h"
 #include "files/table_file.h"
+#include "support/own_folder.h"
 
 namespace tarvesto {
 namespace {
 
+using testing::read_bytes;
+
 namespace fs = std::filesystem;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-class LateWriteTest : public ::testing::Test {
+class LateWriteTest : public testing::OwnFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-late-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  LateWriteTest() : OwnFolderTest("tarvesto-late-") {}
   /// The one file whose name starts so, or the empty text.
   [[nodiscard]] std::string only(const std::string& start) const {
     std::vector<std::string> found;
@@ -45,8 +34,6 @@ class LateWriteTest : public ::testing::Test {
     }
     return found.size() == 1 ? found[0] : std::string();
   }
-
-  std::string folder_;
 };
 
 TEST_F(LateWriteTest, WhatIsWrittenIntoTheReplacedFileIsKeptAtTheNextSaveOrTheEnd) {

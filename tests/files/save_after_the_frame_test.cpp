@@ -2,10 +2,8 @@
 // the change is saved, however long the disk takes, and a failed save is on
 // the next screen shown, before any key is read.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,11 @@
 #include "console/screen_text.h"
 #include "faulty_file_system.h"
 #include "files/table_file.h"
+#include "support/own_folder.h"
 
 namespace tarvesto {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 
 /// Scripted keys, with every screen that the program had shown noted, and
@@ -54,18 +52,9 @@ class WatchedKeyboard final : public KeyboardAndScreen {
   std::vector<Shown> shown_;
 };
 
-class SaveAfterTheFrameTest : public ::testing::Test {
+class SaveAfterTheFrameTest : public testing::OwnFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-frame-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string folder_;
+  SaveAfterTheFrameTest() : OwnFolderTest("tarvesto-frame-") {}
 };
 
 TEST_F(SaveAfterTheFrameTest, TheChangeIsShownBeforeTheSlowSaveAndAFailureBeforeTheNextKey) {

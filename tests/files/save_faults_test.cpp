@@ -11,36 +11,25 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "faulty_file_system.h"
 #include "files/table_file.h"
+#include "support/own_folder.h"
 
 namespace tarvesto {
 namespace {
 
+using testing::read_bytes;
+
 namespace fs = std::filesystem;
 using testing::FaultyFileSystem;
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 /// A folder of the test's own, removed at the end.
-class SaveFaultsTest : public ::testing::Test {
+class SaveFaultsTest : public testing::OwnFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tarvesto-faults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
+  SaveFaultsTest() : OwnFolderTest("tarvesto-faults-") {}
   /// The names beside the table file.
   [[nodiscard]] std::vector<std::string> others() const {
     std::vector<std::string> names;
@@ -66,8 +55,6 @@ class SaveFaultsTest : public ::testing::Test {
     }
     return true;
   }
-
-  std::string folder_;
 };
 
 struct FaultCase {
