@@ -50,17 +50,21 @@ struct Candidates {
 };
 
 Candidates rows_that_may_gain(const Grid& before, const Grid& after) {
-  // Only rows that changed and show something can gain.
+  // Only rows that changed and show something not in place yet can gain.
   Candidates candidates{{}, std::vector<int>(static_cast<std::size_t>(after.rows) + 1, 0)};
   for (int row = 1; row <= after.rows; ++row) {
     if (same_row(before, after, row)) {
       continue;
     }
     const auto start = after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
-    if (std::any_of(start, start + after.columns,
-                    [](unsigned char cell) { return blanked(cell) != ' '; })) {
+    const auto shown = std::count_if(start, start + after.columns,
+                                     [](unsigned char cell) { return blanked(cell) != ' '; });
+    // A row whose every cell that shows something stands in place already
+    // has only blanks to write: no shift brings it more.
+    const int in_place = matching_cells(before, row, after, row);
+    if (in_place < shown) {
       candidates.rows.push_back(row);
-      candidates.in_place[static_cast<std::size_t>(row)] = matching_cells(before, row, after, row);
+      candidates.in_place[static_cast<std::size_t>(row)] = in_place;
     }
   }
   return candidates;
