@@ -13,6 +13,19 @@ constexpr std::size_t value_bytes = 10;
 
 bool same_bits(Real first, Real second) { return std::memcmp(&first, &second, value_bytes) == 0; }
 
+/// Past this many levels a list grows as vectors do.
+constexpr std::size_t most_reserved = 1000;
+
+/// Room for every level a list may hold, made when it is full. Grown by
+/// doubling, the list was copied at each step (a table is about 2 KB) and
+/// held room for up to twice the limit, touched by the copies; room made
+/// at once is touched only as levels come in.
+void make_room(std::vector<HistoryLevel>& levels, std::size_t limit) {
+  if (levels.size() == levels.capacity() && levels.capacity() <= limit && limit <= most_reserved) {
+    levels.reserve(limit + 1);
+  }
+}
+
 }  // namespace
 
 bool is_same_polynomial(const Polynomial& first, const Polynomial& second) {
@@ -33,6 +46,7 @@ bool is_change_command(char command) {
 
 void TableHistory::record(const PolynomialTable& before, ChangeCommand command) {
   redo_.clear();
+  make_room(undo_, level_limit_);
   undo_.push_back({before, command});
   keep_within_limit();
 }
@@ -44,6 +58,7 @@ std::optional<HistoryStep> TableHistory::undo(PolynomialTable& table) {
   HistoryLevel level = std::move(undo_.back());
   undo_.pop_back();
   HistoryStep step{level.command, level.table, table};
+  make_room(redo_, level_limit_);
   redo_.insert(redo_.begin(), {std::exchange(table, std::move(level.table)), level.command});
   return step;
 }
@@ -55,6 +70,7 @@ std::optional<HistoryStep> TableHistory::redo(PolynomialTable& table) {
   HistoryLevel level = std::move(redo_.front());
   redo_.erase(redo_.begin());
   HistoryStep step{level.command, table, level.table};
+  make_room(undo_, level_limit_);
   undo_.push_back({std::exchange(table, std::move(level.table)), level.command});
   return step;
 }

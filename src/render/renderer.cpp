@@ -130,6 +130,7 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   const Grid shown_next = planned ? Grid() : with_last_cell_of(next, before);
   const Grid& target = planned ? next : shown_next;
   if (!planned) {
+    scratch_->start_frame();  // what was made for the next grid does not hold for the target
     planned = Planner(before, target, terminal, terminal_size, *scratch_)
                   .plan(start, known, known && before.cursor_visible);
   }

@@ -42,9 +42,6 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
       down_costs_(costs_.down),
       up_costs_(costs_.up),
       row_costs_(costs_.row),
-      glyph_costs_(scratch.glyph_costs),
-      row_cells_(scratch.cells),
-      alternates_(scratch.alternates),
       stops_(scratch.stops) {
   const std::size_t address = cost_of(terminal.cursor_address(after.rows, after.columns));
   const std::size_t sets =
@@ -102,17 +99,45 @@ void Planner::prepare_row(int row) {
   row_needs_[0] = kept;
   row_needs_[1] = kept + width;
   unwritable_ = writable(row, size_.columns) ? -1 : size_.columns;
-  row_cells_.assign(count, ' ');
-  glyph_costs_.assign(count, unavailable);
-  alternates_.assign(count, 0);
-  for (int column = 1; column <= after_.columns; ++column) {
-    const auto at = static_cast<std::size_t>(column);
-    const unsigned char cell = blanked(after_.cell(row, column));
-    row_cells_[at] = cell;
-    glyph_costs_[at] = terminal_.glyph(cell).size();
-    alternates_[at] = terminal_.alternate(cell) ? 1 : 0;
-  }
+  make_glyphs(row);
+  const std::size_t start = static_cast<std::size_t>(row) * count;
+  row_cells_ = scratch_.cells.data() + start;
+  glyph_costs_ = scratch_.glyph_costs.data() + start;
+  alternates_ = scratch_.alternates.data() + start;
   find_stops();
+}
+
+/// A row's cells, their glyphs' costs and sets: of the next grid alone,
+/// so made once a frame, for whichever plan first reaches the row.
+void Planner::make_glyphs(int row) {
+  const auto count = static_cast<std::size_t>(after_.columns) + 2;
+  const auto rows = static_cast<std::size_t>(after_.rows) + 1;
+  if (scratch_.glyphs_made.size() != rows) {
+    scratch_.glyphs_made.assign(rows, 0);
+  }
+  if (scratch_.cells.size() != rows * count) {
+    scratch_.cells.resize(rows * count);
+    scratch_.glyph_costs.resize(rows * count);
+    scratch_.alternates.resize(rows * count);
+  }
+  char& made = scratch_.glyphs_made[static_cast<std::size_t>(row)];
+  if (made != 0) {
+    return;
+  }
+  made = 1;
+  const std::size_t start = static_cast<std::size_t>(row) * count;
+  for (const std::size_t outside : {start, start + count - 1}) {
+    scratch_.cells[outside] = ' ';
+    scratch_.glyph_costs[outside] = unavailable;
+    scratch_.alternates[outside] = 0;
+  }
+  for (int column = 1; column <= after_.columns; ++column) {
+    const std::size_t at = start + static_cast<std::size_t>(column);
+    const unsigned char cell = blanked(after_.cell(row, column));
+    scratch_.cells[at] = cell;
+    scratch_.glyph_costs[at] = terminal_.glyph(cell).size();
+    scratch_.alternates[at] = terminal_.alternate(cell) ? 1 : 0;
+  }
 }
 
 std::size_t Planner::glyph_cost(int column, bool& alternate) const {

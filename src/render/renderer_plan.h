@@ -81,10 +81,14 @@ struct Scratch {
   std::vector<char> changed;
   std::vector<char> erased_made;
   std::vector<bool> blanks_below;
+  /// Per row of the next grid (columns + 2 each): its cells blanked, their
+  /// glyphs' costs, whether each is in the alternate set; and per row
+  /// whether those are made.
+  std::vector<unsigned char> cells;
   std::vector<std::size_t> glyph_costs;
   std::vector<char> alternates;
+  std::vector<char> glyphs_made;
   std::array<std::vector<int>, 2> stops;
-  std::vector<unsigned char> cells;
   /// The frontiers one after the other; per row, where its states lie.
   std::vector<Leaving> states;
   std::vector<std::pair<int, int>> frontiers;
@@ -101,7 +105,10 @@ struct Scratch {
   std::vector<int> leader;
 
   /// A new next grid: nothing made for the last one holds.
-  void start_frame() { erased_made.clear(); }
+  void start_frame() {
+    erased_made.clear();
+    glyphs_made.clear();
+  }
 };
 
 class Planner {
@@ -128,6 +135,7 @@ class Planner {
   bool find_row_needs(const unsigned char* shown, const unsigned char* wanted, int* kept) const;
   void find_blanks_below();
   void prepare_row(int row);
+  void make_glyphs(int row);
   /// Of the row being prepared.
   void find_stops();
   [[nodiscard]] int next_stop(int column, bool erased) const;
@@ -213,16 +221,16 @@ class Planner {
   const std::vector<std::size_t>& row_costs_;
   /// Of the row being planned, by column: its cursor addresses and glyphs.
   const std::size_t* address_costs_ = nullptr;
-  std::vector<std::size_t>& glyph_costs_;
+  const std::size_t* glyph_costs_ = nullptr;
   /// Of the row being planned: its node table, its cells that need
   /// writing (not erased, erased), its cells blanked, the column that
   /// cannot be written (-1: none).
   Node* table_ = nullptr;
   std::array<const int*, 2> row_needs_{};
-  std::vector<unsigned char>& row_cells_;
+  const unsigned char* row_cells_ = nullptr;
   int unwritable_ = -1;
   std::size_t return_cost_ = unavailable;
-  std::vector<char>& alternates_;
+  const char* alternates_ = nullptr;
   /// Of the row being planned, erased or not: the first place from each
   /// column on where a repeat or an erase may end.
   std::array<std::vector<int>, 2>& stops_;

@@ -47,20 +47,37 @@ bool same_row(const Grid& before, const Grid& after, int row) {
 struct Candidates {
   std::vector<int> rows;
   std::vector<int> in_place;
+  /// Per row of the old grid, whether it shows anything: a blank one
+  /// matches no cell.
+  std::vector<char> old_shows;
 };
 
 Candidates rows_that_may_gain(const Grid& before, const Grid& after) {
-  // Only rows that changed and show something can gain.
-  Candidates candidates{{}, std::vector<int>(static_cast<std::size_t>(after.rows) + 1, 0)};
+  // Only rows that changed and show something not in place yet can gain.
+  Candidates candidates{{},
+                        std::vector<int>(static_cast<std::size_t>(after.rows) + 1, 0),
+                        std::vector<char>(static_cast<std::size_t>(after.rows) + 1, 0)};
+  for (int row = 1; row <= after.rows; ++row) {
+    const auto old = before.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
+    candidates.old_shows[static_cast<std::size_t>(row)] =
+        std::any_of(old, old + after.columns,
+                    [](unsigned char cell) { return blanked(cell) != ' '; })
+            ? 1
+            : 0;
+  }
   for (int row = 1; row <= after.rows; ++row) {
     if (same_row(before, after, row)) {
       continue;
     }
     const auto start = after.cells.begin() + static_cast<std::ptrdiff_t>(row - 1) * after.columns;
-    if (std::any_of(start, start + after.columns,
-                    [](unsigned char cell) { return blanked(cell) != ' '; })) {
+    const auto shown = std::count_if(start, start + after.columns,
+                                     [](unsigned char cell) { return blanked(cell) != ' '; });
+    // A row whose every cell that shows something stands in place already
+    // has only blanks to write: no shift brings it more.
+    const int in_place = matching_cells(before, row, after, row);
+    if (in_place < shown) {
       candidates.rows.push_back(row);
-      candidates.in_place[static_cast<std::size_t>(row)] = matching_cells(before, row, after, row);
+      candidates.in_place[static_cast<std::size_t>(row)] = in_place;
     }
   }
   return candidates;
@@ -74,7 +91,8 @@ std::pair<Shift, int> shift_gain(const Grid& before, const Grid& after,
   int gain = 0;
   for (const int row : candidates.rows) {
     const int old_row = forward ? row + count : row - count;
-    if (old_row < 1 || old_row > after.rows) {
+    if (old_row < 1 || old_row > after.rows ||
+        candidates.old_shows[static_cast<std::size_t>(old_row)] == 0) {
       continue;
     }
     const int better = matching_cells(before, old_row, after, row) -

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -116,7 +117,9 @@ class TerminalCapabilities {
   [[nodiscard]] const SequenceCosts& costs(int rows, int columns) const;
 
  private:
-  using Cache = std::vector<std::string>;
+  /// Grown at its end only as far as asked, which leaves every string made
+  /// before where it was: the views handed out stay valid.
+  using Cache = std::deque<std::string>;
   /// The strings in the order of string_names().
   enum class Name : std::uint8_t {
     cup,
@@ -180,7 +183,7 @@ class TerminalCapabilities {
   std::string show_cursor_;
   std::string insert_character_;
   /// Expansions made on first use; an empty slot is not made yet.
-  mutable std::vector<Cache> cursor_;
+  mutable std::deque<Cache> cursor_;
   mutable Cache column_, row_, right_, left_, up_, down_, erase_, repeat_;
   mutable Cache forward_, reverse_, delete_, insert_;
   mutable SequenceCosts costs_;

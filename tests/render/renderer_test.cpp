@@ -254,6 +254,19 @@ TEST(RendererTest, NeverWritesTheLastCellWhereTheCursorWouldScroll) {
   }
 }
 
+TEST(RendererTest, AnUnreachableLastCellKeepsWhatItShowsAndTheRestIsPlannedForThat) {
+  // am without xenl and no character to insert: the last cell cannot be
+  // written. It keeps its blank, so erasing to the end of the line blanks
+  // the rest of the row; planned from the next grid's last cell, that
+  // erase looked as if it left a cell to write in the last column.
+  const TerminalCapabilities no_insert({{"cup", "\x1b[%i%p1%d;%p2%dH"}, {"el", "\x1b[K"}}, true,
+                                       false, true);
+  const Grid before = grid({"", "abcdefghijk"}, 12);
+  const GridUpdate drawn = render_grid_update(&before, grid({"", "           m"}, 12), no_insert);
+  EXPECT_EQ(drawn.bytes, "\x1b[2;1H\x1b[K");
+  EXPECT_EQ(drawn.shown.cells, grid({"", ""}, 12).cells);
+}
+
 TEST(TerminalCapabilitiesTest, ReadsANamedEntryAndDropsItsPadding) {
   const std::optional<TerminalCapabilities> vt100 = TerminalCapabilities::read("vt100", false);
   ASSERT_TRUE(vt100.has_value());

@@ -107,6 +107,36 @@ TEST(TerminalCapabilitiesTest, CountedCostsHoldForEverySpellingOfTheCount) {
   }
 }
 
+TEST(TerminalCapabilitiesTest, ExpansionsHandedOutStayValidWhileMoreAreMade) {
+  // The renderer's paths hold views into the kept expansions, which are
+  // made as they are first asked for: making more must not move them.
+  const TerminalCapabilities terminal({{"cup", "\x1b[%i%p1%d;%p2%dH"},
+                                       {"cuf", "\x1b[%p1%dC"},
+                                       {"hpa", "\x1b[%i%p1%dG"},
+                                       {"vpa", "\x1b[%i%p1%dd"},
+                                       {"ech", "\x1b[%p1%dX"}},
+                                      true, true, true);
+  const std::string_view right = terminal.right(2);
+  const std::string_view erase = terminal.erase_characters(3);
+  const std::string_view column = terminal.column_address(4);
+  const std::string_view row = terminal.row_address(5);
+  const std::string_view address = terminal.cursor_address(6, 7);
+  for (int count = 1; count <= 255; ++count) {
+    (void)terminal.right(count);
+    (void)terminal.erase_characters(count);
+    (void)terminal.column_address(count);
+    (void)terminal.row_address(count);
+    (void)terminal.cursor_address(count, 1 + count % 128);
+  }
+  EXPECT_EQ(right, "\x1b[2C");
+  EXPECT_EQ(erase, "\x1b[3X");
+  EXPECT_EQ(column, "\x1b[4G");
+  EXPECT_EQ(row, "\x1b[5d");
+  EXPECT_EQ(address, "\x1b[6;7H");
+  EXPECT_EQ(terminal.right(255), "\x1b[255C");
+  EXPECT_EQ(terminal.cursor_address(255, 128), "\x1b[255;128H");
+}
+
 TEST(TerminalCapabilitiesTest, AddressCostsHoldForEverySpellingOfTheAddress) {
   struct Spelling {
     const char* what;
