@@ -1,6 +1,7 @@
 #include "render/renderer_plan.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "render/renderer_moves.h"
@@ -297,6 +298,7 @@ Path Planner::seed_path(Seed seed, const Cursor& from, int row, int x, bool& alt
 
 void Planner::relax(int /*row*/, int target, std::size_t cost, int from, Kind kind, int count,
                     int detail) {
+  assert(target < cleared_);
   Node& node = table_[target];  // the row being planned, a place in it
   if (cost < node.cost) {
     furthest_ = std::max(furthest_, target);
@@ -647,10 +649,41 @@ void Planner::start_table(int row) {
     scratch_.nodes.resize(scratch_.nodes_used);  // grows once, then is reused
   }
   table_ = scratch_.nodes.data() + at;
-  std::memset(table_, 0xff, static_cast<std::size_t>(table_size()) * sizeof(Node));
+  // Only the places a step can reach are cleared: past the row's last
+  // change most are never reached.
+  cleared_ = std::min(index(furthest_column() + 1, false, false, false), done_base_);
+  std::memset(table_, 0xff, static_cast<std::size_t>(cleared_) * sizeof(Node));
+  std::memset(table_ + done_base_, 0xff,
+              static_cast<std::size_t>(table_size() - done_base_) * sizeof(Node));
   furthest_ = -1;
   first_done_ = table_size();
   last_done_ = -1;
+}
+
+/// Of the row being prepared, the furthest column a step may land on:
+/// skips, writes and erases land at most just past the last cell to
+/// write; a repeat from it at most just past the run of its glyph; a
+/// write through cells that are right runs on to the end of the row
+/// within a few columns of it.
+int Planner::furthest_column() const {
+  int furthest = 1;
+  for (const bool erased : {false, true}) {
+    int last = after_.columns;
+    while (last >= 1 && need_here(last, erased) != last) {
+      --last;
+    }
+    if (last < 1) {
+      continue;
+    }
+    int end = last;
+    while (end < after_.columns && cell_here(end + 1) == cell_here(last)) {
+      ++end;
+    }
+    furthest = std::max(furthest, end + 1);
+  }
+  // Near the end of the row cells are written through to its end.
+  constexpr int written_through = 6;
+  return furthest + written_through >= after_.columns ? after_.columns + 1 : furthest;
 }
 
 /// The row's frontier after the one before: the ways that have nothing

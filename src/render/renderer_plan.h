@@ -176,6 +176,7 @@ class Planner {
   void find_limits(int row);
   void plan_row(int row);
   void start_table(int row);
+  [[nodiscard]] int furthest_column() const;
   void relax_row(int row);
   void collect_leaving(int row);
   void prune(int begin);
@@ -248,6 +249,9 @@ class Planner {
   int last_done_ = -1;
   /// Where the done places start.
   int done_base_ = 0;
+  /// Of the row being planned: the places before this one are cleared
+  /// (no step reaches one past them).
+  int cleared_ = 0;
 };
 
 }  // namespace tarvesto::render
