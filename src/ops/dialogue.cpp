@@ -60,13 +60,13 @@ bool is_in_range(const Polynomial& polynomial) {
   return true;
 }
 
-void show_message_and_wait(Console& console, std::string_view message) {
+Key show_message_and_wait(Console& console, std::string_view message) {
   console.set_cursor(message_row, 1);
   console.write_text(message);
   console.end_line();
   console.write_text("Press any key");
   console.end_line();
-  console.wait_key();
+  return console.wait_key();
 }
 
 void show_result(Console& console, const Polynomial& result, std::string_view header) {

@@ -68,8 +68,8 @@ std::optional<OperandSlots> ask_operand_slots(Console& console, const Polynomial
 [[nodiscard]] bool is_in_range(const Polynomial& polynomial);
 
 /// Writes the message on row 19 and "Press any key" on row 20, then waits for
-/// a key, which is not used.
-void show_message_and_wait(Console& console, std::string_view message);
+/// a key and returns it, for a pause that hands its key on.
+Key show_message_and_wait(Console& console, std::string_view message);
 
 /// The header on row 19 and the result's terms from row 20.
 void show_result(Console& console, const Polynomial& result, std::string_view header);
