@@ -48,23 +48,39 @@ Screen terminal_state(const harness::Emulator& terminal) {
   return screen;
 }
 
-bool shows(const harness::Emulator& terminal, const Screen& frame) {
+ShownFrame::ShownFrame(const Screen& frame)
+    : cursor_visible_(frame.cursor_visible()),
+      cursor_row_(frame.cursor_row()),
+      cursor_column_(frame.cursor_column()) {
+  for (int row = 1; row <= Screen::rows; ++row) {
+    std::u32string& characters = rows_.at(static_cast<std::size_t>(row - 1));
+    for (int column = 1; column <= Screen::columns; ++column) {
+      characters += glyph(frame.cell(row, column));
+    }
+    characters.erase(characters.find_last_not_of(U' ') + 1);
+  }
+}
+
+bool ShownFrame::on(const harness::Emulator& terminal) const {
   // The cursor first: it is cheap to look at, and in the middle of an
   // update it is rarely where the frame wants it, so the harness spends
   // little while the program still writes.
-  if (terminal.cursor_visible() != frame.cursor_visible() ||
-      (frame.cursor_visible() && (terminal.cursor_row() != frame.cursor_row() ||
-                                  terminal.cursor_column() != frame.cursor_column()))) {
+  if (terminal.cursor_visible() != cursor_visible_ ||
+      (cursor_visible_ &&
+       (terminal.cursor_row() != cursor_row_ || terminal.cursor_column() != cursor_column_))) {
     return false;
   }
   for (int row = 1; row <= Screen::rows; ++row) {
-    for (int column = 1; column <= Screen::columns; ++column) {
-      if (terminal.cell(row, column) != glyph(frame.cell(row, column))) {
-        return false;
-      }
+    terminal.row_characters(row, read_);
+    if (read_ != rows_.at(static_cast<std::size_t>(row - 1))) {
+      return false;
     }
   }
   return true;
+}
+
+bool shows(const harness::Emulator& terminal, const Screen& frame) {
+  return ShownFrame(frame).on(terminal);
 }
 
 bool update_is_right(const Screen& before, const Screen& after, std::string_view update,

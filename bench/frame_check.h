@@ -2,6 +2,7 @@
 // whether an update really brings one frame to the next.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,24 @@ namespace tarvesto::bench {
 /// Every cell as the model's glyph, the cursor's visibility, and its
 /// position when it is visible (where a hidden cursor stands shows nowhere).
 bool shows(const harness::Emulator& terminal, const Screen& frame);
+
+/// A frame as the rows of characters a terminal showing it has, made once
+/// for the many looks of a wait, so that a look costs a read of each row
+/// and not of each cell (the time of a look falls between a key and its
+/// frame, on the whole job's clock).
+class ShownFrame {
+ public:
+  explicit ShownFrame(const Screen& frame);
+  /// As shows().
+  [[nodiscard]] bool on(const harness::Emulator& terminal) const;
+
+ private:
+  bool cursor_visible_;
+  int cursor_row_;
+  int cursor_column_;
+  std::array<std::u32string, Screen::rows> rows_;
+  mutable std::u32string read_;
+};
 
 /// What the terminal really shows: each cell as the code page 437 byte of
 /// its glyph (a glyph of no cell as "?"), the cursor where it stands, even

@@ -31,7 +31,8 @@ harness::SessionOptions tarvesto_options(const Programs& programs, bool synchron
 }
 
 void wait_for_frame(harness::PtySession& session, const Screen& frame, const std::string& what) {
-  if (!session.wait_until([&] { return shows(session.emulator(), frame); })) {
+  const ShownFrame shown(frame);
+  if (!session.wait_until([&] { return shown.on(session.emulator()); })) {
     throw std::runtime_error("the terminal never showed " + what + ":\n" + session.screen_text());
   }
 }

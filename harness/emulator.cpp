@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -132,6 +133,20 @@ std::string Emulator::row(int row) const {
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+void Emulator::row_characters(int row, std::u32string& characters) const {
+  characters.resize(static_cast<std::size_t>(columns_));
+  static_assert(sizeof(char32_t) == sizeof(uint32_t));
+  // Cells never written or erased come out as blanks, trailing ones not at
+  // all; a blank written last stays, so trailing blanks are cut here.
+  const std::size_t count =
+      vterm_screen_get_chars(screen_, reinterpret_cast<uint32_t*>(characters.data()),
+                             characters.size(), VTermRect{row - 1, row, 0, columns_});
+  characters.resize(std::min(count, characters.size()));
+  while (!characters.empty() && characters.back() == U' ') {
+    characters.pop_back();
+  }
 }
 
 int Emulator::cursor_row() const {

@@ -45,6 +45,9 @@ class Emulator {
   [[nodiscard]] char32_t cell(int row, int column) const;
   /// One row in UTF-8 with trailing blanks removed.
   [[nodiscard]] std::string row(int row) const;
+  /// One row's characters with trailing blanks removed, read in one call
+  /// (a frame check reads every row after every read of output).
+  void row_characters(int row, std::u32string& characters) const;
   [[nodiscard]] int cursor_row() const;
   [[nodiscard]] int cursor_column() const;
   [[nodiscard]] bool cursor_visible() const { return properties_.cursor_visible; }

@@ -55,5 +55,25 @@ TEST(EmulatorTest, KeepsTheRowsThatScrollOffTheTop) {
   EXPECT_EQ(emulator.row(1), "three");
 }
 
+TEST(EmulatorTest, ARowReadInOneCallHoldsWhatItsCellsHoldUpToTheLastThatIsNotBlank) {
+  Emulator emulator(4, 10, true);
+  // Row 1: a gap never written; row 2: a blank written last; row 3: cells
+  // erased in the middle and a glyph beyond ASCII; row 4: the last column.
+  emulator.feed(
+      "\x1b[1;1Ha\x1b[1;5Hb\x1b[2;1Hcd \x1b[3;1Hefghij\x1b[3;3H\x1b[2X\xe2\x94\x80"
+      "\x1b[4;10Hk");
+  std::u32string read;
+  for (int row = 1; row <= 4; ++row) {
+    std::u32string cells;
+    for (int column = 1; column <= 10; ++column) {
+      cells += emulator.cell(row, column);
+    }
+    cells.erase(cells.find_last_not_of(U' ') + 1);
+    emulator.row_characters(row, read);
+    EXPECT_EQ(read, cells) << "row " << row;
+  }
+  EXPECT_EQ(read, U"         k");
+}
+
 }  // namespace
 }  // namespace tarvesto::harness
