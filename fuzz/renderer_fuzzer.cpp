@@ -141,6 +141,18 @@ void check_fast_path(FuzzedDataProvider& input, const Grid& shown, const RenderT
   }
 }
 
+/// The places dropped as beaten must never have held the cheapest way:
+/// the update is the whole planner's.
+void check_whole_planner(const Grid& shown, const Grid& next, const GridUpdate& update,
+                         const RenderTarget& target) {
+  const GridUpdate whole =
+      Renderer(Planning::whole).grid_update(&shown, next, target.terminal, {rows, columns});
+  if (update.bytes != whole.bytes || !(update.shown == whole.shown)) {
+    fail(target, "the planner sends " + escape_control_characters(update.bytes) +
+                     ", the whole planner " + escape_control_characters(whole.bytes));
+  }
+}
+
 /// The second update within 1.10x of the bound; and the bound is an
 /// update too: from what the first update drew, it must show the second
 /// grid.
@@ -193,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const GridUpdate update =
       render_grid_update(&drawn.shown, second, target.terminal, {rows, columns});
+  check_whole_planner(drawn.shown, second, update, target);
   terminal.feed(update.bytes);
   if (const std::string wrong = mismatch(terminal, second, update.shown, target); !wrong.empty()) {
     fail(target, "second grid: " + wrong + ": " + escape_control_characters(update.bytes));

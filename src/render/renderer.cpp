@@ -122,6 +122,7 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   const Cursor start{before.cursor_row, before.cursor_column, last_column, true,
                      last_column && known && before.cursor_waits};
   scratch_->start_frame();
+  scratch_->drop_beaten = planning_ == Planning::fast_path;
   std::optional<Plan> planned = Planner(before, next, terminal, terminal_size, *scratch_)
                                     .plan(start, known, known && before.cursor_visible);
   // Only the last cell of the last row can be out of reach: on an entry
@@ -149,9 +150,10 @@ void Renderer::shift_where_it_may_win(Plan& best, const Grid& before, const Grid
                                       bool known) {
   // The fast path: within one row, an update that costs no more than any
   // shift cannot be beaten by one.
-  const bool fast = known && planning_ == Planning::fast_path &&
-                    !several_rows_differ(before, next) &&
-                    best.bytes.size() <= render::least_shift_cost(terminal, size);
+  // A shift sends bytes of its own, so none beats an update of a byte.
+  const bool fast =
+      known && planning_ == Planning::fast_path && !several_rows_differ(before, next) &&
+      (best.bytes.size() <= 1 || best.bytes.size() <= render::least_shift_cost(terminal, size));
   if (!fast) {
     try_shifts(best, before, next, terminal, size, known && before.cursor_visible, known);
   }

@@ -89,8 +89,9 @@ struct Scratch;
 struct Plan;
 }  // namespace render
 
-/// Whether an update of one row takes the fast path; the whole planner
-/// for every update is there for the tests that hold the two together.
+/// Whether an update of one row takes the fast path and the planner drops
+/// the places that can only lead to beaten ways; the whole planner for
+/// every update is there for the tests that hold the two together.
 enum class Planning : std::uint8_t { fast_path, whole };
 
 /// The updates above, one after the other, with their storage kept.

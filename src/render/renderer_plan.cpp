@@ -313,7 +313,137 @@ void Planner::relax_done(int target, std::size_t cost, int from, Kind kind, int 
     first_done_ = std::min(first_done_, target);
     last_done_ = std::max(last_done_, target);
     node = {static_cast<std::uint32_t>(cost), from, static_cast<std::uint16_t>(count), kind, 0};
+    note_way_out(target, cost);
   }
+}
+
+/// A way out of a row leaves the cursor somewhere; the next row with work
+/// is entered from there by a vertical move and one along that row to its
+/// first cell to write, or by moves that cost the same from anywhere (an
+/// address, a column address, a carriage return), which the cheapest way
+/// out makes. So a way out B is beaten by a way out A with the same rows
+/// erased below where B costs more than A with its moves to that first
+/// cell: B then wins no place of any later row. A way out waiting to wrap
+/// into the next row writes that row's first cell without a move, and
+/// whatever it goes on to do from the second, A does as cheaply from the
+/// first cell to write (cells before it are right): it is beaten where it
+/// costs more than A with the move down as well. Where nothing is left to
+/// write the finish alone is weighed. Ways out never lie left of the place
+/// they came from and cost no less, so a place from the first cell to
+/// write on that costs more than the bound leads only to beaten ways out:
+/// it is dropped. Kept to the rows drawn without the alternate set.
+void Planner::find_next_work(int row, bool erased_below) {
+  row_ = row;
+  drop_beaten_ = scratch_.drop_beaten && alternate_bits_ == 0;
+  beating_ = {unavailable * 4, unavailable * 4};
+  if (!drop_beaten_) {
+    return;
+  }
+  for (const bool below : {false, true}) {
+    if (below && !erased_below) {
+      break;  // no place of the row is erased below
+    }
+    next_work_.at(below ? 1 : 0) = next_work_after(row, below);
+    // The way that writes every cell in turn (find_limits costed it) is
+    // one the row's table holds.
+    if (const std::size_t cost = greedy_.at(below ? 1 : 0); cost < unavailable) {
+      note_bound(below, greedy_end(next_need(row, 1, below), below), cost);
+    }
+  }
+}
+
+Planner::NextWork Planner::next_work_after(int row, bool below) {
+  NextWork next;
+  for (int later = row + 1; later <= after_.rows && next.row == 0; ++later) {
+    if (below) {
+      make_erased_needs(later);
+    }
+    if (const int first = next_need(later, 1, below); first <= after_.columns) {
+      next.row = later;
+      next.first = first;
+    }
+  }
+  if (next.row == 0) {
+    return next;  // only the finish is left: from any column
+  }
+  // Where the first cell is the last one and cannot be written, the seeds
+  // land a column early too: left out.
+  const bool trick =
+      next.first == after_.columns && next.first >= 2 && !writable(next.row, next.first);
+  next.from = trick ? after_.columns + 2 : next.first;
+  if (next.row == row + 1 && writable(row + 1, 1)) {
+    next.down = vertical_cost(row, row + 1);
+  }
+  return next;
+}
+
+/// Where greedy_cost leaves the cursor.
+int Planner::greedy_end(int x, bool erased) const {
+  while (x <= after_.columns && need_here(x, erased) <= after_.columns) {
+    x = need_here(x, erased) + 1;
+  }
+  return x;
+}
+
+/// From a cursor left in a column of the row being planned, as a vertical
+/// seed and a skip have it: to the first cell to write of the next row
+/// with work, that move down left out.
+std::size_t Planner::landing_cost(int below, int column) const {
+  const NextWork& next = next_work_.at(below ? 1 : 0);
+  const int first = next.first;
+  if (column == first) {
+    return 0;
+  }
+  const auto at = static_cast<std::size_t>(first);
+  const std::size_t address = costs_.address[static_cast<std::size_t>(next.row) *
+                                                 (static_cast<std::size_t>(after_.columns) + 2) +
+                                             at];
+  if (column < first) {
+    return std::min(
+        {right_costs_[static_cast<std::size_t>(first - column)], column_costs_[at], address});
+  }
+  const std::size_t by_return = return_cost_ + (first > 1 ? right_costs_[at - 1] : 0);
+  return std::min({left_costs_[static_cast<std::size_t>(column - first)], column_costs_[at],
+                   address, by_return});
+}
+
+void Planner::note_way_out(int target, std::size_t cost) {
+  if (drop_beaten_) {
+    const int place = target - done_base_;
+    note_bound((place & 1) != 0, place / 2 + 1, cost);
+  }
+}
+
+void Planner::note_bound(bool below, int column, std::size_t cost) {
+  const int at = below ? 1 : 0;
+  if (cost >= beating_.at(at)) {
+    return;  // what it adds to the cost cannot make it beat more
+  }
+  const NextWork& next = next_work_.at(at);
+  std::size_t beating = 0;
+  if (next.row == 0) {
+    beating = cost + finish_cost({cursor_after_row(row_, column), below, false, cost});
+  } else if (column <= after_.columns) {
+    beating = cost + landing_cost(below, column) + next.down;
+  } else {
+    return;
+  }
+  beating_.at(at) = std::min(beating_.at(at), beating);
+}
+
+bool Planner::beaten(int x, bool below, std::size_t cost) const {
+  if (!drop_beaten_) {
+    return false;
+  }
+  const auto beaten_in = [&](bool erased_below, std::size_t least) {
+    const int at = erased_below ? 1 : 0;
+    return x >= next_work_.at(at).from && least > beating_.at(at);
+  };
+  if (below) {
+    return beaten_in(true, cost);
+  }
+  return beaten_in(false, cost) && (!blanks_below_.at(static_cast<std::size_t>(row_)) ||
+                                    beaten_in(true, cost + cost_of(terminal_.erase_below())));
 }
 
 /// As vertical, from the kept costs.
@@ -543,7 +673,7 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
 void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
   const int at = index(x, erased, below, alternate);
   const std::size_t cost = table_[at].cost;
-  if (cost >= unavailable || cost > limits_[below ? 1 : 0]) {
+  if (cost >= unavailable || cost > limits_[below ? 1 : 0] || beaten(x, below, cost)) {
     return;  // not reached, or leading only to ways that pruning drops
   }
   const int columns = after_.columns;
@@ -692,11 +822,13 @@ void Planner::plan_row(int row) {
   const auto [begin, end] = scratch_.frontiers.at(static_cast<std::size_t>(row - 1));
   const auto leaving = static_cast<int>(scratch_.states.size());
   bool planned = false;
+  bool entered_below = false;
   for (int n = 0; n < end - begin; ++n) {
     const Leaving state =
         scratch_.states[static_cast<std::size_t>(begin) + static_cast<std::size_t>(n)];
     if (state.below) {
       make_erased_needs(row);
+      entered_below = true;
     }
     const int first = next_need(row, 1, state.below);
     if (first > after_.columns) {
@@ -717,6 +849,7 @@ void Planner::plan_row(int row) {
     return;
   }
   find_limits(row);
+  find_next_work(row, entered_below || blanks_below_.at(static_cast<std::size_t>(row)));
   relax_row(row);
   collect_leaving(row);
   prune(leaving);
@@ -750,6 +883,7 @@ void Planner::find_limits(int row) {
   const int first_kept = next_need(row, 1, false);
   const int first_erased = next_need(row, 1, true);
   std::array<std::size_t, 2> most = {unavailable * 4, unavailable * 4};
+  greedy_ = {unavailable * 4, unavailable * 4};
   const bool may_erase_below = blanks_below_.at(static_cast<std::size_t>(row));
   for (const bool alternate : {false, true}) {
     if (alternate && !uses_alternate_) {
@@ -758,7 +892,9 @@ void Planner::find_limits(int row) {
     if (first_kept <= after_.columns) {
       const std::size_t seeded = table_[index(first_kept, false, false, alternate)].cost;
       const std::size_t erased = greedy_cost(first_kept, true, alternate);
-      most[0] = std::min(most[0], seeded + greedy_cost(first_kept, false, alternate));
+      const std::size_t kept = greedy_cost(first_kept, false, alternate);
+      most[0] = std::min(most[0], seeded + kept);
+      greedy_[0] = alternate ? greedy_[0] : seeded + kept;
       if (first_kept <= last_blank_) {
         most[0] = std::min(most[0], seeded + cost_of(terminal_.erase_line_end()) + erased);
       }
@@ -768,7 +904,9 @@ void Planner::find_limits(int row) {
     }
     if (first_erased <= after_.columns) {
       const std::size_t seeded = table_[index(first_erased, true, true, alternate)].cost;
-      most[1] = std::min(most[1], seeded + greedy_cost(first_erased, true, alternate));
+      const std::size_t erased = greedy_cost(first_erased, true, alternate);
+      most[1] = std::min(most[1], seeded + erased);
+      greedy_[1] = alternate ? greedy_[1] : seeded + erased;
     }
   }
   limits_[1] = most[1] + slack_;

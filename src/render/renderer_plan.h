@@ -92,6 +92,10 @@ struct Scratch {
   /// The frontiers one after the other; per row, where its states lie.
   std::vector<Leaving> states;
   std::vector<std::pair<int, int>> frontiers;
+  /// Whether a place is dropped once every way out of the row through it
+  /// is beaten by a way out found already (off: every place within the
+  /// limits is tried, for the tests that hold the two together).
+  bool drop_beaten = true;
   /// The pruning's order of states: each one's place, cost and position.
   struct Ranked {
     std::uint64_t place;
@@ -173,6 +177,14 @@ class Planner {
   void relax_erases(int row, int x, bool erased, bool below, bool alternate, std::size_t cost,
                     int from);
   [[nodiscard]] std::size_t greedy_cost(int x, bool erased, bool alternate) const;
+  void find_next_work(int row, bool erased_below);
+  struct NextWork;
+  [[nodiscard]] NextWork next_work_after(int row, bool below);
+  [[nodiscard]] std::size_t landing_cost(int below, int column) const;
+  void note_way_out(int target, std::size_t cost);
+  void note_bound(bool below, int column, std::size_t cost);
+  [[nodiscard]] int greedy_end(int x, bool erased) const;
+  [[nodiscard]] bool beaten(int x, bool below, std::size_t cost) const;
   void find_limits(int row);
   void plan_row(int row);
   void start_table(int row);
@@ -244,6 +256,27 @@ class Planner {
   /// Of the row being planned, not erased below and erased below: the
   /// most a place may cost to be worth going on from.
   std::array<std::size_t, 2> limits_{};
+  /// Of the row being planned, not erased below and erased below, outside
+  /// the alternate set: the cost of the way that writes every cell to
+  /// write in turn from where the seeds put the cursor (the row's first).
+  std::array<std::size_t, 2> greedy_{};
+  /// Of the row being planned and its ways out erased below or not: the
+  /// next row with a cell to write (0: none), its first such cell, the
+  /// move down to it where a way out waiting to wrap may go on into it,
+  /// and the first column whose places the bound applies to.
+  struct NextWork {
+    int row = 0;
+    int first = 1;
+    std::size_t down = 0;
+    int from = 1;
+  };
+  std::array<NextWork, 2> next_work_{};
+  /// Of the row being planned, erased below or not: the least cost of a
+  /// way out found or sure to be found, with its move on to the next row's
+  /// first cell to write (or with the finish) and that move down.
+  std::array<std::size_t, 2> beating_{};
+  bool drop_beaten_ = false;
+  int row_ = 0;
   /// Of the row being planned: the first and the last done place reached.
   int first_done_ = 0;
   int last_done_ = -1;

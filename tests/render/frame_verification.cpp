@@ -144,11 +144,12 @@ FastPathComparison compare_fast_path(const Session& session, const RenderTarget&
   for (std::size_t k = 0; k < session.frames.size(); ++k) {
     const Frame next = frame_of(session.frames[k], view);
     const FrameUpdate update = whole.update(shown ? &*shown : nullptr, next, terminal, size);
-    if (shown && changed_rows(*shown, next) <= 1) {
-      ++comparison.one_row_updates;
+    if (shown) {
+      ++(changed_rows(*shown, next) <= 1 ? comparison.one_row_updates
+                                         : comparison.several_row_updates);
       const FrameUpdate quick = fast.update(&*shown, next, terminal, size);
       if (quick.bytes != update.bytes || quick.shown != update.shown) {
-        comparison.first_difference = "frame " + std::to_string(k) + ": the fast path sends " +
+        comparison.first_difference = "frame " + std::to_string(k) + ": the planner sends " +
                                       escape_control_characters(quick.bytes) +
                                       ", the whole planner " +
                                       escape_control_characters(update.bytes);

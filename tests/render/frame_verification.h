@@ -52,11 +52,13 @@ std::vector<Screen> frames_of(const Inputs& inputs, PolynomialTable table = {},
 std::string first_wrong_frame(const Session& session, const fuzz::RenderTarget& target,
                               ScreenView view, bool utf8);
 
-/// Of the session's updates that change one row at most (each from the
-/// frame the terminal shows before it), how many there are, and the first
-/// whose fast path gives other bytes than the whole planner, described.
+/// Of the session's updates (each from the frame the terminal shows
+/// before it), how many change one row at most and how many more, and the
+/// first whose bytes differ from the whole planner's (which takes no fast
+/// path and drops no place as beaten), described.
 struct FastPathComparison {
   std::size_t one_row_updates = 0;
+  std::size_t several_row_updates = 0;
   std::string first_difference;
 };
 FastPathComparison compare_fast_path(const Session& session, const fuzz::RenderTarget& target,

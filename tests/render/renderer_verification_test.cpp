@@ -53,20 +53,24 @@ TEST_P(RendererVerificationTest, EveryFrameShowsExactly) {
   expect_every_frame_shown(sessions(), GetParam());
 }
 
-// The fast path's bytes are the whole planner's, for every update of one
-// row in every session, on 25 rows and on 24.
-TEST_P(RendererVerificationTest, UpdatesOfOneRowTakeTheFastPathToTheSameBytes) {
+// The renderer's bytes are the whole planner's, for every update in every
+// session, on 25 rows and on 24: the fast path for an update of one row,
+// and the places dropped as beaten, never lose the cheapest way.
+TEST_P(RendererVerificationTest, EveryUpdateHasTheWholePlannersBytes) {
   const fuzz::RenderTarget* target = target_of(GetParam());
   ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(GetParam().term);
-  std::size_t compared = 0;
+  std::size_t one_row = 0;
+  std::size_t several_rows = 0;
   for (const Session& session : sessions()) {
     for (const ScreenView view : {ScreenView::whole, ScreenView::without_row_2}) {
       const FastPathComparison comparison = compare_fast_path(session, *target, view);
-      compared += comparison.one_row_updates;
+      one_row += comparison.one_row_updates;
+      several_rows += comparison.several_row_updates;
       EXPECT_EQ(comparison.first_difference, "") << session.name;
     }
   }
-  EXPECT_GT(compared, 1000U);
+  EXPECT_GT(one_row, 1000U);
+  EXPECT_GT(several_rows, 500U);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTerminal, RendererVerificationTest, ::testing::ValuesIn(every_case()),
