@@ -5,6 +5,7 @@
 
 #include "render/renderer_plan.h"
 #include "render/renderer_shift.h"
+#include "render/update_bound.h"
 
 namespace tarvesto {
 
@@ -166,8 +167,9 @@ void Renderer::try_shifts(Plan& best, const Grid& before, const Grid& next,
                           bool visible_before, bool known) {
   for (const render::Shifted& shift :
        render::shifts_worth_trying(before, next, terminal, size, best.bytes.size())) {
-    if (shift.bytes.size() >= best.bytes.size()) {
-      continue;  // the shift alone costs as much as the whole update without it
+    if (shift.bytes.size() + render::fewest_update_bytes(shift.before, next, terminal) >=
+        best.bytes.size()) {
+      continue;  // the shift and the least that must follow it cost as much as the best
     }
     // Only a plan shorter than what the shift leaves of the best is wanted.
     std::optional<Plan> plan =

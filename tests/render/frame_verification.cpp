@@ -9,6 +9,7 @@
 #include "poly/table_saver.h"
 #include "render/frame.h"
 #include "render/renderer.h"
+#include "render/update_bound.h"
 #include "support/session_log.h"
 #include "support/terminfo_packages.h"
 
@@ -148,6 +149,14 @@ FastPathComparison compare_fast_path(const Session& session, const RenderTarget&
       ++(changed_rows(*shown, next) <= 1 ? comparison.one_row_updates
                                          : comparison.several_row_updates);
       const FrameUpdate quick = fast.update(&*shown, next, terminal, size);
+      const std::size_t fewest =
+          render::fewest_update_bytes(grid_of(*shown), grid_of(next), terminal);
+      if (fewest > update.bytes.size()) {
+        comparison.first_difference = "frame " + std::to_string(k) + ": the fewest bytes " +
+                                      std::to_string(fewest) + " exceed the update's " +
+                                      std::to_string(update.bytes.size());
+        return comparison;
+      }
       if (quick.bytes != update.bytes || quick.shown != update.shown) {
         comparison.first_difference = "frame " + std::to_string(k) + ": the planner sends " +
                                       escape_control_characters(quick.bytes) +

@@ -55,7 +55,8 @@ std::string first_wrong_frame(const Session& session, const fuzz::RenderTarget& 
 /// Of the session's updates (each from the frame the terminal shows
 /// before it), how many change one row at most and how many more, and the
 /// first whose bytes differ from the whole planner's (which takes no fast
-/// path and drops no place as beaten), described.
+/// path and drops no place as beaten), or come under the fewest bytes
+/// counted for it, described.
 struct FastPathComparison {
   std::size_t one_row_updates = 0;
   std::size_t several_row_updates = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/update_bound.h"
 #include "terminfo/terminal_capabilities.h"
 #include "xterm_strings.h"
 
@@ -265,6 +266,28 @@ TEST(RendererTest, AnUnreachableLastCellKeepsWhatItShowsAndTheRestIsPlannedForTh
   const GridUpdate drawn = render_grid_update(&before, grid({"", "           m"}, 12), no_insert);
   EXPECT_EQ(drawn.bytes, "\x1b[2;1H\x1b[K");
   EXPECT_EQ(drawn.shown.cells, grid({"", ""}, 12).cells);
+}
+
+TEST(RendererTest, TheFewestBytesOfAnUpdateCountEachRunOfAGlyphOnceWithItsRepeat) {
+  // xterm repeats with "ESC [ n b" (4 bytes for a run of up to 10): a run
+  // is its glyph and the cheaper of its other changed cells and a repeat;
+  // blanks and cells already right cost nothing; the line glyph is 3 bytes
+  // in UTF-8 and never repeated.
+  const std::string line(6, static_cast<char>(196));
+  struct Run {
+    std::string_view before, after;
+    std::size_t bytes;
+  };
+  const std::vector<Run> cases = {
+      {"", "abc", 3},    {"", "aaa", 3},    {"", "aaaaaaaa", 5},
+      {"abc", "abc", 0}, {"abcdef", "", 0}, {"aXaaaaaaa", "aaaaaaaaa", 1},
+      {"a a", "aaa", 1}, {"", line, 18},    {"ab ab", "abzab", 1},
+  };
+  const TerminalCapabilities terminal = xterm_like();
+  for (const Run& c : cases) {
+    EXPECT_EQ(render::fewest_update_bytes(grid({c.before}), grid({c.after}), terminal), c.bytes)
+        << c.before << " -> " << c.after;
+  }
 }
 
 TEST(TerminalCapabilitiesTest, ReadsANamedEntryAndDropsItsPadding) {

@@ -55,7 +55,9 @@ TEST_P(RendererVerificationTest, EveryFrameShowsExactly) {
 
 // The renderer's bytes are the whole planner's, for every update in every
 // session, on 25 rows and on 24: the fast path for an update of one row,
-// and the places dropped as beaten, never lose the cheapest way.
+// and the places dropped as beaten, never lose the cheapest way. And no
+// update comes under the fewest bytes counted for it, which shifts are
+// weighed by.
 TEST_P(RendererVerificationTest, EveryUpdateHasTheWholePlannersBytes) {
   const fuzz::RenderTarget* target = target_of(GetParam());
   ASSERT_NE(target, nullptr) << testing::missing_terminfo_entry(GetParam().term);
