@@ -25,8 +25,8 @@ std::string line_of(std::string_view text, int number) {
   return std::string(text.substr(0, text.find('\n')));
 }
 
-std::string levels_difference(const std::vector<HistoryLevel>& read,
-                              const std::vector<HistoryLevel>& written, const std::string& side) {
+std::string levels_difference(const HistoryLevels& read, const HistoryLevels& written,
+                              const std::string& side) {
   if (read.size() != written.size()) {
     return std::to_string(read.size()) + " levels to " + side + ", not " +
            std::to_string(written.size());
@@ -125,9 +125,9 @@ TableAndHistory saved_from_bytes(std::span<const std::uint8_t> bytes) {
     return made;
   };
   const std::string commands = "=+-*/d";
-  std::vector<HistoryLevel> undo(byte() % 8U);
-  std::vector<HistoryLevel> redo(byte() % 4U);
-  for (std::vector<HistoryLevel>* levels : {&undo, &redo}) {
+  HistoryLevels undo(byte() % 8U);
+  HistoryLevels redo(byte() % 4U);
+  for (HistoryLevels* levels : {&undo, &redo}) {
     for (HistoryLevel& level : *levels) {
       level.command = commands[byte() % commands.size()];
       level.table = table();

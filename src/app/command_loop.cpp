@@ -1,7 +1,7 @@
 #include "app/command_loop.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,10 +31,13 @@ void draw_title(Console& console) {
 }
 
 /// The slot number right-aligned in two columns, a full stop and a blank.
+/// Put together by hand: ten of these on every main screen, and the C
+/// library's formatting costs more than all the rest of a slot's row.
 std::string slot_label(int slot) {
-  std::array<char, 8> label{};
-  std::snprintf(label.data(), label.size(), "%2d. ", slot);
-  return label.data();
+  constexpr std::size_t label_width = 2;
+  const std::string number = std::to_string(slot);
+  std::string label(label_width - std::min(number.size(), label_width), ' ');
+  return label.append(number).append(". ");
 }
 
 void draw_slot_list(Console& console, const PolynomialTable& table) {

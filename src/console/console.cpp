@@ -15,11 +15,7 @@ void Console::write_text(std::string_view text) {
   put_raw(text);
 }
 
-void Console::blank_row(int row) {
-  for (int column = 1; column <= Screen::columns; ++column) {
-    screen_.set_cell(row, column, ' ');
-  }
-}
+void Console::blank_row(int row) { screen_.blank_row(row); }
 
 void Console::tab_to(int column) {
   column = std::clamp(column, 1, Screen::columns);

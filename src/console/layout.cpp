@@ -33,17 +33,23 @@ std::vector<Landing> place_pieces(std::span<const std::string> pieces, Position 
   return landings;
 }
 
+// The two below place the pieces one by one as place_pieces does, without
+// keeping the landings: every slot row of every main screen asks them.
 Position position_after(std::span<const std::string> pieces, Position start) {
-  const std::vector<Landing> landings = place_pieces(pieces, start);
-  return landings.empty() ? start : landings.back().after;
+  for (const std::string& piece : pieces) {
+    start = place_piece(piece.size(), start).after;
+  }
+  return start;
 }
 
 int last_row(std::span<const std::string> pieces, Position start) {
   int row = start.row;
-  for (const Landing& landing : place_pieces(pieces, start)) {
+  for (const std::string& piece : pieces) {
+    const Landing landing = place_piece(piece.size(), start);
     if (landing.last.row > row && landing.first != landing.after) {
       row = landing.last.row;
     }
+    start = landing.after;
   }
   return row;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "console/real.h"
@@ -22,6 +23,59 @@ constexpr int kept_digits = 18;
 constexpr int max_exponent = 9999;
 /// From this decimal exponent (of 0.d1d2...) up, a text reads as the limit.
 constexpr int overflow_exponent = 4933;
+
+/// Whole numbers below this have at most fifteen digits: their text is
+/// their digits, and rounding to fifteen digits keeps them as they are.
+constexpr Real shown_whole_limit = 1e15L;
+
+/// The magnitude as a whole number when it is one below 10^15, the
+/// commonest coefficient by far, whose text needs no general conversion
+/// (nor its first use of the C library's, a good part of a first screen).
+std::optional<std::uint64_t> small_whole_number(Real magnitude) {
+  if (magnitude >= 1 && magnitude < shown_whole_limit && magnitude == std::floor(magnitude)) {
+    return static_cast<std::uint64_t>(magnitude);
+  }
+  return std::nullopt;
+}
+
+/// The powers of ten up to the last one that an extended real holds exactly
+/// (5^27 still fits its 64 bits).
+constexpr int exact_tens = 27;
+
+constexpr std::array<Real, exact_tens + 1> powers_of_ten = [] {
+  std::array<Real, exact_tens + 1> powers{};
+  Real power = 1;
+  for (Real& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+/// Digits past this many could make a whole number beyond 64 bits.
+constexpr std::int64_t whole_digits = 19;
+
+/// The value of the digits times ten to the scale where it comes out
+/// correctly rounded without strtold: the digits (at most eighteen) are a
+/// whole number that an extended real holds exactly, and so is a power of
+/// ten up to 10^27, so a whole number is exact and one division by such a
+/// power rounds once, correctly. Typed answers and coefficients are such
+/// numbers nearly always.
+std::optional<Real> exact_decimal_value(const std::string& digits, std::int64_t scale) {
+  const auto count = static_cast<std::int64_t>(digits.size());
+  if (scale < -exact_tens || (scale >= 0 && count + scale > whole_digits)) {
+    return std::nullopt;
+  }
+  std::uint64_t whole = 0;
+  for (const char digit : digits) {
+    whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+  }
+  for (std::int64_t step = 0; step < scale; ++step) {
+    whole *= 10;
+  }
+  const auto value = static_cast<Real>(whole);
+  return scale >= 0 ? value : value / powers_of_ten.at(static_cast<std::size_t>(-scale));
+}
 
 /// Significant digits d1..dn (no trailing zeros) of a magnitude
 /// 0.d1d2...dn x 10^point.
@@ -125,17 +179,23 @@ std::string number_to_text(Real value) {
   if (!std::isfinite(value)) {
     return non_finite_text(value);
   }
+  if (const std::optional<std::uint64_t> whole = small_whole_number(std::fabs(value))) {
+    return (value < 0 ? "-" : " ") + std::to_string(*whole);
+  }
   Digits number = fifteen_digits(eighteen_digits(std::fabs(value)));
   drop_trailing_zeros(number.digits);
   return (value < 0 ? "-" : " ") + unsigned_text(number);
 }
 
 Real round_to_shown_digits(Real value) {
-  if (value == 0 || !std::isfinite(value)) {
+  if (value == 0 || !std::isfinite(value) || small_whole_number(std::fabs(value))) {
     return value;
   }
   const Digits number = fifteen_digits(eighteen_digits(std::fabs(value)));
   const auto scale = number.point - static_cast<int>(number.digits.size());
+  if (const std::optional<Real> exact = exact_decimal_value(number.digits, scale)) {
+    return value < 0 ? -*exact : *exact;
+  }
   // strtold rounds correctly into the subnormal range and gives HUGE_VALL
   // past the largest finite value.
   const std::string text = number.digits + 'e' + std::to_string(scale);
@@ -282,6 +342,9 @@ Real decimal_value(const DecimalText& number) {
     return 0;
   }
   const auto scale = point - static_cast<std::int64_t>(number.digits.size());
+  if (const std::optional<Real> exact = exact_decimal_value(number.digits, scale)) {
+    return *exact;
+  }
   const std::string text = number.digits + 'e' + std::to_string(scale);
   return std::strtold(text.c_str(), nullptr);
 }

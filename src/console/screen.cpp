@@ -42,6 +42,13 @@ void Screen::set_cell(int row, int column, unsigned char byte) {
   cells_[std::clamp(row, 1, rows) - 1][std::clamp(column, 1, columns) - 1] = byte;
 }
 
+void Screen::blank_row(int row) {
+  if (row < 1 || row > rows) {
+    clamped_positions_ += columns;
+  }
+  cells_[std::clamp(row, 1, rows) - 1].fill(' ');
+}
+
 void Screen::next_line() {
   cursor_column_ = 1;
   if (cursor_row_ >= scroll_rows) {

@@ -44,6 +44,10 @@ class Screen {
   /// Sets one cell without moving the cursor (and so without wrapping or
   /// scrolling); the position is clamped to the screen.
   void set_cell(int row, int column, unsigned char byte);
+  /// Blanks a whole row without moving the cursor; the row is clamped to the
+  /// screen, and one off the screen counts as a clamped position for each
+  /// of its cells, as setting them one by one would.
+  void blank_row(int row);
   /// Goes to column 1 of the next row, scrolling from row 24 or 25.
   void next_line();
 

@@ -81,6 +81,15 @@ void write_pieces(Console& console, const std::vector<std::string>& pieces) {
 
 constexpr std::string_view cut_mark = " ...";
 
+/// The text's pieces in writing order, its name first.
+std::vector<std::string> pieces_of(const PolynomialText& text) {
+  std::vector<std::string> pieces = text.name;
+  for (const auto& term : text.terms) {
+    append(pieces, term);
+  }
+  return pieces;
+}
+
 }  // namespace
 
 PolynomialText polynomial_text(const Polynomial& polynomial) {
@@ -111,12 +120,7 @@ std::vector<std::string> polynomial_pieces(const Polynomial& polynomial) {
 }
 
 std::vector<std::string> polynomial_pieces(const Slot& slot) {
-  const PolynomialText text = polynomial_text(slot);
-  std::vector<std::string> pieces = text.name;
-  for (const auto& term : text.terms) {
-    append(pieces, term);
-  }
-  return pieces;
+  return pieces_of(polynomial_text(slot));
 }
 
 void write_polynomial(Console& console, const Polynomial& polynomial) {
@@ -129,13 +133,13 @@ void write_polynomial(Console& console, const Slot& slot) {
 
 void write_polynomial_within_row(Console& console, const Slot& slot) {
   const Position start{console.cursor_row(), console.cursor_column()};
-  const std::vector<std::string> whole = polynomial_pieces(slot);
+  const PolynomialText text = polynomial_text(slot);
+  const std::vector<std::string> whole = pieces_of(text);
   if (last_row(whole, start) == start.row) {
     write_pieces(console, whole);
     return;
   }
   // The cut mark must end by column 80, so the terms before it by column 76.
-  const PolynomialText text = polynomial_text(slot);
   std::vector<std::string> shown = text.name;
   for (const auto& term : text.terms) {
     std::vector<std::string> longer = shown;

@@ -135,8 +135,8 @@ HistoryTextReading read_levels(const std::vector<LevelLines>& levels) {
   // The oldest levels to undo go first, then the farthest to redo.
   const std::size_t first_kept = std::min(excess, undo_count);
   const std::size_t last_kept = levels.size() - (excess - first_kept);
-  std::vector<HistoryLevel> undo;
-  std::vector<HistoryLevel> redo;
+  HistoryLevels undo;
+  HistoryLevels redo;
   for (std::size_t index = 0; index < levels.size(); ++index) {
     const LevelLines& level = levels[index];
     TableTextReading table = text_to_table(level.table_text);

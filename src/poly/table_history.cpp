@@ -13,19 +13,6 @@ constexpr std::size_t value_bytes = 10;
 
 bool same_bits(Real first, Real second) { return std::memcmp(&first, &second, value_bytes) == 0; }
 
-/// Past this many levels a list grows as vectors do.
-constexpr std::size_t most_reserved = 1000;
-
-/// Room for every level a list may hold, made when it is full. Grown by
-/// doubling, the list was copied at each step (a table is about 2 KB) and
-/// held room for up to twice the limit, touched by the copies; room made
-/// at once is touched only as levels come in.
-void make_room(std::vector<HistoryLevel>& levels, std::size_t limit) {
-  if (levels.size() == levels.capacity() && levels.capacity() <= limit && limit <= most_reserved) {
-    levels.reserve(limit + 1);
-  }
-}
-
 }  // namespace
 
 bool is_same_polynomial(const Polynomial& first, const Polynomial& second) {
@@ -46,7 +33,6 @@ bool is_change_command(char command) {
 
 void TableHistory::record(const PolynomialTable& before, ChangeCommand command) {
   redo_.clear();
-  make_room(undo_, level_limit_);
   undo_.push_back({before, command});
   keep_within_limit();
 }
@@ -58,8 +44,7 @@ std::optional<HistoryStep> TableHistory::undo(PolynomialTable& table) {
   HistoryLevel level = std::move(undo_.back());
   undo_.pop_back();
   HistoryStep step{level.command, level.table, table};
-  make_room(redo_, level_limit_);
-  redo_.insert(redo_.begin(), {std::exchange(table, std::move(level.table)), level.command});
+  redo_.push_front({std::exchange(table, std::move(level.table)), level.command});
   return step;
 }
 
@@ -68,15 +53,13 @@ std::optional<HistoryStep> TableHistory::redo(PolynomialTable& table) {
     return std::nullopt;
   }
   HistoryLevel level = std::move(redo_.front());
-  redo_.erase(redo_.begin());
+  redo_.pop_front();
   HistoryStep step{level.command, table, level.table};
-  make_room(undo_, level_limit_);
   undo_.push_back({std::exchange(table, std::move(level.table)), level.command});
   return step;
 }
 
-void TableHistory::assign(std::vector<HistoryLevel> undo_levels,
-                          std::vector<HistoryLevel> redo_levels) {
+void TableHistory::assign(HistoryLevels undo_levels, HistoryLevels redo_levels) {
   undo_ = std::move(undo_levels);
   redo_ = std::move(redo_levels);
   keep_within_limit();
@@ -84,7 +67,7 @@ void TableHistory::assign(std::vector<HistoryLevel> undo_levels,
 
 bool TableHistory::drop_oldest() {
   if (!undo_.empty()) {
-    undo_.erase(undo_.begin());
+    undo_.pop_front();
     return true;
   }
   if (!redo_.empty()) {

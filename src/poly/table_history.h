@@ -15,8 +15,8 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
-#include <vector>
 
 #include "poly/table.h"
 
@@ -37,6 +37,11 @@ struct HistoryLevel {
   /// undo), or that made this table (a level to redo).
   ChangeCommand command = '=';
 };
+
+/// A list of levels. A deque: levels come and go at both ends (the oldest
+/// dropped past the limit, a level to redo put in front), and each stays
+/// where it was made, never copied as the list grows or shrinks.
+using HistoryLevels = std::deque<HistoryLevel>;
 
 /// Where a step of undo or redo went: the command of the change it took
 /// back or made again, and the tables on either side of that change.
@@ -66,9 +71,9 @@ class TableHistory {
   std::optional<HistoryStep> redo(PolynomialTable& table);
 
   /// The levels to undo, the oldest first.
-  [[nodiscard]] const std::vector<HistoryLevel>& undo_levels() const { return undo_; }
+  [[nodiscard]] const HistoryLevels& undo_levels() const { return undo_; }
   /// The levels to redo, the next one first.
-  [[nodiscard]] const std::vector<HistoryLevel>& redo_levels() const { return redo_; }
+  [[nodiscard]] const HistoryLevels& redo_levels() const { return redo_; }
   [[nodiscard]] std::size_t level_limit() const { return level_limit_; }
   [[nodiscard]] std::size_t size() const { return undo_.size() + redo_.size(); }
   [[nodiscard]] bool empty() const { return size() == 0; }
@@ -76,7 +81,7 @@ class TableHistory {
   /// Puts the levels in as a reader found them (undo levels oldest first,
   /// redo levels next first); beyond the limit, the oldest undo levels go
   /// first, then the last redo levels.
-  void assign(std::vector<HistoryLevel> undo_levels, std::vector<HistoryLevel> redo_levels);
+  void assign(HistoryLevels undo_levels, HistoryLevels redo_levels);
   /// Drops the oldest level to undo, or else the farthest to redo; false
   /// when there is none.
   bool drop_oldest();
@@ -85,8 +90,8 @@ class TableHistory {
   void keep_within_limit();
 
   std::size_t level_limit_ = default_level_limit;
-  std::vector<HistoryLevel> undo_;
-  std::vector<HistoryLevel> redo_;
+  HistoryLevels undo_;
+  HistoryLevels redo_;
 };
 
 /// Whether two polynomials have the same degree and, up to it, the same

@@ -158,6 +158,37 @@ TEST(TextToNumberTest, ExponentStopsAt9999) {
   EXPECT_EQ(text_to_number(tiny_mantissa + "E5001"), 1);
 }
 
+// Short decimals (eighteen significant digits or fewer, the point within
+// 27 places or the whole number within 19 digits) are read without strtold;
+// the value must still be the correctly rounded one that strtold gives,
+// across the edges of that range and past them.
+TEST(TextToNumberTest, ReadsShortDecimalsCorrectlyRounded) {
+  std::mt19937_64 random(20270102);
+  std::uniform_int_distribution<int> digit_count(1, 18);
+  std::uniform_int_distribution<int> point_place(-32, 22);
+  for (int i = 0; i < 50000; ++i) {
+    std::string digits(static_cast<std::size_t>(digit_count(random)), '0');
+    for (char& digit : digits) {
+      digit = static_cast<char>('0' + random() % 10);
+    }
+    digits.front() = static_cast<char>('1' + random() % 9);
+    const int point = point_place(random);
+    std::string text;
+    if (point <= 0) {
+      text = "." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+      text = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+      text = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+             digits.substr(static_cast<std::size_t>(point));
+    }
+    if (i % 3 == 0) {
+      text += "E-" + std::to_string(random() % 12);
+    }
+    ASSERT_EQ(text_to_number(text), std::strtold(text.c_str(), nullptr)) << "text «" << text << "»";
+  }
+}
+
 const TextCase based_cases[] = {
     {"&H10", 16},
     {"&HFFFF", -1},
@@ -249,15 +280,18 @@ TEST_P(RoundToShownDigitsTest, KeepsTheFifteenShownDigitsOverTheWholeRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundToShownDigitsTest,
-    ::testing::Values(ShownDigitsCase{"OneThird", 1.0L / 3, ".333333333333333"},
-                      ShownDigitsCase{"TwoThirdsRoundsUp", 2.0L / 3, ".666666666666667"},
-                      ShownDigitsCase{"Whole", 12.5L, "12.5"},
-                      ShownDigitsCase{"CarryToANewDigit", 999999999999999.9L, "1e15"},
-                      ShownDigitsCase{"AboveTheTypedTextLimit", 1e4932L, "1e4932"},
-                      ShownDigitsCase{"NearTheLargest", std::numeric_limits<Real>::max(),
-                                      "1.18973149535723e4932"},
-                      ShownDigitsCase{"BelowTheTypedTextLimit", 1e-4935L, "1e-4935"},
-                      ShownDigitsCase{"Subnormal", 1.5e-4945L, "1.5e-4945"}),
+    ::testing::Values(
+        ShownDigitsCase{"OneThird", 1.0L / 3, ".333333333333333"},
+        ShownDigitsCase{"TwoThirdsRoundsUp", 2.0L / 3, ".666666666666667"},
+        ShownDigitsCase{"Whole", 12.5L, "12.5"},
+        ShownDigitsCase{"WholeOfFifteenDigits", 999999999999999.0L, "999999999999999"},
+        ShownDigitsCase{"WholeOfSixteenDigits", 1234567890123456.0L, "1.23456789012346e15"},
+        ShownDigitsCase{"CarryToANewDigit", 999999999999999.9L, "1e15"},
+        ShownDigitsCase{"AboveTheTypedTextLimit", 1e4932L, "1e4932"},
+        ShownDigitsCase{"NearTheLargest", std::numeric_limits<Real>::max(),
+                        "1.18973149535723e4932"},
+        ShownDigitsCase{"BelowTheTypedTextLimit", 1e-4935L, "1e-4935"},
+        ShownDigitsCase{"Subnormal", 1.5e-4945L, "1.5e-4945"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST(RoundToShownDigitsTest, ZeroAndNonFiniteValuesStay) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "console/screen_text.h"
 
@@ -69,6 +70,28 @@ TEST_F(ScreenTest, PositionsOutsideTheScreenAreClamped) {
   EXPECT_EQ(screen.cursor_column(), 80);
   screen.set_cell(99, -4, 'z');
   EXPECT_EQ(screen.cell(25, 1), 'z');
+}
+
+// A whole row at once, as cell by cell: the cursor stays, the rows around
+// keep their text, and a row off the screen lands on the nearest one.
+TEST_F(ScreenTest, BlankRowBlanksOnlyItsRow) {
+  for (const int row : {12, 13, 14, 1, 25}) {
+    screen.set_cursor(row, 1);
+    put_text(std::string(80, 'x').substr(0, 79));
+  }
+  screen.set_cursor(12, 5);
+  screen.blank_row(13);
+  EXPECT_EQ(row_text(screen, 13), "");
+  EXPECT_EQ(row_text(screen, 12), std::string(79, 'x'));
+  EXPECT_EQ(row_text(screen, 14), std::string(79, 'x'));
+  EXPECT_EQ(screen.cursor_row(), 12);
+  EXPECT_EQ(screen.cursor_column(), 5);
+  EXPECT_EQ(screen.clamped_positions(), 0);
+  screen.blank_row(0);
+  screen.blank_row(26);
+  EXPECT_EQ(row_text(screen, 1), "");
+  EXPECT_EQ(row_text(screen, 25), "");
+  EXPECT_EQ(screen.clamped_positions(), 2 * Screen::columns);
 }
 
 TEST_F(ScreenTest, ClearBlanksEverythingAndKeepsVisibility) {

@@ -18,8 +18,7 @@ namespace {
 using Limits = std::numeric_limits<Real>;
 
 void expect_same_history(const TableHistory& read, const TableHistory& written) {
-  const auto expect_same_levels = [](const std::vector<HistoryLevel>& first,
-                                     const std::vector<HistoryLevel>& second) {
+  const auto expect_same_levels = [](const HistoryLevels& first, const HistoryLevels& second) {
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t k = 0; k < first.size(); ++k) {
       EXPECT_EQ(first[k].command, second[k].command) << k;
@@ -91,9 +90,9 @@ TEST(HistoryTextTest, EveryTableAndCommandReadsBackBitForBit) {
   std::mt19937_64 random(20270102U);
   for (int run = 0; run < 200; ++run) {
     const std::string commands = "=+-*/d";
-    std::vector<HistoryLevel> undo(random() % 6);
-    std::vector<HistoryLevel> redo(random() % 4);
-    for (std::vector<HistoryLevel>* levels : {&undo, &redo}) {
+    HistoryLevels undo(random() % 6);
+    HistoryLevels redo(random() % 4);
+    for (HistoryLevels* levels : {&undo, &redo}) {
       for (HistoryLevel& level : *levels) {
         level = {random_table(random), commands[random() % commands.size()]};
       }
