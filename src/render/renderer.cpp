@@ -5,6 +5,7 @@
 
 #include "render/renderer_plan.h"
 #include "render/renderer_shift.h"
+#include "render/typed_run.h"
 #include "render/update_bound.h"
 
 namespace tarvesto {
@@ -70,6 +71,16 @@ void fill_grid(Grid& grid, const Frame& frame) {
   grid.cursor_visible = frame.cursor_visible;
 }
 
+/// Where the cursor is. A hidden cursor left in the last column may wait
+/// to wrap: it is moved as such. A shown one was placed there by a move,
+/// which ends the wait.
+Cursor start_of(const Grid& before, bool known, TerminalSize size) {
+  const bool last_column =
+      before.cursor_column >= size.columns && !(known && before.cursor_visible);
+  return {before.cursor_row, before.cursor_column, last_column, true,
+          last_column && known && before.cursor_waits};
+}
+
 /// Whether the grids (of one size) differ in two rows or more.
 bool several_rows_differ(const Grid& before, const Grid& next) {
   const auto columns = static_cast<std::ptrdiff_t>(next.columns);
@@ -116,12 +127,13 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
     prefix = clearing(terminal);
   }
   const Grid& before = known ? *shown : blank;
-  // A hidden cursor left in the last column may wait to wrap: move it as
-  // such. A shown one was placed there by a move, which ends the wait.
-  const bool last_column =
-      before.cursor_column >= terminal_size.columns && !(known && before.cursor_visible);
-  const Cursor start{before.cursor_row, before.cursor_column, last_column, true,
-                     last_column && known && before.cursor_waits};
+  const Cursor start = start_of(before, known, terminal_size);
+  if (known && planning_ == Planning::fast_path) {
+    if (std::optional<GridUpdate> typed =
+            typed_update(before, next, start, terminal, terminal_size)) {
+      return std::move(*typed);
+    }
+  }
   scratch_->start_frame();
   scratch_->drop_beaten = planning_ == Planning::fast_path;
   std::optional<Plan> planned = Planner(before, next, terminal, terminal_size, *scratch_)
@@ -143,6 +155,24 @@ GridUpdate Renderer::grid_update(const Grid* shown, const Grid& next,
   update.shown.cursor_row = best.cursor.row;
   update.shown.cursor_column = best.cursor.column;
   update.shown.cursor_waits = best.cursor.wraps;
+  return update;
+}
+
+/// A key typed where the cursor stands, which no shift beats: a shift
+/// costs no less than the fewest bytes, which the glyphs are.
+std::optional<GridUpdate> Renderer::typed_update(const Grid& before, const Grid& next,
+                                                 const render::Cursor& start,
+                                                 const TerminalCapabilities& terminal,
+                                                 TerminalSize size) {
+  std::optional<Plan> typed = render::typed_run(before, next, start, terminal, size);
+  if (!typed ||
+      (typed->bytes.size() > 1 && typed->bytes.size() > render::least_shift_cost(terminal, size))) {
+    return std::nullopt;
+  }
+  GridUpdate update{std::move(typed->bytes), next};
+  update.shown.cursor_row = typed->cursor.row;
+  update.shown.cursor_column = typed->cursor.column;
+  update.shown.cursor_waits = false;
   return update;
 }
 

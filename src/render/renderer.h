@@ -44,6 +44,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,7 @@ FrameUpdate render_update(const Frame* shown, const Frame& next,
 namespace render {
 struct Scratch;
 struct Plan;
+struct Cursor;
 }  // namespace render
 
 /// Whether an update of one row takes the fast path and the planner drops
@@ -113,6 +115,9 @@ class Renderer {
 
  private:
   /// The shift search, unless the fast path shows that no shift can win.
+  std::optional<GridUpdate> typed_update(const Grid& before, const Grid& next,
+                                         const render::Cursor& start,
+                                         const TerminalCapabilities& terminal, TerminalSize size);
   void shift_where_it_may_win(render::Plan& best, const Grid& before, const Grid& next,
                               const TerminalCapabilities& terminal, TerminalSize size, bool known);
   void try_shifts(render::Plan& best, const Grid& before, const Grid& next,

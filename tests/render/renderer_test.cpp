@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "render/update_bound.h"
@@ -266,6 +268,59 @@ TEST(RendererTest, AnUnreachableLastCellKeepsWhatItShowsAndTheRestIsPlannedForTh
   const GridUpdate drawn = render_grid_update(&before, grid({"", "           m"}, 12), no_insert);
   EXPECT_EQ(drawn.bytes, "\x1b[2;1H\x1b[K");
   EXPECT_EQ(drawn.shown.cells, grid({"", ""}, 12).cells);
+}
+
+/// The grid with its cursor shown at a cell.
+Grid shown_at(Grid g, int row, int column) {
+  g = with_cursor(std::move(g), row, column);
+  g.cursor_visible = true;
+  return g;
+}
+
+TEST(RendererTest, KeysTypedAtTheCursorAreTheirGlyphsAndEverythingElseIsPlanned) {
+  // Only cells that change from the cursor on, to glyphs, with nothing
+  // else changed, are written as they are; the rest is the whole planner's
+  // (a repeat as cheap, a second row, a blank, the last column, the
+  // cursor elsewhere), which the renderer must match byte for byte.
+  const TerminalCapabilities terminal = xterm_like();
+  const Case cases[] = {
+      {"a key", shown_at(grid({"", "ab"}), 2, 3), shown_at(grid({"", "abc"}), 2, 4), "c"},
+      {"a paste", shown_at(grid({"", "ab"}), 2, 3), shown_at(grid({"", "abcde"}), 2, 6), "cde"},
+      {"a hidden cursor", with_cursor(grid({"", "ab"}), 2, 3), with_cursor(grid({"", "abc"}), 2, 4),
+       "c"},
+      {"a second row", shown_at(grid({"", "ab"}), 2, 3), shown_at(grid({"z", "abc"}), 2, 4),
+       "\x1b[Hz\nbc"},
+      {"a blank", shown_at(grid({"", "abc"}), 2, 3), shown_at(grid({"", "ab"}), 2, 3), " \b"},
+      {"the cursor elsewhere", shown_at(grid({"", "ab"}), 2, 1), shown_at(grid({"", "abc"}), 2, 4),
+       "abc"},
+      {"the last column", shown_at(grid({"", "ab"}, 3), 2, 3), shown_at(grid({"", "abc"}, 3), 2, 3),
+       "c\rab"},
+      {"the cursor wanted elsewhere", shown_at(grid({"", "ab"}), 2, 3),
+       shown_at(grid({"", "abc"}), 1, 1), "c\x1b[H"},
+  };
+  // Without lines to insert or delete no shift bounds what is typed.
+  std::map<std::string, std::string> strings = testing::xterm_strings();
+  for (const char* shift : {"il", "il1", "dl", "dl1", "csr", "ich"}) {
+    strings.erase(shift);
+  }
+  const TerminalCapabilities unshifted(strings, true, true, true);
+  const Case unshifted_cases[] = {
+      {"a run a repeat writes as cheaply", shown_at(grid({"", "x"}), 2, 2),
+       shown_at(grid({"", "xaaaaa"}), 2, 7), "a\x1b[4b"},
+      {"a run written dearer repeated", shown_at(grid({"", "x"}), 2, 2),
+       shown_at(grid({"", "xaaaa"}), 2, 6), "aaaa"},
+  };
+  for (const auto& [entry, listed] :
+       {std::pair{&terminal, std::span<const Case>(cases)},
+        std::pair{&unshifted, std::span<const Case>(unshifted_cases)}}) {
+    for (const Case& c : listed) {
+      const GridUpdate quick = Renderer().grid_update(&c.before, c.after, *entry);
+      const GridUpdate whole = Renderer(Planning::whole).grid_update(&c.before, c.after, *entry);
+      EXPECT_EQ(quick.bytes, whole.bytes) << c.what;
+      EXPECT_EQ(quick.shown, whole.shown) << c.what;
+      EXPECT_EQ(quick.bytes, c.bytes) << c.what;
+    }
+  }
 }
 
 TEST(RendererTest, TheFewestBytesOfAnUpdateCountEachRunOfAGlyphOnceWithItsRepeat) {
