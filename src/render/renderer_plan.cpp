@@ -1102,9 +1102,14 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
   // are read back.
   const auto rows = static_cast<std::size_t>(after_.rows) + 1;
   scratch_.nodes_used = 0;
-  // Room for a table of every row at once: grown row by row, the tables
-  // were copied at each doubling, and every copy touched pages anew.
-  scratch_.nodes.reserve(rows * static_cast<std::size_t>(table_size()));
+  // Room for a table of every row at once, made and touched whole with the
+  // first frame: grown row by row, the tables were copied at each
+  // doubling; reserved, their pages were first touched by whichever later
+  // update first reached so far into a row, each a fault on a key.
+  if (const std::size_t tables = rows * static_cast<std::size_t>(table_size());
+      scratch_.nodes.size() < tables) {
+    scratch_.nodes.resize(tables);
+  }
   scratch_.table_at.assign(rows, 0);
   scratch_.states.assign(1, Leaving{start, false, false, 0, -1, -1, -1});
   scratch_.frontiers.assign(rows, {0, 1});
@@ -1182,32 +1187,31 @@ Path Planner::step_path(int row, int node_index, const Node& node, bool& alterna
   return {};
 }
 
-void Planner::rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const {
+void Planner::rebuild_row(std::vector<Path>& pieces, int row, int node, int& state) const {
   const Node* table = scratch_.nodes.data() + scratch_.table_at.at(static_cast<std::size_t>(row));
   while (true) {
     const Node& current = table[node];
-    std::string piece;
     if (current.kind == Kind::seed) {
       state = -(current.from + 2);
       const Leaving& entering = state_of(row - 1, state);
       bool alternate = entering.alternate;
-      seed_path(static_cast<Seed>(current.detail), entering.cursor, row, current.count, alternate)
-          .append_to(piece);
-      pieces.push_back(piece);
+      pieces.push_back(seed_path(static_cast<Seed>(current.detail), entering.cursor, row,
+                                 current.count, alternate));
       return;
     }
     bool alternate = place_of(current.from, alternate_bits_).alternate;
-    step_path(row, node, current, alternate).append_to(piece);
-    pieces.push_back(piece);
+    pieces.push_back(step_path(row, node, current, alternate));
     node = current.from;
   }
 }
 
+/// The steps are found from the end back; each is kept as the views of
+/// its strings, which stay valid as long as the capabilities, and joined
+/// once.
 std::string Planner::rebuild(int best) const {
-  const Leaving& end = state_of(after_.rows, best);
-  std::string finish;
-  finish_path(end).append_to(finish);
-  std::vector<std::string> pieces = {finish};
+  std::vector<Path>& pieces = scratch_.pieces;
+  pieces.clear();
+  pieces.push_back(finish_path(state_of(after_.rows, best)));
   int state = best;
   for (int row = after_.rows; row >= 1; --row) {
     if (scratch_.frontiers[static_cast<std::size_t>(row)] ==
@@ -1221,9 +1225,16 @@ std::string Planner::rebuild(int best) const {
       rebuild_row(pieces, row, reached.node, state);
     }
   }
+  std::size_t size = 0;
+  for (const Path& piece : pieces) {
+    for (int part = 0; part < piece.count; ++part) {
+      size += piece.parts.at(static_cast<std::size_t>(part)).size();
+    }
+  }
   std::string update;
+  update.reserve(size);
   for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-    update += *piece;
+    piece->append_to(update);
   }
   return update;
 }

@@ -107,6 +107,13 @@ struct Scratch {
   /// them the cheapest.
   std::vector<unsigned char> leads;
   std::vector<int> leader;
+  /// The steps of the plan rebuilt, from the end back.
+  std::vector<Path> pieces;
+
+  /// Room for the frontiers of a large update at once: grown by doubling,
+  /// each copy touched pages anew on a key.
+  Scratch() { states.reserve(most_states); }
+  static constexpr std::size_t most_states = 4096;
 
   /// A new next grid: nothing made for the last one holds.
   void start_frame() {
@@ -203,7 +210,7 @@ class Planner {
   [[nodiscard]] std::size_t finish_cost(const Leaving& state) const;
   int best_end();
   [[nodiscard]] std::string rebuild(int best) const;
-  void rebuild_row(std::vector<std::string>& pieces, int row, int node, int& state) const;
+  void rebuild_row(std::vector<Path>& pieces, int row, int node, int& state) const;
 
   const Grid& before_;
   const Grid& after_;

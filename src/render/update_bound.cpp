@@ -24,7 +24,12 @@ std::size_t fewest_update_bytes(const Grid& shown, const Grid& next,
                                 const TerminalCapabilities& terminal) {
   const std::size_t repeat = least_repeat(terminal.costs(next.rows, next.columns));
   std::size_t bytes = 0;
+  const auto columns = static_cast<std::ptrdiff_t>(next.columns);
   for (int row = 1; row <= next.rows; ++row) {
+    const auto start = next.cells.begin() + (row - 1) * columns;
+    if (std::equal(start, start + columns, shown.cells.begin() + (row - 1) * columns)) {
+      continue;  // a row the same throughout: nothing of it changes
+    }
     for (int column = 1; column <= next.columns;) {
       const unsigned char glyph = blanked(next.cell(row, column));
       std::size_t changed = 0;
