@@ -55,6 +55,7 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
   done_base_ = done_index(1, false, false);
   enter_cost_ = cost_of(terminal.enter_alternate());
   leave_cost_ = cost_of(terminal.leave_alternate());
+  erase_grows_ = std::is_sorted(erase_costs_.begin() + 1, erase_costs_.end());
 }
 
 /// Where a repeat or an erase of characters may end: at the end of its
@@ -336,6 +337,8 @@ void Planner::find_next_work(int row, bool erased_below) {
   row_ = row;
   drop_beaten_ = scratch_.drop_beaten && alternate_bits_ == 0;
   beating_ = {unavailable * 4, unavailable * 4};
+  found_cost_ = {unavailable * 4, unavailable * 4};
+  found_on_ = {unavailable * 4, unavailable * 4};
   if (!drop_beaten_) {
     return;
   }
@@ -410,8 +413,47 @@ std::size_t Planner::landing_cost(int below, int column) const {
 void Planner::note_way_out(int target, std::size_t cost) {
   if (drop_beaten_) {
     const int place = target - done_base_;
-    note_bound((place & 1) != 0, place / 2 + 1, cost);
+    const bool below = (place & 1) != 0;
+    const int column = place / 2 + 1;
+    note_bound(below, column, cost);
+    if (column <= after_.columns) {
+      const int at = below ? 1 : 0;
+      found_cost_.at(at) = std::min(found_cost_.at(at), cost);
+      found_on_.at(at) = std::min(found_on_.at(at), way_on(below, column, cost));
+    }
   }
+}
+
+/// A way out left in a column of the row with the move on to the next
+/// row's first cell to write, or with the finish.
+std::size_t Planner::way_on(bool below, int column, std::size_t cost) const {
+  return next_work_.at(below ? 1 : 0).row == 0
+             ? cost + finish_cost({cursor_after_row(row_, column), below, false, cost})
+             : cost + landing_cost(below, column);
+}
+
+/// Past the row's last cell to write and far from its end, a place leads
+/// only to the ways out left in its own column (with the rows below erased
+/// or not). Where a way out found already, left of it, costs no more and
+/// goes on as cheaply, those win nothing later that the earlier one does
+/// not win first: the place is dropped.
+bool Planner::beaten_past_the_last(int x, bool erased, bool below, std::size_t cost) const {
+  constexpr int written_through = 6;
+  if (!drop_beaten_ || x + written_through >= after_.columns ||
+      need_here(x, erased) <= after_.columns) {
+    return false;
+  }
+  const auto beaten_in = [&](bool erased_below, std::size_t least) {
+    const int at = erased_below ? 1 : 0;
+    const NextWork& next = next_work_.at(at);
+    return (next.row == 0 || x >= next.from) && found_cost_.at(at) <= least &&
+           found_on_.at(at) <= way_on(erased_below, x, least);
+  };
+  if (below) {
+    return beaten_in(true, cost);
+  }
+  return beaten_in(false, cost) && (!blanks_below_.at(static_cast<std::size_t>(row_)) ||
+                                    beaten_in(true, cost + cost_of(terminal_.erase_below())));
 }
 
 void Planner::note_bound(bool below, int column, std::size_t cost) {
@@ -647,6 +689,9 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
       if (next > after_.columns) {
         relax_done(done_index(x, below, alternate), cost + erase, from, Kind::erase_characters,
                    end - x + 1);
+        if (erase_grows_) {
+          break;  // a longer erase leaves the row done the same, for no less
+        }
       } else {
         for (const int lands : {next, trick_start(next)}) {
           if (lands > x) {
@@ -673,7 +718,8 @@ void Planner::relax_erases(int row, int x, bool erased, bool below, bool alterna
 void Planner::relax_node(int row, int x, bool erased, bool below, bool alternate) {
   const int at = index(x, erased, below, alternate);
   const std::size_t cost = table_[at].cost;
-  if (cost >= unavailable || cost > limits_[below ? 1 : 0] || beaten(x, below, cost)) {
+  if (cost >= unavailable || cost > limits_[below ? 1 : 0] || beaten(x, below, cost) ||
+      beaten_past_the_last(x, erased, below, cost)) {
     return;  // not reached, or leading only to ways that pruning drops
   }
   const int columns = after_.columns;

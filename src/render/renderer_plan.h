@@ -192,6 +192,8 @@ class Planner {
   void note_bound(bool below, int column, std::size_t cost);
   [[nodiscard]] int greedy_end(int x, bool erased) const;
   [[nodiscard]] bool beaten(int x, bool below, std::size_t cost) const;
+  [[nodiscard]] std::size_t way_on(bool below, int column, std::size_t cost) const;
+  [[nodiscard]] bool beaten_past_the_last(int x, bool erased, bool below, std::size_t cost) const;
   void find_limits(int row);
   void plan_row(int row);
   void start_table(int row);
@@ -257,6 +259,8 @@ class Planner {
   /// Of the row being planned, the last cell that has to be blanked (0: none).
   int last_blank_ = 0;
   std::size_t enter_cost_ = unavailable;
+  /// Whether erasing more characters never costs less.
+  bool erase_grows_ = false;
   std::size_t leave_cost_ = unavailable;
   /// Of the row being planned: the furthest place reached (none past it).
   int furthest_ = -1;
@@ -282,6 +286,11 @@ class Planner {
   /// way out found or sure to be found, with its move on to the next row's
   /// first cell to write (or with the finish) and that move down.
   std::array<std::size_t, 2> beating_{};
+  /// Of the row being planned, erased below or not, over the ways out
+  /// found (in a column of the grid): the least cost, and the least with
+  /// the move on or the finish.
+  std::array<std::size_t, 2> found_cost_{};
+  std::array<std::size_t, 2> found_on_{};
   bool drop_beaten_ = false;
   int row_ = 0;
   /// Of the row being planned: the first and the last done place reached.
