@@ -169,6 +169,7 @@ class TerminalCapabilities {
                                                       bool utf8);
   void prepare_glyphs();
   [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;
+  [[nodiscard]] std::vector<std::size_t> repeat_costs(int last) const;
   [[nodiscard]] std::vector<std::size_t> counted_costs(Name counted_name, Name single_name,
                                                        int last) const;
 
