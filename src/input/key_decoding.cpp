@@ -219,16 +219,36 @@ char paste_byte(const std::string& key) { return key.size() == 1 ? key[0] : '\0'
 }  // namespace
 
 KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : utf8_(utf8) {
-  for (const KeySequence& sequence : sequences) {
-    if (std::string form = listed_form(sequence.bytes); form.size() >= 2) {
-      sequences_[form] = sequence.key;
+  sequences_.reserve(sequences.size());
+  // Latest first, so that of the same bytes the sort keeps the later
+  // sequence ahead and the earlier ones are dropped.
+  for (auto sequence = sequences.rbegin(); sequence != sequences.rend(); ++sequence) {
+    if (std::string form = listed_form(sequence->bytes); form.size() >= 2) {
+      sequences_.emplace_back(std::move(form), sequence->key);
     }
   }
+  const auto by_bytes = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(sequences_.begin(), sequences_.end(), by_bytes);
+  const auto same_bytes = [](const auto& a, const auto& b) { return a.first == b.first; };
+  sequences_.erase(std::unique(sequences_.begin(), sequences_.end(), same_bytes), sequences_.end());
   for (const auto& [bytes, key] : sequences_) {
     for (std::size_t length = 2; length < bytes.size(); ++length) {
-      prefixes_.insert(bytes.substr(0, length));
+      prefixes_.push_back(bytes.substr(0, length));
     }
   }
+  std::sort(prefixes_.begin(), prefixes_.end());
+  prefixes_.erase(std::unique(prefixes_.begin(), prefixes_.end()), prefixes_.end());
+}
+
+const std::string* KeyDecoder::listed_key(const std::string& bytes) const {
+  const auto found = std::lower_bound(
+      sequences_.begin(), sequences_.end(), bytes,
+      [](const auto& sequence, const std::string& b) { return sequence.first < b; });
+  return found != sequences_.end() && found->first == bytes ? &found->second : nullptr;
+}
+
+bool KeyDecoder::begins_listed(const std::string& bytes) const {
+  return std::binary_search(prefixes_.begin(), prefixes_.end(), bytes);
 }
 
 void KeyDecoder::feed(unsigned char byte) {
@@ -534,21 +554,21 @@ bool KeyDecoder::take_listed(unsigned char byte) {
     return false;
   }
   std::string bytes = held_ + static_cast<char>(byte);
-  if (prefixes_.contains(bytes)) {
+  if (begins_listed(bytes)) {
     held_ = std::move(bytes);
     state_ = State::listed;
     return true;
   }
-  if (const auto known = sequences_.find(bytes); known != sequences_.end()) {
-    finish(known->second, false);
+  if (const std::string* key = listed_key(bytes)) {
+    finish(*key, false);
     return true;
   }
   return false;
 }
 
 void KeyDecoder::end_listed() {
-  if (const auto known = sequences_.find(held_); known != sequences_.end()) {
-    finish(known->second, false);
+  if (const std::string* key = listed_key(held_)) {
+    finish(*key, false);
     return;
   }
   const std::string bytes = std::exchange(held_, {});
@@ -603,8 +623,8 @@ void KeyDecoder::break_off(unsigned char byte) {
 
 void KeyDecoder::finish_sequence(unsigned char final_byte) {
   if (held_whole_) {
-    if (const auto known = sequences_.find(held_); known != sequences_.end()) {
-      finish(known->second, false);
+    if (const std::string* key = listed_key(held_)) {
+      finish(*key, false);
       return;
     }
     if (held_ == paste_start) {

@@ -17,15 +17,6 @@ constexpr int most = 255;
 /// The widest row whose cursor addresses are kept.
 constexpr int kept_columns = 128;
 
-/// A kept expansion's place (1 and up), made where it is asked first.
-std::string& slot_of(std::deque<std::string>& cache, int at) {
-  const auto index = static_cast<std::size_t>(at);
-  if (cache.size() <= index) {
-    cache.resize(index + 1);
-  }
-  return cache[index];
-}
-
 /// A line cell that terminals without UTF-8 draw from their alternate
 /// character set: its byte, the acsc letter of its glyph there, and the
 /// plain character that stands in where the set has none.
@@ -268,7 +259,7 @@ std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, 
   if (count < 1 || count > most) {
     return {};
   }
-  std::string& slot = slot_of(cache, count);
+  std::string& slot = cache.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     std::string by_format = expanded(get(counted_name), count);
     std::string by_steps =
@@ -289,7 +280,7 @@ std::string_view TerminalCapabilities::cursor_address(int row, int column) const
   if (cursor_.size() <= static_cast<std::size_t>(row)) {
     cursor_.resize(static_cast<std::size_t>(row) + 1);
   }
-  std::string& slot = slot_of(cursor_[static_cast<std::size_t>(row)], column);
+  std::string& slot = cursor_[static_cast<std::size_t>(row)].at(static_cast<std::size_t>(column));
   if (slot.empty()) {
     slot = expanded(get(Name::cup), row - 1, column - 1);
     const std::string_view home = get(Name::home);
@@ -304,7 +295,7 @@ std::string_view TerminalCapabilities::column_address(int column) const {
   if (column < 1 || column > most || get(Name::hpa).empty()) {
     return {};
   }
-  std::string& slot = slot_of(column_, column);
+  std::string& slot = column_.at(static_cast<std::size_t>(column));
   if (slot.empty()) {
     slot = expanded(get(Name::hpa), column - 1);
   }
@@ -315,7 +306,7 @@ std::string_view TerminalCapabilities::row_address(int row) const {
   if (row < 1 || row > most || get(Name::vpa).empty()) {
     return {};
   }
-  std::string& slot = slot_of(row_, row);
+  std::string& slot = row_.at(static_cast<std::size_t>(row));
   if (slot.empty()) {
     slot = expanded(get(Name::vpa), row - 1);
   }
@@ -354,7 +345,7 @@ std::string_view TerminalCapabilities::repeat_tail(int count) const {
   if (count < 2 || count > most || get(Name::rep).empty()) {
     return {};
   }
-  std::string& slot = slot_of(repeat_, count);
+  std::string& slot = repeat_.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     const std::string whole = expanded(get(Name::rep), 'a', count);
     slot = whole.size() > 1 && whole.front() == 'a' ? whole.substr(1) : std::string();

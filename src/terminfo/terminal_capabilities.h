@@ -16,7 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "console/cell_repertoire.h"
+#include "terminfo/expansion_cache.h"
 
 namespace tarvesto {
 
@@ -117,9 +117,7 @@ class TerminalCapabilities {
   [[nodiscard]] const SequenceCosts& costs(int rows, int columns) const;
 
  private:
-  /// Grown at its end only as far as asked, which leaves every string made
-  /// before where it was: the views handed out stay valid.
-  using Cache = std::deque<std::string>;
+  using Cache = ExpansionCache;
   /// The strings in the order of string_names().
   enum class Name : std::uint8_t {
     cup,
@@ -184,7 +182,8 @@ class TerminalCapabilities {
   std::string show_cursor_;
   std::string insert_character_;
   /// Expansions made on first use; an empty slot is not made yet.
-  mutable std::deque<Cache> cursor_;
+  /// By row: moving a row's cache leaves its strings where they were.
+  mutable std::vector<Cache> cursor_;
   mutable Cache column_, row_, right_, left_, up_, down_, erase_, repeat_;
   mutable Cache forward_, reverse_, delete_, insert_;
   mutable SequenceCosts costs_;
