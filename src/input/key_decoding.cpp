@@ -231,6 +231,11 @@ KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : u
   std::stable_sort(sequences_.begin(), sequences_.end(), by_bytes);
   const auto same_bytes = [](const auto& a, const auto& b) { return a.first == b.first; };
   sequences_.erase(std::unique(sequences_.begin(), sequences_.end(), same_bytes), sequences_.end());
+  std::size_t beginnings = 0;
+  for (const auto& [bytes, key] : sequences_) {
+    beginnings += bytes.size() > 2 ? bytes.size() - 2 : 0;
+  }
+  prefixes_.reserve(beginnings);
   for (const auto& [bytes, key] : sequences_) {
     for (std::size_t length = 2; length < bytes.size(); ++length) {
       prefixes_.push_back(bytes.substr(0, length));

@@ -182,17 +182,35 @@ const std::vector<const char*>& TerminalCapabilities::string_names() {
   return names;
 }
 
+namespace {
+
+/// The named strings in the order of the names, empty where missing.
+std::vector<std::string> by_name(const std::map<std::string, std::string>& strings,
+                                 const std::vector<const char*>& names) {
+  std::vector<std::string> values(names.size());
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (const auto found = strings.find(names[n]); found != strings.end()) {
+      values[n] = found->second;
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
 TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
                                            bool auto_margins, bool eat_newline_glitch, bool utf8)
+    : TerminalCapabilities(InNameOrder{}, by_name(strings, string_names()), auto_margins,
+                           eat_newline_glitch, utf8) {}
+
+TerminalCapabilities::TerminalCapabilities(InNameOrder /*unused*/, std::vector<std::string> strings,
+                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
     : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
-  const std::vector<const char*>& names = string_names();
-  for (std::size_t n = 0; n < names.size(); ++n) {
-    const auto found = strings.find(names[n]);
-    if (found != strings.end()) {
-      const std::string& value = found->second;
-      // Parametrised strings keep their padding until expanded.
-      strings_.at(n) = value.find('%') == std::string::npos ? without_padding(value) : value;
-    }
+  for (std::size_t n = 0; n < strings.size() && n < strings_.size(); ++n) {
+    std::string& value = strings[n];
+    // Parametrised strings keep their padding until expanded.
+    strings_.at(n) =
+        value.find('%') == std::string::npos ? without_padding(value) : std::move(value);
   }
   show_cursor_ = shortest_show(get(Name::cnorm), get(Name::civis));
   insert_character_ =
@@ -201,11 +219,12 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
 }
 
 std::optional<TerminalCapabilities> TerminalCapabilities::of_entry(
-    const std::optional<TerminfoEntry>& entry, bool utf8) {
+    std::optional<TerminfoEntry> entry, bool utf8) {
   if (!entry) {
     return std::nullopt;
   }
-  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+  return TerminalCapabilities(InNameOrder{}, std::move(entry->strings), entry->margins_wrap,
+                              entry->wrap_waits, utf8);
 }
 
 std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,

@@ -158,12 +158,17 @@ class TerminalCapabilities {
     count
   };
 
+  /// Tells the constructor from the strings in the order of string_names().
+  struct InNameOrder {};
+  TerminalCapabilities(InNameOrder, std::vector<std::string> strings, bool auto_margins,
+                       bool eat_newline_glitch, bool utf8);
+
   [[nodiscard]] std::string_view get(Name name) const {
     return strings_.at(static_cast<std::size_t>(name));
   }
   [[nodiscard]] std::string_view counted(Cache& cache, Name counted_name, Name single_name,
                                          int count) const;
-  static std::optional<TerminalCapabilities> of_entry(const std::optional<TerminfoEntry>& entry,
+  static std::optional<TerminalCapabilities> of_entry(std::optional<TerminfoEntry> entry,
                                                       bool utf8);
   void prepare_glyphs();
   [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;

@@ -96,13 +96,14 @@ TEST(FormatLengthsTest, EqualReadLengthsMeanEqualExpansionsInRealEntries) {
         "st-256color", "ansi", "adm3a", "vt52", "hpterm", "wy50", "ibm3151"}) {
     const std::optional<TerminfoEntry> entry = read_terminfo_entry(type, names);
     ASSERT_TRUE(entry.has_value()) << testing::missing_terminfo_entry(type);
-    for (const auto& [name, format] : entry->strings) {
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      const std::string& format = entry->strings.at(n);
       const std::optional<Values> values = printed_values(format);
       if (format.empty() || !values) {
         continue;
       }
       ++read;
-      expect_lengths_as_read(format, *values, std::string(type) + " " + name);
+      expect_lengths_as_read(format, *values, std::string(type) + " " + names[n]);
     }
   }
   EXPECT_GT(read, 20);  // the plain forms are most of what entries hold
