@@ -219,18 +219,28 @@ char paste_byte(const std::string& key) { return key.size() == 1 ? key[0] : '\0'
 }  // namespace
 
 KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : utf8_(utf8) {
-  sequences_.reserve(sequences.size());
-  // Latest first, so that of the same bytes the sort keeps the later
-  // sequence ahead and the earlier ones are dropped.
-  for (auto sequence = sequences.rbegin(); sequence != sequences.rend(); ++sequence) {
-    if (std::string form = listed_form(sequence->bytes); form.size() >= 2) {
-      sequences_.emplace_back(std::move(form), sequence->key);
+  std::vector<std::string> forms;
+  forms.reserve(sequences.size());
+  std::vector<std::size_t> order;
+  order.reserve(sequences.size());
+  for (const KeySequence& sequence : sequences) {
+    forms.push_back(listed_form(sequence.bytes));
+    if (forms.back().size() >= 2) {
+      order.push_back(forms.size() - 1);
     }
   }
-  const auto by_bytes = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::stable_sort(sequences_.begin(), sequences_.end(), by_bytes);
-  const auto same_bytes = [](const auto& a, const auto& b) { return a.first == b.first; };
-  sequences_.erase(std::unique(sequences_.begin(), sequences_.end(), same_bytes), sequences_.end());
+  // By their bytes and, of the same bytes, the latest first: the first of
+  // each is kept, so a later sequence wins. Places are sorted, not strings.
+  std::sort(order.begin(), order.end(), [&forms](std::size_t a, std::size_t b) {
+    const int compared = forms[a].compare(forms[b]);
+    return compared != 0 ? compared < 0 : a > b;
+  });
+  sequences_.reserve(order.size());
+  for (const std::size_t place : order) {
+    if (sequences_.empty() || sequences_.back().first != forms[place]) {
+      sequences_.emplace_back(std::move(forms[place]), sequences[place].key);
+    }
+  }
   std::size_t beginnings = 0;
   for (const auto& [bytes, key] : sequences_) {
     beginnings += bytes.size() > 2 ? bytes.size() - 2 : 0;
