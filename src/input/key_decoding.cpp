@@ -241,18 +241,6 @@ KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : u
       sequences_.emplace_back(std::move(forms[place]), sequences[place].key);
     }
   }
-  std::size_t beginnings = 0;
-  for (const auto& [bytes, key] : sequences_) {
-    beginnings += bytes.size() > 2 ? bytes.size() - 2 : 0;
-  }
-  prefixes_.reserve(beginnings);
-  for (const auto& [bytes, key] : sequences_) {
-    for (std::size_t length = 2; length < bytes.size(); ++length) {
-      prefixes_.push_back(bytes.substr(0, length));
-    }
-  }
-  std::sort(prefixes_.begin(), prefixes_.end());
-  prefixes_.erase(std::unique(prefixes_.begin(), prefixes_.end()), prefixes_.end());
 }
 
 const std::string* KeyDecoder::listed_key(const std::string& bytes) const {
@@ -263,7 +251,18 @@ const std::string* KeyDecoder::listed_key(const std::string& bytes) const {
 }
 
 bool KeyDecoder::begins_listed(const std::string& bytes) const {
-  return std::binary_search(prefixes_.begin(), prefixes_.end(), bytes);
+  if (bytes.size() < 2) {
+    return false;
+  }
+  // The sequences that begin with the bytes stand together in the sorted
+  // list, from the first that is not less; one equal to them is no longer.
+  auto found = std::lower_bound(
+      sequences_.begin(), sequences_.end(), bytes,
+      [](const auto& sequence, const std::string& b) { return sequence.first < b; });
+  if (found != sequences_.end() && found->first == bytes) {
+    ++found;
+  }
+  return found != sequences_.end() && found->first.starts_with(bytes);
 }
 
 void KeyDecoder::feed(unsigned char byte) {

@@ -143,6 +143,7 @@ class KeyDecoder {
   void feed_paste(unsigned char byte);
   /// The key of a listed sequence; null for bytes that are none.
   [[nodiscard]] const std::string* listed_key(const std::string& bytes) const;
+  /// The bytes, two or more, are a proper beginning of a listed sequence.
   [[nodiscard]] bool begins_listed(const std::string& bytes) const;
   /// True when the byte continues or completes a listed sequence.
   bool take_listed(unsigned char byte);
@@ -171,12 +172,10 @@ class KeyDecoder {
   void emit(const std::string& key);
   void emit(Paste paste);
 
-  /// Escape sequences to their keys, sorted by their bytes: two sorted
-  /// lists are made in a few allocations, a tree in one a sequence.
+  /// Escape sequences to their keys, sorted by their bytes, which also
+  /// finds the beginnings of sequences: made in a few allocations, where a
+  /// tree of them and one of their beginnings took one a node.
   std::vector<std::pair<std::string, std::string>> sequences_;
-  /// Every proper beginning of a listed sequence, two bytes or longer,
-  /// sorted.
-  std::vector<std::string> prefixes_;
   bool utf8_;
   State state_ = State::ground;
   /// True while bytes are fed again to the grammar alone.
