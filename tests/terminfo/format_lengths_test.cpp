@@ -20,7 +20,7 @@ using Values = std::vector<PrintedValue>;
 
 TEST(FormatLengthsTest, ThePlainFormsAreReadAndEveryOtherRefused) {
   const struct {
-    const char* format;
+    const char* format = nullptr;
     std::optional<Values> values;
   } cases[] = {
       {"\x1b[H", Values{}},
