@@ -219,16 +219,50 @@ char paste_byte(const std::string& key) { return key.size() == 1 ? key[0] : '\0'
 }  // namespace
 
 KeyDecoder::KeyDecoder(const std::vector<KeySequence>& sequences, bool utf8) : utf8_(utf8) {
+  std::vector<std::string> forms;
+  forms.reserve(sequences.size());
+  std::vector<std::size_t> order;
+  order.reserve(sequences.size());
   for (const KeySequence& sequence : sequences) {
-    if (std::string form = listed_form(sequence.bytes); form.size() >= 2) {
-      sequences_[form] = sequence.key;
+    forms.push_back(listed_form(sequence.bytes));
+    if (forms.back().size() >= 2) {
+      order.push_back(forms.size() - 1);
     }
   }
-  for (const auto& [bytes, key] : sequences_) {
-    for (std::size_t length = 2; length < bytes.size(); ++length) {
-      prefixes_.insert(bytes.substr(0, length));
+  // By their bytes and, of the same bytes, the latest first: the first of
+  // each is kept, so a later sequence wins. Places are sorted, not strings.
+  std::sort(order.begin(), order.end(), [&forms](std::size_t a, std::size_t b) {
+    const int compared = forms[a].compare(forms[b]);
+    return compared != 0 ? compared < 0 : a > b;
+  });
+  sequences_.reserve(order.size());
+  for (const std::size_t place : order) {
+    if (sequences_.empty() || sequences_.back().first != forms[place]) {
+      sequences_.emplace_back(std::move(forms[place]), sequences[place].key);
     }
   }
+}
+
+const std::string* KeyDecoder::listed_key(const std::string& bytes) const {
+  const auto found = std::lower_bound(
+      sequences_.begin(), sequences_.end(), bytes,
+      [](const auto& sequence, const std::string& b) { return sequence.first < b; });
+  return found != sequences_.end() && found->first == bytes ? &found->second : nullptr;
+}
+
+bool KeyDecoder::begins_listed(const std::string& bytes) const {
+  if (bytes.size() < 2) {
+    return false;
+  }
+  // The sequences that begin with the bytes stand together in the sorted
+  // list, from the first that is not less; one equal to them is no longer.
+  auto found = std::lower_bound(
+      sequences_.begin(), sequences_.end(), bytes,
+      [](const auto& sequence, const std::string& b) { return sequence.first < b; });
+  if (found != sequences_.end() && found->first == bytes) {
+    ++found;
+  }
+  return found != sequences_.end() && found->first.starts_with(bytes);
 }
 
 void KeyDecoder::feed(unsigned char byte) {
@@ -534,21 +568,21 @@ bool KeyDecoder::take_listed(unsigned char byte) {
     return false;
   }
   std::string bytes = held_ + static_cast<char>(byte);
-  if (prefixes_.contains(bytes)) {
+  if (begins_listed(bytes)) {
     held_ = std::move(bytes);
     state_ = State::listed;
     return true;
   }
-  if (const auto known = sequences_.find(bytes); known != sequences_.end()) {
-    finish(known->second, false);
+  if (const std::string* key = listed_key(bytes)) {
+    finish(*key, false);
     return true;
   }
   return false;
 }
 
 void KeyDecoder::end_listed() {
-  if (const auto known = sequences_.find(held_); known != sequences_.end()) {
-    finish(known->second, false);
+  if (const std::string* key = listed_key(held_)) {
+    finish(*key, false);
     return;
   }
   const std::string bytes = std::exchange(held_, {});
@@ -603,8 +637,8 @@ void KeyDecoder::break_off(unsigned char byte) {
 
 void KeyDecoder::finish_sequence(unsigned char final_byte) {
   if (held_whole_) {
-    if (const auto known = sequences_.find(held_); known != sequences_.end()) {
-      finish(known->second, false);
+    if (const std::string* key = listed_key(held_)) {
+      finish(*key, false);
       return;
     }
     if (held_ == paste_start) {

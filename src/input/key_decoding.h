@@ -52,9 +52,7 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +141,10 @@ class KeyDecoder {
   void feed_string(unsigned char byte);
   void feed_string_escape(unsigned char byte);
   void feed_paste(unsigned char byte);
+  /// The key of a listed sequence; null for bytes that are none.
+  [[nodiscard]] const std::string* listed_key(const std::string& bytes) const;
+  /// The bytes, two or more, are a proper beginning of a listed sequence.
+  [[nodiscard]] bool begins_listed(const std::string& bytes) const;
   /// True when the byte continues or completes a listed sequence.
   bool take_listed(unsigned char byte);
   /// The listed reading goes no further: its key, or the grammar's reading.
@@ -170,10 +172,10 @@ class KeyDecoder {
   void emit(const std::string& key);
   void emit(Paste paste);
 
-  /// Escape sequences to their keys.
-  std::map<std::string, std::string> sequences_;
-  /// Every proper beginning of a listed sequence, two bytes or longer.
-  std::set<std::string> prefixes_;
+  /// Escape sequences to their keys, sorted by their bytes, which also
+  /// finds the beginnings of sequences: made in a few allocations, where a
+  /// tree of them and one of their beginnings took one a node.
+  std::vector<std::pair<std::string, std::string>> sequences_;
   bool utf8_;
   State state_ = State::ground;
   /// True while bytes are fed again to the grammar alone.

@@ -37,10 +37,13 @@ const std::vector<KeyCapability>& key_capabilities() {
 
 namespace {
 
+/// F1 to F4 three ways, F6 to F10 one way, and the application keypad.
+constexpr std::size_t patterned_sequences = 3 * 4 + 5 + 17;
+
 /// The arrows, Home, End and the editing keys, in the spellings of the
 /// VT220, xterm and rxvt, and the odd function keys that share no pattern.
 std::vector<KeySequence> cursor_and_editing_sequences() {
-  return {
+  std::vector<KeySequence> list = {
       {"\x1b[A", keys::extended(keys::scan::up)},
       {"\x1b[B", keys::extended(keys::scan::down)},
       {"\x1b[C", keys::extended(keys::scan::right)},
@@ -68,6 +71,9 @@ std::vector<KeySequence> cursor_and_editing_sequences() {
       {"\x1b[23~", keys::function_key(11)},
       {"\x1b[24~", keys::function_key(12)},
   };
+  // Grown once, to its whole size, instead of doubling as the rest comes.
+  list.reserve(list.size() + patterned_sequences);
+  return list;
 }
 
 /// F1 to F4 in the spellings of xterm, the Linux console and rxvt; F6 to

@@ -11,6 +11,7 @@
 
 #include "console/keyboard.h"
 #include "terminal/crash_restore.h"
+#include "terminal/reopened_terminal.h"
 
 namespace tarvesto {
 
@@ -24,8 +25,7 @@ int milliseconds_until(KeyClock::time_point when) {
 
 /// The same input opened again, not blocking; -1 where that fails.
 int reopened_without_blocking(int descriptor) {
-  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-  return open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  return reopened_terminal(descriptor, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 }  // namespace

@@ -46,7 +46,10 @@ TerminalCapabilities terminal_capabilities(bool utf8) {
 
 /// The common sequences, then the terminal's own, which win.
 std::vector<KeySequence> terminal_key_sequences() {
-  std::vector<KeySequence> sequences = common_key_sequences();
+  const std::vector<KeySequence>& common = common_key_sequences();
+  std::vector<KeySequence> sequences;
+  sequences.reserve(common.size() + key_capabilities().size());
+  sequences.insert(sequences.end(), common.begin(), common.end());
   for (const KeyCapability& capability : key_capabilities()) {
     if (std::string bytes = terminfo_string(capability.name); !bytes.empty()) {
       sequences.push_back({std::move(bytes), capability.key});

@@ -7,7 +7,8 @@
 
 #include <array>
 #include <cerrno>
-#include <string>
+
+#include "terminal/reopened_terminal.h"
 
 namespace tarvesto {
 
@@ -15,8 +16,7 @@ namespace {
 
 /// The same terminal opened again, not blocking; -1 where that fails.
 int open_without_blocking(int descriptor) {
-  const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-  const int opened = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const int opened = reopened_terminal(descriptor, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (opened >= 0 && isatty(opened) == 0) {
     close(opened);
     return -1;

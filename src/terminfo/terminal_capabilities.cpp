@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/code_page.h"
+#include "terminfo/format_lengths.h"
 #include "terminfo/terminfo_database.h"
 
 namespace tarvesto {
@@ -15,15 +16,6 @@ namespace {
 constexpr int most = 255;
 /// The widest row whose cursor addresses are kept.
 constexpr int kept_columns = 128;
-
-/// A kept expansion's place (1 and up), made where it is asked first.
-std::string& slot_of(std::deque<std::string>& cache, int at) {
-  const auto index = static_cast<std::size_t>(at);
-  if (cache.size() <= index) {
-    cache.resize(index + 1);
-  }
-  return cache[index];
-}
 
 /// A line cell that terminals without UTF-8 draw from their alternate
 /// character set: its byte, the acsc letter of its glyph there, and the
@@ -128,62 +120,51 @@ std::string shortest_show(std::string_view cnorm, std::string_view civis) {
   return show.empty() ? std::string(cnorm) : show;
 }
 
-/// Whether a string's length follows from how many digits each parameter
-/// it prints has, plus text that never changes: it pushes only the two
-/// parameters (%p1, %p2, %i adding one) and prints them in decimal (%d,
-/// %2d, %02d) or as one character (%c). Its costs then follow from a few
-/// expansions instead of one for every count or cell.
-bool lengths_follow_digits(std::string_view format) {
-  const std::string plain = without_padding(format);
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (plain[i] != '%') {
-      continue;
-    }
-    if (++i == plain.size()) {
-      return false;
-    }
-    if (plain[i] == '%' || plain[i] == 'i' || plain[i] == 'd' || plain[i] == 'c') {
-      continue;
-    }
-    if (plain[i] == 'p' && i + 1 < plain.size() && (plain[i + 1] == '1' || plain[i + 1] == '2')) {
-      ++i;
-      continue;
-    }
-    const std::size_t width = plain.find_first_not_of("0123456789", i);
-    if (width == i || width == std::string::npos || plain[width] != 'd') {
-      return false;
-    }
-    i = width;
-  }
-  return true;
-}
+/// Says when a string's expansion may be longer or shorter than the last
+/// one made: where its length follows from what it prints (format_lengths.h),
+/// only when a printed value's length changes; always where it does not.
+class LengthWatch {
+ public:
+  explicit LengthWatch(std::string_view format)
+      : values_(printed_values(without_padding(format))) {}
 
-int digit_count(int value) {
-  int digits = 1;
-  for (; value >= 10; value /= 10) {
-    ++digits;
+  /// Whether the string reads as one whose length follows its parameters.
+  [[nodiscard]] bool follows() const { return values_.has_value(); }
+
+  /// True when the expansion with these parameters must be made to know
+  /// its length; it is then the one the next are held against.
+  bool needs_expanding(long first, long second) {
+    const bool needed =
+        !values_ || !watching_ || !same_lengths(*values_, first_, second_, first, second);
+    if (needed) {
+      watching_ = true;
+      first_ = first;
+      second_ = second;
+    }
+    return needed;
   }
-  return digits;
-}
+
+ private:
+  std::optional<std::vector<PrintedValue>> values_;
+  bool watching_ = false;
+  long first_ = 0;
+  long second_ = 0;
+};
 
 /// What the one-parameter string costs expanded with count + offset, for
-/// counts 1 to last (index 0 and past last: unavailable). Where its length
-/// follows the digits, one expansion a digit count is made (with %i the
-/// value printed is one more).
+/// counts 1 to last (index 0 and past last: unavailable), expanded only
+/// where its length may change.
 std::vector<std::size_t> expansion_costs(std::string_view format, int last, int offset) {
   std::vector<std::size_t> costs(static_cast<std::size_t>(last) + 2, unavailable);
   if (format.empty()) {
     return costs;
   }
-  const bool by_digits = lengths_follow_digits(format);
-  std::pair<int, int> known_digits{0, 0};
+  LengthWatch watch(format);
   std::size_t cost = unavailable;
   for (int count = 1; count <= last; ++count) {
     const int value = count + offset;
-    const std::pair<int, int> digits{digit_count(value), digit_count(value + 1)};
-    if (!by_digits || digits != known_digits) {
+    if (watch.needs_expanding(value, 0)) {
       cost = cost_of(expanded(format, value));
-      known_digits = digits;
     }
     costs.at(static_cast<std::size_t>(count)) = cost;
   }
@@ -201,17 +182,35 @@ const std::vector<const char*>& TerminalCapabilities::string_names() {
   return names;
 }
 
+namespace {
+
+/// The named strings in the order of the names, empty where missing.
+std::vector<std::string> by_name(const std::map<std::string, std::string>& strings,
+                                 const std::vector<const char*>& names) {
+  std::vector<std::string> values(names.size());
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    if (const auto found = strings.find(names[n]); found != strings.end()) {
+      values[n] = found->second;
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
 TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::string>& strings,
                                            bool auto_margins, bool eat_newline_glitch, bool utf8)
+    : TerminalCapabilities(InNameOrder{}, by_name(strings, string_names()), auto_margins,
+                           eat_newline_glitch, utf8) {}
+
+TerminalCapabilities::TerminalCapabilities(InNameOrder /*unused*/, std::vector<std::string> strings,
+                                           bool auto_margins, bool eat_newline_glitch, bool utf8)
     : auto_margins_(auto_margins), eat_newline_glitch_(eat_newline_glitch), utf8_(utf8) {
-  const std::vector<const char*>& names = string_names();
-  for (std::size_t n = 0; n < names.size(); ++n) {
-    const auto found = strings.find(names[n]);
-    if (found != strings.end()) {
-      const std::string& value = found->second;
-      // Parametrised strings keep their padding until expanded.
-      strings_.at(n) = value.find('%') == std::string::npos ? without_padding(value) : value;
-    }
+  for (std::size_t n = 0; n < strings.size() && n < strings_.size(); ++n) {
+    std::string& value = strings[n];
+    // Parametrised strings keep their padding until expanded.
+    strings_.at(n) =
+        value.find('%') == std::string::npos ? without_padding(value) : std::move(value);
   }
   show_cursor_ = shortest_show(get(Name::cnorm), get(Name::civis));
   insert_character_ =
@@ -220,11 +219,12 @@ TerminalCapabilities::TerminalCapabilities(const std::map<std::string, std::stri
 }
 
 std::optional<TerminalCapabilities> TerminalCapabilities::of_entry(
-    const std::optional<TerminfoEntry>& entry, bool utf8) {
+    std::optional<TerminfoEntry> entry, bool utf8) {
   if (!entry) {
     return std::nullopt;
   }
-  return TerminalCapabilities(entry->strings, entry->margins_wrap, entry->wrap_waits, utf8);
+  return TerminalCapabilities(InNameOrder{}, std::move(entry->strings), entry->margins_wrap,
+                              entry->wrap_waits, utf8);
 }
 
 std::optional<TerminalCapabilities> TerminalCapabilities::read(const std::string& terminal_type,
@@ -278,7 +278,7 @@ std::string_view TerminalCapabilities::counted(Cache& cache, Name counted_name, 
   if (count < 1 || count > most) {
     return {};
   }
-  std::string& slot = slot_of(cache, count);
+  std::string& slot = cache.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     std::string by_format = expanded(get(counted_name), count);
     std::string by_steps =
@@ -299,7 +299,7 @@ std::string_view TerminalCapabilities::cursor_address(int row, int column) const
   if (cursor_.size() <= static_cast<std::size_t>(row)) {
     cursor_.resize(static_cast<std::size_t>(row) + 1);
   }
-  std::string& slot = slot_of(cursor_[static_cast<std::size_t>(row)], column);
+  std::string& slot = cursor_[static_cast<std::size_t>(row)].at(static_cast<std::size_t>(column));
   if (slot.empty()) {
     slot = expanded(get(Name::cup), row - 1, column - 1);
     const std::string_view home = get(Name::home);
@@ -314,7 +314,7 @@ std::string_view TerminalCapabilities::column_address(int column) const {
   if (column < 1 || column > most || get(Name::hpa).empty()) {
     return {};
   }
-  std::string& slot = slot_of(column_, column);
+  std::string& slot = column_.at(static_cast<std::size_t>(column));
   if (slot.empty()) {
     slot = expanded(get(Name::hpa), column - 1);
   }
@@ -325,7 +325,7 @@ std::string_view TerminalCapabilities::row_address(int row) const {
   if (row < 1 || row > most || get(Name::vpa).empty()) {
     return {};
   }
-  std::string& slot = slot_of(row_, row);
+  std::string& slot = row_.at(static_cast<std::size_t>(row));
   if (slot.empty()) {
     slot = expanded(get(Name::vpa), row - 1);
   }
@@ -364,7 +364,7 @@ std::string_view TerminalCapabilities::repeat_tail(int count) const {
   if (count < 2 || count > most || get(Name::rep).empty()) {
     return {};
   }
-  std::string& slot = slot_of(repeat_, count);
+  std::string& slot = repeat_.at(static_cast<std::size_t>(count));
   if (slot.empty()) {
     const std::string whole = expanded(get(Name::rep), 'a', count);
     slot = whole.size() > 1 && whole.front() == 'a' ? whole.substr(1) : std::string();
@@ -377,36 +377,65 @@ std::string TerminalCapabilities::scroll_region(int top, int bottom) const {
 }
 
 /// Expanding every cell's address was most of the first frame's time: where
-/// the lengths add up, one row and one column of them give the rest.
+/// the lengths add up, the top row and the left column give the rest, and
+/// along each of those only where a printed value's length changes.
 std::vector<std::size_t> TerminalCapabilities::address_costs(int rows, int columns) const {
   const auto count = static_cast<std::size_t>(columns) + 2;
   std::vector<std::size_t> table((static_cast<std::size_t>(rows) + 2) * count, unavailable);
-  const bool adds_up = lengths_follow_digits(get(Name::cup));
+  const std::string_view cup = get(Name::cup);
+  LengthWatch along_top(cup);
+  LengthWatch down_left(cup);
+  const bool adds_up = along_top.follows();
   // Not cursor_address(1, 1): that may be the shorter home.
-  const std::size_t corner = cost_of(expanded(get(Name::cup), 0, 0));
+  const std::size_t corner = cost_of(expanded(cup, 0, 0));
+  std::size_t top_cost = unavailable;
+  std::size_t left_cost = unavailable;
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       std::size_t& cost =
           table[static_cast<std::size_t>(row) * count + static_cast<std::size_t>(column)];
       if (row == 1 && column == 1) {
         cost = cost_of(cursor_address(row, column));  // perhaps the shorter home
-        continue;
-      }
-      if (!adds_up || row == 1 || column == 1) {
+      } else if (!adds_up) {
         // Expanded for its length alone: the cache of a row's addresses
         // is made only where an update sends one of them.
-        cost = get(Name::cup).empty() ? unavailable
-                                      : cost_of(expanded(get(Name::cup), row - 1, column - 1));
-        continue;
+        cost = cost_of(expanded(cup, row - 1, column - 1));
+      } else if (row == 1) {
+        if (along_top.needs_expanding(0, column - 1)) {
+          top_cost = cost_of(expanded(cup, 0, column - 1));
+        }
+        cost = top_cost;
+      } else if (column == 1) {
+        if (down_left.needs_expanding(row - 1, 0)) {
+          left_cost = cost_of(expanded(cup, row - 1, 0));
+        }
+        cost = left_cost;
+      } else {
+        const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
+        const std::size_t along = table[count + static_cast<std::size_t>(column)];
+        const bool known = down_first < unavailable && along < unavailable && corner < unavailable;
+        cost = known ? down_first + along - corner : unavailable;
       }
-      const std::size_t down_first = table[static_cast<std::size_t>(row) * count + 1];
-      const std::size_t along_top = table[count + static_cast<std::size_t>(column)];
-      const bool known =
-          down_first < unavailable && along_top < unavailable && corner < unavailable;
-      cost = known ? down_first + along_top - corner : unavailable;
     }
   }
   return table;
+}
+
+/// As repeat_tail(count)'s costs for counts 2 to last. Where the glyph
+/// comes first as itself (%p1%c), only the count's length can change.
+std::vector<std::size_t> TerminalCapabilities::repeat_costs(int last) const {
+  std::vector<std::size_t> costs(static_cast<std::size_t>(last) + 2, unavailable);
+  const std::string_view rep = get(Name::rep);
+  const bool glyph_first = rep.starts_with("%p1%c");
+  LengthWatch watch(rep);
+  std::size_t cost = unavailable;
+  for (int n = 2; n <= std::min(last, most); ++n) {
+    if (!glyph_first || watch.needs_expanding('a', n)) {
+      cost = cost_of(repeat_tail(n));
+    }
+    costs[static_cast<std::size_t>(n)] = cost;
+  }
+  return costs;
 }
 
 /// As counted(...)'s costs for counts 1 to last, without making the strings.
@@ -433,10 +462,7 @@ const SequenceCosts& TerminalCapabilities::costs(int rows, int columns) const {
   made.right = counted_costs(Name::cuf, Name::cuf1, columns);
   made.erase = counted_costs(Name::ech, Name::count, columns);
   made.left = counted_costs(Name::cub, Name::cub1, columns);
-  made.repeat.assign(static_cast<std::size_t>(columns) + 2, unavailable);
-  for (int n = 2; n <= columns; ++n) {
-    made.repeat[static_cast<std::size_t>(n)] = cost_of(repeat_tail(n));
-  }
+  made.repeat = repeat_costs(columns);
   made.down = counted_costs(Name::cud, Name::cud1, rows);
   made.up = counted_costs(Name::cuu, Name::cuu1, rows);
   made.row = expansion_costs(get(Name::vpa), std::min(rows, most), -1);

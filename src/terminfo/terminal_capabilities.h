@@ -16,7 +16,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "console/cell_repertoire.h"
+#include "terminfo/expansion_cache.h"
 
 namespace tarvesto {
 
@@ -117,9 +117,7 @@ class TerminalCapabilities {
   [[nodiscard]] const SequenceCosts& costs(int rows, int columns) const;
 
  private:
-  /// Grown at its end only as far as asked, which leaves every string made
-  /// before where it was: the views handed out stay valid.
-  using Cache = std::deque<std::string>;
+  using Cache = ExpansionCache;
   /// The strings in the order of string_names().
   enum class Name : std::uint8_t {
     cup,
@@ -160,15 +158,21 @@ class TerminalCapabilities {
     count
   };
 
+  /// Tells the constructor from the strings in the order of string_names().
+  struct InNameOrder {};
+  TerminalCapabilities(InNameOrder, std::vector<std::string> strings, bool auto_margins,
+                       bool eat_newline_glitch, bool utf8);
+
   [[nodiscard]] std::string_view get(Name name) const {
     return strings_.at(static_cast<std::size_t>(name));
   }
   [[nodiscard]] std::string_view counted(Cache& cache, Name counted_name, Name single_name,
                                          int count) const;
-  static std::optional<TerminalCapabilities> of_entry(const std::optional<TerminfoEntry>& entry,
+  static std::optional<TerminalCapabilities> of_entry(std::optional<TerminfoEntry> entry,
                                                       bool utf8);
   void prepare_glyphs();
   [[nodiscard]] std::vector<std::size_t> address_costs(int rows, int columns) const;
+  [[nodiscard]] std::vector<std::size_t> repeat_costs(int last) const;
   [[nodiscard]] std::vector<std::size_t> counted_costs(Name counted_name, Name single_name,
                                                        int last) const;
 
@@ -183,7 +187,8 @@ class TerminalCapabilities {
   std::string show_cursor_;
   std::string insert_character_;
   /// Expansions made on first use; an empty slot is not made yet.
-  mutable std::deque<Cache> cursor_;
+  /// By row: moving a row's cache leaves its strings where they were.
+  mutable std::vector<Cache> cursor_;
   mutable Cache column_, row_, right_, left_, up_, down_, erase_, repeat_;
   mutable Cache forward_, reverse_, delete_, insert_;
   mutable SequenceCosts costs_;

@@ -18,8 +18,9 @@ std::string terminfo_string(const char* name) {
 
 TerminfoEntry current_entry(const std::vector<const char*>& names) {
   TerminfoEntry entry;
+  entry.strings.reserve(names.size());
   for (const char* name : names) {
-    entry.strings.emplace(name, terminfo_string(name));
+    entry.strings.push_back(terminfo_string(name));
   }
   entry.margins_wrap = tigetflag("am") > 0;
   entry.wrap_waits = tigetflag("xenl") > 0;

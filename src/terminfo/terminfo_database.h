@@ -2,7 +2,6 @@
 // name as a macro, which would rename the same words anywhere else.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +10,8 @@ namespace tarvesto {
 
 /// What an entry holds of the strings asked for, and its margin flags.
 struct TerminfoEntry {
-  std::map<std::string, std::string> strings;
+  /// In the order of the names asked for; empty where the entry has none.
+  std::vector<std::string> strings;
   /// am and xenl.
   bool margins_wrap = false;
   bool wrap_waits = false;

@@ -156,6 +156,28 @@ TEST(KeyDecodingTest, EveryTerminalsOwnSequencesGiveTheirKeys) {
   }
 }
 
+TEST(KeyDecodingTest, OfTheSameBytesTheLaterSequenceWins) {
+  // A terminal's own list comes after the common one and says what its
+  // bytes are, an 8-bit spelling standing for the same bytes as the 7-bit.
+  const std::vector<KeySequence> entry = {{"\x1b[2~", f1()},
+                                          {"\x1bOP", keys::extended(keys::scan::home)},
+                                          {"\x9b"
+                                           "B",
+                                           function_key(12)}};
+  const struct {
+    std::string bytes;
+    std::string key;
+  } cases[] = {{"\x1b[2~", f1()},
+               {"\x1bOP", keys::extended(keys::scan::home)},
+               {"\x1b[B", function_key(12)},
+               {"\x1b[3~", keys::extended(keys::scan::del)}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode_for(entry, c.bytes + "x"), (Keys{c.key, "x"})) << c.bytes.substr(1);
+  }
+  KeyDecoder twice({{"\x1b[Q", f1()}, {"\x1b[Q", up()}, {"\x1b[Q", function_key(3)}}, true);
+  EXPECT_EQ(decode(twice, "\x1b[Q"), (Keys{function_key(3)}));
+}
+
 TEST(KeyDecodingTest, CommonSpellingsWorkWhateverTheEntrySays) {
   struct Case {
     std::string bytes;

@@ -63,6 +63,8 @@ void expect_counted_costs_as_expanded(const TerminalCapabilities& terminal,
       costs.up, rows, [&](int n) { return t.up(n); }, name + " up");
   expect_costs(
       costs.row, rows, [&](int n) { return t.row_address(n); }, name + " vpa");
+  expect_costs(
+      costs.repeat, columns, [&](int n) { return t.repeat_tail(n); }, name + " rep");
 }
 
 TEST(TerminalCapabilitiesTest, AddressCostsAreWhatEachAddressCostsInEveryEntry) {
@@ -90,14 +92,21 @@ TEST(TerminalCapabilitiesTest, CountedCostsHoldForEverySpellingOfTheCount) {
         {"cud1", "\n"},
         {"hpa", "\x1b[%i%p1%dG"},
         {"vpa", "\x1b[%i%p1%dd"},
-        {"ech", "\x1b[%p1%dX"}}},
+        {"ech", "\x1b[%p1%dX"},
+        {"rep", "%p1%c\x1b[%p2%{1}%-%db"}}},
       {"fixed widths, padding, characters",
-       {{"cuf", "\x1b[%p1%03dC$<2>"}, {"cub", "\x1b%p1%c"}, {"hpa", "\x1b&a%p1%2dC"}}},
+       {{"cuf", "\x1b[%p1%03dC$<2>"},
+        {"cub", "\x1b%p1%c"},
+        {"hpa", "\x1b&a%p1%2dC"},
+        {"rep", "%p1%c\x1b[%p2%{9}%+%03db$<1>"}}},
+      {"the glyph after the count", {{"rep", "\x1b[%p2%db%p1%c"}}},
+      {"the count as a character", {{"rep", "%p1%c\x1b%p2%' '%+%c"}}},
       {"arithmetic and conditions",
        {{"cuf", "\x1b[%p1%{10}%+%dC"},
         {"cub", "\x1b[%?%p1%{9}%>%t%p1%d%p1%d%e%p1%d%;D"},
         {"hpa", "\x1b[%p1%{1}%-%dG"},
-        {"vpa", "\x1b[%p1%p1%*%dd"}}},
+        {"vpa", "\x1b[%p1%p1%*%dd"},
+        {"rep", "%p1%c%?%p2%{9}%>%t\x1b[%p2%{1}%-%db%e%p1%c%;"}}},
   };
   for (const Spelling& spelling : spellings) {
     std::map<std::string, std::string> strings = spelling.strings;
