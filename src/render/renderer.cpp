@@ -185,8 +185,10 @@ void Renderer::shift_where_it_may_win(Plan& best, const Grid& before, const Grid
   const bool fast =
       known && planning_ == Planning::fast_path && !several_rows_differ(before, next) &&
       (best.bytes.size() <= 1 || best.bytes.size() <= render::least_shift_cost(terminal, size));
-  if (!fast) {
-    try_shifts(best, before, next, terminal, size, known && before.cursor_visible, known);
+  // Where nothing was known the screen was cleared: shifting its blank
+  // rows leaves it as it is.
+  if (!fast && known) {
+    try_shifts(best, before, next, terminal, size, before.cursor_visible, known);
   }
 }
 

@@ -52,6 +52,7 @@ Planner::Planner(const Grid& before, const Grid& after, const TerminalCapabiliti
   alternate_bits_ = uses_alternate_ ? 1 : 0;
   slack_ = std::min(address, unavailable) + (sets >= unavailable || !uses_alternate_ ? 0 : sets);
   return_cost_ = cost_of(terminal.carriage_return());
+  places_base_ = (after.columns + 2) * 2 << alternate_bits_;
   done_base_ = done_index(1, false, false);
   enter_cost_ = cost_of(terminal.enter_alternate());
   leave_cost_ = cost_of(terminal.leave_alternate());
@@ -163,20 +164,20 @@ std::size_t Planner::along_cost(int from, int to) const {
 }
 
 int Planner::index(int x, bool erased, bool below, bool alternate) const {
-  return ((((x - 1) * 2 + (erased ? 1 : 0)) * 2 + (below ? 1 : 0)) << alternate_bits_) +
+  return places_base_ +
+         ((((x - 1) * 2 + (erased ? 1 : 0)) * 2 + (below ? 1 : 0)) << alternate_bits_) +
          (alternate ? 1 : 0);
 }
 
 int Planner::done_index(int column, bool below, bool alternate) const {
-  return ((after_.columns + 1) * 4 << alternate_bits_) +
-         ((((column - 1) * 2 + (below ? 1 : 0)) << alternate_bits_) + (alternate ? 1 : 0));
+  return (((column - 1) * 2 + (below ? 1 : 0)) << alternate_bits_) + (alternate ? 1 : 0);
 }
 
-/// Per column, its places (erased or not, below or not, in the set or
-/// not), then per column the places with the row done (below, set).
+/// Per column the places with the row done (below, set), then per column
+/// its places (erased or not, below or not, in the set or not): a table
+/// ends where the places a step can reach do.
 int Planner::table_size() const {
-  return ((after_.columns + 1) * 4 << alternate_bits_) +
-         ((after_.columns + 2) * 2 << alternate_bits_);
+  return places_base_ + ((after_.columns + 1) * 4 << alternate_bits_);
 }
 
 /// Per row, whether a row below it has a cell to blank, from whether each
@@ -820,17 +821,16 @@ void Planner::start_table(int row) {
   prepare_row(row);
   const std::size_t at = scratch_.nodes_used;
   scratch_.table_at.at(static_cast<std::size_t>(row)) = at;
-  scratch_.nodes_used += static_cast<std::size_t>(table_size());
+  // Only the places a step can reach are kept and cleared: past the row's
+  // last change most are never reached, and the next row's table starts
+  // there.
+  cleared_ = std::min(index(furthest_column() + 1, false, false, false), table_size());
+  scratch_.nodes_used += static_cast<std::size_t>(cleared_);
   if (scratch_.nodes.size() < scratch_.nodes_used) {
-    scratch_.nodes.resize(scratch_.nodes_used);  // grows once, then is reused
+    scratch_.nodes.resize(scratch_.nodes_used);  // grows to the most used, then is reused
   }
   table_ = scratch_.nodes.data() + at;
-  // Only the places a step can reach are cleared: past the row's last
-  // change most are never reached.
-  cleared_ = std::min(index(furthest_column() + 1, false, false, false), done_base_);
   std::memset(table_, 0xff, static_cast<std::size_t>(cleared_) * sizeof(Node));
-  std::memset(table_ + done_base_, 0xff,
-              static_cast<std::size_t>(table_size() - done_base_) * sizeof(Node));
   furthest_ = -1;
   first_done_ = table_size();
   last_done_ = -1;
@@ -1148,14 +1148,9 @@ std::optional<Plan> Planner::plan(const Cursor& start, bool visibility_known, bo
   // are read back.
   const auto rows = static_cast<std::size_t>(after_.rows) + 1;
   scratch_.nodes_used = 0;
-  // Room for a table of every row at once, made and touched whole with the
-  // first frame: grown row by row, the tables were copied at each
-  // doubling; reserved, their pages were first touched by whichever later
-  // update first reached so far into a row, each a fault on a key.
-  if (const std::size_t tables = rows * static_cast<std::size_t>(table_size());
-      scratch_.nodes.size() < tables) {
-    scratch_.nodes.resize(tables);
-  }
+  // Room for a table of every row at once: grown row by row, the tables
+  // were copied at each doubling, and every copy touched pages anew.
+  scratch_.nodes.reserve(rows * static_cast<std::size_t>(table_size()));
   scratch_.table_at.assign(rows, 0);
   scratch_.states.assign(1, Leaving{start, false, false, 0, -1, -1, -1});
   scratch_.frontiers.assign(rows, {0, 1});
@@ -1201,10 +1196,10 @@ Place place_of(int index, int alternate_bits) {
 }  // namespace
 
 Path Planner::step_path(int row, int node_index, const Node& node, bool& alternate) const {
-  const Place from = place_of(node.from, alternate_bits_);
+  const Place from = place_of(node.from - places_base_, alternate_bits_);
   // A move's target is the node it reached (a done one: no move).
-  const bool moved = node_index < done_index(1, false, false);
-  const int to = place_of(node_index, alternate_bits_).x;
+  const bool moved = node_index >= places_base_;
+  const int to = place_of(node_index - places_base_, alternate_bits_).x;
   switch (node.kind) {
     case Kind::write:
       return glyph_path(row, from.x, alternate);
@@ -1245,7 +1240,7 @@ void Planner::rebuild_row(std::vector<Path>& pieces, int row, int node, int& sta
                                  current.count, alternate));
       return;
     }
-    bool alternate = place_of(current.from, alternate_bits_).alternate;
+    bool alternate = place_of(current.from - places_base_, alternate_bits_).alternate;
     pieces.push_back(step_path(row, node, current, alternate));
     node = current.from;
   }

@@ -296,8 +296,9 @@ class Planner {
   /// Of the row being planned: the first and the last done place reached.
   int first_done_ = 0;
   int last_done_ = -1;
-  /// Where the done places start.
+  /// Where the done places start (first), and the places after them.
   int done_base_ = 0;
+  int places_base_ = 0;
   /// Of the row being planned: the places before this one are cleared
   /// (no step reaches one past them).
   int cleared_ = 0;
