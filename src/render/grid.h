@@ -28,4 +28,7 @@ struct Grid {
   friend bool operator==(const Grid&, const Grid&) = default;
 };
 
+/// A cell as the terminal shows it: one never written is a blank.
+inline unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
+
 }  // namespace tarvesto

@@ -81,17 +81,6 @@ Cursor start_of(const Grid& before, bool known, TerminalSize size) {
           last_column && known && before.cursor_waits};
 }
 
-/// Whether the grids (of one size) differ in two rows or more.
-bool several_rows_differ(const Grid& before, const Grid& next) {
-  const auto columns = static_cast<std::ptrdiff_t>(next.columns);
-  int differing = 0;
-  for (auto wanted = next.cells.begin(), shown = before.cells.begin();
-       wanted != next.cells.end() && differing < 2; wanted += columns, shown += columns) {
-    differing += std::equal(wanted, wanted + columns, shown) ? 0 : 1;
-  }
-  return differing >= 2;
-}
-
 }  // namespace
 
 Grid grid_of(const Frame& frame) {
@@ -183,7 +172,7 @@ void Renderer::shift_where_it_may_win(Plan& best, const Grid& before, const Grid
   // shift cannot be beaten by one.
   // A shift sends bytes of its own, so none beats an update of a byte.
   const bool fast =
-      known && planning_ == Planning::fast_path && !several_rows_differ(before, next) &&
+      known && planning_ == Planning::fast_path && render::only_changed_row(before, next) >= 0 &&
       (best.bytes.size() <= 1 || best.bytes.size() <= render::least_shift_cost(terminal, size));
   // Where nothing was known the screen was cleared: shifting its blank
   // rows leaves it as it is.

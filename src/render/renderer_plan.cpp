@@ -10,8 +10,6 @@ namespace tarvesto::render {
 
 namespace {
 
-unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
-
 /// One way per place: the cursor, what is erased below, the set; packed
 /// so that places compare as the tuple of their fields would.
 std::uint64_t key_of(const Leaving& state) {
@@ -394,21 +392,7 @@ int Planner::greedy_end(int x, bool erased) const {
 /// with work, that move down left out.
 std::size_t Planner::landing_cost(int below, int column) const {
   const NextWork& next = next_work_.at(below ? 1 : 0);
-  const int first = next.first;
-  if (column == first) {
-    return 0;
-  }
-  const auto at = static_cast<std::size_t>(first);
-  const std::size_t address = costs_.address[static_cast<std::size_t>(next.row) *
-                                                 (static_cast<std::size_t>(after_.columns) + 2) +
-                                             at];
-  if (column < first) {
-    return std::min(
-        {right_costs_[static_cast<std::size_t>(first - column)], column_costs_[at], address});
-  }
-  const std::size_t by_return = return_cost_ + (first > 1 ? right_costs_[at - 1] : 0);
-  return std::min({left_costs_[static_cast<std::size_t>(column - first)], column_costs_[at],
-                   address, by_return});
+  return along_row_cost(next.row, column, next.first);
 }
 
 void Planner::note_way_out(int target, std::size_t cost) {
@@ -438,6 +422,18 @@ std::size_t Planner::way_on(bool below, int column, std::size_t cost) const {
 /// or not). Where a way out found already, left of it, costs no more and
 /// goes on as cheaply, those win nothing later that the earlier one does
 /// not win first: the place is dropped.
+/// Whether the ways out a place leads to, with the rows below erased as it
+/// has them and, where an erase below may come, erased below at that
+/// erase's cost more, are all beaten.
+template <typename BeatenIn>
+bool Planner::every_way_out_beaten(bool below, std::size_t cost, BeatenIn beaten_in) const {
+  if (below) {
+    return beaten_in(true, cost);
+  }
+  return beaten_in(false, cost) && (!blanks_below_.at(static_cast<std::size_t>(row_)) ||
+                                    beaten_in(true, cost + cost_of(terminal_.erase_below())));
+}
+
 bool Planner::beaten_past_the_last(int x, bool erased, bool below, std::size_t cost) const {
   constexpr int written_through = 6;
   if (!drop_beaten_ || x + written_through >= after_.columns ||
@@ -450,11 +446,7 @@ bool Planner::beaten_past_the_last(int x, bool erased, bool below, std::size_t c
     return (next.row == 0 || x >= next.from) && found_cost_.at(at) <= least &&
            found_on_.at(at) <= way_on(erased_below, x, least);
   };
-  if (below) {
-    return beaten_in(true, cost);
-  }
-  return beaten_in(false, cost) && (!blanks_below_.at(static_cast<std::size_t>(row_)) ||
-                                    beaten_in(true, cost + cost_of(terminal_.erase_below())));
+  return every_way_out_beaten(below, cost, beaten_in);
 }
 
 void Planner::note_bound(bool below, int column, std::size_t cost) {
@@ -463,15 +455,10 @@ void Planner::note_bound(bool below, int column, std::size_t cost) {
     return;  // what it adds to the cost cannot make it beat more
   }
   const NextWork& next = next_work_.at(at);
-  std::size_t beating = 0;
-  if (next.row == 0) {
-    beating = cost + finish_cost({cursor_after_row(row_, column), below, false, cost});
-  } else if (column <= after_.columns) {
-    beating = cost + landing_cost(below, column) + next.down;
-  } else {
-    return;
+  if (next.row != 0 && column > after_.columns) {
+    return;  // left past the grid: no vertical move goes on from there
   }
-  beating_.at(at) = std::min(beating_.at(at), beating);
+  beating_.at(at) = std::min(beating_.at(at), way_on(below, column, cost) + next.down);
 }
 
 bool Planner::beaten(int x, bool below, std::size_t cost) const {
@@ -482,11 +469,7 @@ bool Planner::beaten(int x, bool below, std::size_t cost) const {
     const int at = erased_below ? 1 : 0;
     return x >= next_work_.at(at).from && least > beating_.at(at);
   };
-  if (below) {
-    return beaten_in(true, cost);
-  }
-  return beaten_in(false, cost) && (!blanks_below_.at(static_cast<std::size_t>(row_)) ||
-                                    beaten_in(true, cost + cost_of(terminal_.erase_below())));
+  return every_way_out_beaten(below, cost, beaten_in);
 }
 
 /// As vertical, from the kept costs.

@@ -192,6 +192,8 @@ class Planner {
   void note_bound(bool below, int column, std::size_t cost);
   [[nodiscard]] int greedy_end(int x, bool erased) const;
   [[nodiscard]] bool beaten(int x, bool below, std::size_t cost) const;
+  template <typename BeatenIn>
+  [[nodiscard]] bool every_way_out_beaten(bool below, std::size_t cost, BeatenIn beaten_in) const;
   [[nodiscard]] std::size_t way_on(bool below, int column, std::size_t cost) const;
   [[nodiscard]] bool beaten_past_the_last(int x, bool erased, bool below, std::size_t cost) const;
   void find_limits(int row);

@@ -11,8 +11,6 @@ namespace {
 /// Cells that can pay for a scroll; fewer never do.
 constexpr int worth_trying = 8;
 
-unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
-
 /// Rows top to bottom scrolled by count: forward moves their text up.
 struct Shift {
   int top;

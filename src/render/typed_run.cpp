@@ -1,54 +1,21 @@
 #include "render/typed_run.h"
 
-#include <algorithm>
 #include <cstddef>
+
+#include "render/update_bound.h"
 
 namespace tarvesto::render {
 
 namespace {
 
-unsigned char blanked(unsigned char cell) { return cell == 0 ? ' ' : cell; }
-
-/// The one row that differs (0: none or several).
-int only_changed_row(const Grid& shown, const Grid& next) {
-  const auto columns = static_cast<std::ptrdiff_t>(next.columns);
-  int found = 0;
-  auto wanted = next.cells.begin();
-  auto was = shown.cells.begin();
-  for (int row = 1; row <= next.rows; ++row, wanted += columns, was += columns) {
-    if (!std::equal(wanted, wanted + columns, was)) {
-      if (found != 0) {
-        return 0;
-      }
-      found = row;
-    }
-  }
-  return found;
-}
-
-/// The least a repeat of any count costs (unavailable: none).
-std::size_t least_repeat(const SequenceCosts& costs) {
-  std::size_t least = unavailable;
-  for (std::size_t count = 2; count < costs.repeat.size(); ++count) {
-    least = std::min(least, costs.repeat[count]);
-  }
-  return least;
-}
-
 /// Each run of one glyph in the row, over the cells that change, costs
 /// less written cell by cell than written once and repeated.
 bool repeats_cost_more(const Grid& shown, const Grid& next, int row, std::size_t repeat) {
-  for (int column = 1; column <= next.columns;) {
-    const unsigned char glyph = blanked(next.cell(row, column));
-    std::size_t changed = 0;
-    for (; column <= next.columns && blanked(next.cell(row, column)) == glyph; ++column) {
-      changed += blanked(shown.cell(row, column)) != glyph ? 1 : 0;
-    }
-    if (changed > 1 && changed - 1 >= repeat) {
-      return false;
-    }
-  }
-  return true;
+  bool more = true;
+  for_each_glyph_run(shown, next, row, [&](unsigned char /*glyph*/, std::size_t changed) {
+    more = more && (changed <= 1 || changed - 1 < repeat);
+  });
+  return more;
 }
 
 }  // namespace
@@ -59,7 +26,7 @@ std::optional<Plan> typed_run(const Grid& shown, const Grid& next, const Cursor&
     return std::nullopt;
   }
   const int row = only_changed_row(shown, next);
-  if (row == 0 || row != start.row) {
+  if (row <= 0 || row != start.row) {
     return std::nullopt;
   }
   Plan plan{{}, {row, start.column, false, true}};
@@ -83,7 +50,8 @@ std::optional<Plan> typed_run(const Grid& shown, const Grid& next, const Cursor&
   }
   if (plan.bytes.empty() ||
       (next.cursor_visible && (next.cursor_row != row || next.cursor_column != column)) ||
-      !repeats_cost_more(shown, next, row, least_repeat(terminal.costs(next.rows, next.columns)))) {
+      !repeats_cost_more(shown, next, row,
+                         least_repeat_cost(terminal.costs(next.rows, next.columns)))) {
     return std::nullopt;
   }
   return plan;
